@@ -1,6 +1,6 @@
 // Limits and duplicate keys are enforced from the parser callback; the input iterator publishes how far the
 // parser has read, so errors raised mid-parse carry an exact line and column.
-#include "content/JsonText.h"
+#include "engine/JsonText.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 // The JSON text layer under hostile input: limits, positions of errors, pointers back into the text.
-#include "content/JsonText.h"
+#include "engine/JsonText.h"
 
 #include <gtest/gtest.h>
 

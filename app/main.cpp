@@ -1,0 +1,101 @@
+// zefa: the game's executable. The headless runner and the content check live here; the window
+// front end joins them.
+#include "Options.h"
+#include "engine/Content.h"
+#include "engine/DateTime.h"
+#include "engine/PreferenceStore.h"
+#include "engine/World.h"
+#include "game/GameTypes.h"
+#include "game/boot/GameDatas.h"
+#include "game/boot/StartOperations.h"
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+
+namespace
+{
+int CheckContent(const app::Options& o)
+{
+    engine::World world({o.contentDir, o.seed});
+    int faults = 0, files = 0;
+    for (const auto& file : world.content().AllFiles())
+    {
+        ++files;
+        engine::ContentError error;
+        if (!world.content().CheckFile(file, error))
+        {
+            ++faults;
+            std::cerr << error.ToString() << "\n";
+        }
+    }
+    std::cout << "check-content: " << files << " files, " << faults << " with faults\n";
+    return faults == 0 ? 0 : 1;
+}
+
+int RunHeadless(const app::Options& o)
+{
+    engine::World world({o.contentDir, o.seed});
+    if (!o.logFile.empty() && !world.log.OpenFile(o.logFile))
+    {
+        std::cerr << "zefa: cannot write the log file " << o.logFile << "\n";
+        return 2;
+    }
+    world.log.echoWarnings = true;
+    const std::string dataDir = o.dataDir.empty() ? app::DefaultDataDir() : o.dataDir;
+    std::string error;
+    std::shared_ptr<engine::PreferenceStore> prefs = engine::SqlitePreferenceStore::Open(
+        dataDir, [&](std::string_view w) { world.log.LogWarning(w); }, &error);
+    if (!prefs)
+    {
+        std::cerr << "zefa: cannot open the data folder " << dataDir << ": " << error << "\n";
+        return 2;
+    }
+    world.services.prefs = prefs;
+    world.services.clock = std::make_shared<engine::SystemClock>();
+    const std::string first = world.content().project().firstScene;
+    if (!world.LoadSceneNow(first))
+    {
+        std::cerr << "zefa: the first scene '" << first << "' cannot be loaded\n";
+        for (const auto& e : world.log.Entries()) std::cerr << e.text << "\n";
+        return 1;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (int64_t f = 0; f < o.frames; ++f) world.Step(o.frameTime);
+    world.SendApplicationQuit();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    const engine::Scene* scene = world.activeScene();
+    std::printf("frames %lld  simulated %.2f s  wall %.3f s  mean frame %.3f ms\n",
+                static_cast<long long>(o.frames), world.time.unscaledTime, wall,
+                o.frames ? wall * 1000.0 / static_cast<double>(o.frames) : 0.0);
+    std::printf("scene %s  objects %zu  warnings %zu\n", scene ? scene->name.c_str() : "-", world.objectCount(),
+                static_cast<size_t>(std::count_if(world.log.Entries().begin(), world.log.Entries().end(),
+                                                  [](const auto& e) { return e.level != engine::LogLevel::Info; })));
+    if (auto* ops = game::StartOperations::Live(); ops && ops->gameData)
+        std::printf("record level %d  coins %d  gems %d  total play %.1f s\n", ops->gameData->levelInd,
+                    ops->gameData->coinCount, ops->gameData->gemCount, ops->gameData->totalSeconds);
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string error;
+    auto options = app::ParseOptions(argc, argv, error);
+    if (!options)
+    {
+        std::cerr << "zefa: " << error << "\n";
+        return 2;
+    }
+    if (options->help)
+    {
+        std::cout << app::HelpText();
+        return 0;
+    }
+    if (options->contentDir.empty()) options->contentDir = ZEFA_CONTENT_DIR;
+    game::RegisterGameTypes();
+    if (options->checkContent) return CheckContent(*options);
+    if (options->headless) return RunHeadless(*options);
+    std::cerr << "zefa: the window front end is not built yet; run with --headless (see --help)\n";
+    return 2;
+}

@@ -1,0 +1,62 @@
+// GameObject activation, component attachment and message sending.
+#include "engine/GameObject.h"
+#include "engine/Registry.h"
+#include "engine/World.h"
+
+namespace engine
+{
+GameObject::~GameObject() = default;
+
+Scene* GameObject::scene() const
+{
+    const GameObject* root = _transform ? _transform->root()->gameObject() : this;
+    return root->_scene;
+}
+
+void GameObject::SetActive(bool value)
+{
+    if (_activeSelf == value) return;
+    _activeSelf = value;
+    Transform* p = _transform->parent();
+    _world->UpdateActivation(this, p ? p->gameObject()->activeInHierarchy() : true);
+}
+
+void GameObject::Attach(Component* c, uint8_t hooks, const TypeInfo* type)
+{
+    c->_gameObject = this;
+    c->_hooks = hooks;
+    c->_typeInfo = type ? type : Registry().Find(std::type_index(typeid(*c)));
+    if (_world->_loadingDepth == 0 && _activeInHierarchy)
+    {
+        _world->Wake(c);
+        _world->EnableComponent(c);
+    }
+}
+
+Component* GameObject::AddComponentOfType(const TypeInfo& type)
+{
+    if (!type.addTo) return nullptr;
+    Component* c = type.addTo(*this);
+    if (c) c->_typeInfo = &type;
+    return c;
+}
+
+int GameObject::SendMessage(std::string_view op, const OpArg& arg)
+{
+    int received = 0;
+    std::vector<Ref<Component>> targets;
+    for (const auto& c : _components) targets.emplace_back(c.get());
+    for (const auto& ref : targets)
+    {
+        Component* c = ref.Get();
+        if (!c || !c->typeInfo()) continue;
+        const TypeInfo* owner = nullptr;
+        if (const OpInfo* info = c->typeInfo()->FindOp(op, &owner))
+        {
+            CallOp(*c, *owner, *info, arg);
+            ++received;
+        }
+    }
+    return received;
+}
+} // namespace engine

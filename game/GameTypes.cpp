@@ -1,0 +1,20 @@
+// One registration call per subsystem; each subsystem declares its types next to its sources.
+#include "game/GameTypes.h"
+#include "engine/Registry.h"
+
+namespace game
+{
+void RegisterBootTypes(engine::TypeRegistry& r);
+void RegisterLevelTypes(engine::TypeRegistry& r);
+
+void RegisterGameTypes()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    engine::RegisterEngineTypes();
+    engine::TypeRegistry& r = engine::Registry();
+    RegisterBootTypes(r);
+    RegisterLevelTypes(r);
+}
+} // namespace game

@@ -1,0 +1,51 @@
+// Fade scene change: trigger "IN", the animation's event starts the load, the new level fades "OUT".
+#include "game/boot/Black.h"
+#include "engine/World.h"
+
+namespace game
+{
+void Black::BlackIn(std::string sceneN)
+{
+    gameObject()->SetActive(true);
+    _sceneName = std::move(sceneN);
+    if (blackAnimator) blackAnimator->SetTrigger("IN");
+}
+
+void Black::BlackOut()
+{
+    gameObject()->SetActive(true);
+    if (blackAnimator) blackAnimator->SetTrigger("OUT");
+}
+
+void Black::BlackDef() { gameObject()->SetActive(true); }
+
+void Black::OpenScene(std::string sceneN)
+{
+    _sceneName = std::move(sceneN);
+    StartCoroutine(LoadSceneIE());
+}
+
+void Black::GotoScene() { StartCoroutine(LoadSceneIE()); }
+
+engine::Routine Black::LoadSceneIE()
+{
+    co_await engine::NextFrame();
+    auto load = world().LoadSceneAsync(_sceneName);
+    while (!load->isDone) co_await engine::NextFrame();
+}
+
+void BlackAnimatorEvent::ActivateLoadingIndicator()
+{
+    if (black && black->loading) black->loading->SetActive(true);
+}
+
+void BlackAnimatorEvent::DeActivateLoadingIndicator()
+{
+    if (black && black->loading) black->loading->SetActive(false);
+}
+
+void BlackAnimatorEvent::GoToScene()
+{
+    if (black) black->GotoScene();
+}
+} // namespace game
