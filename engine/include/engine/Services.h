@@ -6,6 +6,10 @@ namespace engine
 {
 class PreferenceStore;
 class Clock;
+class AudioBackend;
+class HapticsBackend;
+class NotificationService;
+class AnalyticsService;
 
 struct Services
 {
@@ -13,5 +17,10 @@ struct Services
     std::shared_ptr<PreferenceStore> prefs;
     /// Source of the local date and time.
     std::shared_ptr<Clock> clock;
+    /// Sound output: the SDL device in the window, a recording backend in tests and headless runs.
+    std::shared_ptr<AudioBackend> audio;
+    std::shared_ptr<HapticsBackend> haptics;
+    std::shared_ptr<NotificationService> notifications;
+    std::shared_ptr<AnalyticsService> analytics;
 };
 } // namespace engine

@@ -79,5 +79,6 @@ void RegisterEngineTypes()
     TypeRegistry& r = Registry();
     RegisterAnimation(r);
     RegisterUi(r);
+    // Each engine service adds its registration call below (declared at the top of this file).
 }
 } // namespace engine
