@@ -1,0 +1,41 @@
+# Thin front door: every target installs missing Debian packages first, then drives CMake presets.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+DATA ?= $(CURDIR)/build/play-data
+
+.PHONY: deps play test check bench content clean
+
+deps:
+	@scripts/install-deps
+
+# The window where a display is available; otherwise a headless run that says what it did.
+play: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j$(JOBS) --target zefa
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ] && build/release/app/zefa --help >/dev/null; then \
+	  build/release/app/zefa --data-dir "$(DATA)" || build/release/app/zefa --headless --data-dir "$(DATA)"; \
+	else \
+	  echo "no display: running headless (data in $(DATA))"; \
+	  build/release/app/zefa --headless --frames 1200 --data-dir "$(DATA)" --log build/play.log; \
+	  echo "debug log: build/play.log"; \
+	fi
+
+# The suite, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+test: deps
+	cmake --preset test >/dev/null
+	cmake --build --preset test -j$(JOBS)
+	ctest --preset test -j$(JOBS)
+
+check: test
+
+bench: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j$(JOBS)
+	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b" --benchmark_min_time=0.2; done
+
+content: deps
+	cmake --preset debug >/dev/null
+	cmake --build --preset debug -j$(JOBS) --target zefa
+	build/debug/app/zefa check-content
+
+clean:
+	rm -rf build
