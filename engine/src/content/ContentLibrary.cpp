@@ -156,7 +156,7 @@ struct Compiler
             {
                 if (!v.is_string()) return Fail(at, out.path, "\"template\" must be a template path");
                 const std::string path = v.get<std::string>();
-                if (std::find(nestingStack.begin(), nestingStack.end(), path) != nestingStack.end())
+                if (std::find(nestingStack.begin(), nestingStack.end(), "templates/" + path) != nestingStack.end())
                     return Fail(at, out.path, "template \"" + path + "\" contains itself");
                 ContentError inner;
                 out.nested = compileTemplate(path, inner);

@@ -156,11 +156,21 @@ TYPED_TEST(PreferenceStoreContract, DeletesArePersistedByFlush)
     this->store->DeleteKey("d");
     EXPECT_FALSE(this->store->HasKey("c"));
     ASSERT_TRUE(this->store->Flush());
+    {
+        auto reopened = this->backend.Reopened();
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_EQ(reopened->GetString("b"), "new");
+        EXPECT_FALSE(reopened->HasKey("c"));
+        EXPECT_FALSE(reopened->HasKey("d"));
+    }
+
+    // DeleteAll belongs to the flush it was held for; later flushes must not clear again.
+    this->store->SetInt("e", 5);
+    ASSERT_TRUE(this->store->Flush());
     auto reopened = this->backend.Reopened();
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->GetString("b"), "new");
-    EXPECT_FALSE(reopened->HasKey("c"));
-    EXPECT_FALSE(reopened->HasKey("d"));
+    EXPECT_EQ(reopened->GetInt("e"), 5);
 }
 
 TYPED_TEST(PreferenceStoreContract, FlushCountCountsSuccessfulFlushes)
@@ -191,6 +201,8 @@ TEST(MemoryPreferenceStore, FailedFlushKeepsWritesForTheNextOne)
     EXPECT_FALSE(store.HasPendingWrites());
     EXPECT_EQ(store.FlushedInts().at("coins"), 20);
     EXPECT_EQ(store.FlushedStrings().at("coins-note"), "after a bonus");
+    store.DeleteAll();
+    EXPECT_TRUE(store.HasPendingWrites());
 }
 
 TEST(MemoryPreferenceStore, RetypedKeyLeavesItsOldFlushedMap)

@@ -35,6 +35,17 @@ void RunSql(const fs::path& path, const char* sql)
     sqlite3_close(db);
 }
 
+std::string Slurp(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
 // First column of the first row of `sql`, read-only; "<error>" if the query fails.
 std::string QueryText(const fs::path& path, const char* sql)
 {
@@ -175,7 +186,10 @@ TEST_F(SqlitePreferenceStoreTest, FolderIsPrivateAndEveryFileInItIsOwnerOnly)
     const mode_t oldMask = umask(0);
     folder = root / "deep" / "er" / "data";
     fs::create_directories(folder);
-    ::chmod(folder.c_str(), 0755); // an existing, too open folder is tightened too
+    // An existing folder and database file that are too open are tightened too.
+    ::chmod(folder.c_str(), 0755);
+    WriteFile(DbPath(), "");
+    ::chmod(DbPath().c_str(), 0644);
     auto store = Open();
     umask(oldMask);
     ASSERT_NE(store, nullptr);
@@ -213,17 +227,6 @@ class SqlitePreferenceStoreDamageTest : public SqlitePreferenceStoreTest,
                                         public testing::WithParamInterface<DamageCase>
 {
 };
-
-std::string Slurp(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 TEST_P(SqlitePreferenceStoreDamageTest, DamagedDatabaseIsMovedAsideAndStoreStartsEmpty)
 {
@@ -304,6 +307,14 @@ INSTANTIATE_TEST_SUITE_P(
                        const std::string scribble(16384, '\x7f');
                        file.write(scribble.data(), static_cast<std::streamsize>(scribble.size()));
                    }},
+        DamageCase{"FreelistCountWrong",
+                   [](const fs::path& db)
+                   {
+                       // Every row still reads back; only quick_check sees the header lie.
+                       std::fstream file(db, std::ios::in | std::ios::out | std::ios::binary);
+                       file.seekp(36);
+                       file.write("\x00\x00\x00\x07", 4);
+                   }},
         DamageCase{"ForeignTable",
                    [](const fs::path& db)
                    {
@@ -333,6 +344,34 @@ TEST_F(SqlitePreferenceStoreTest, DatabaseFromNewerBuildIsRefusedAndLeftAlone)
     for (const auto& entry : fs::directory_iterator(folder))
         EXPECT_EQ(entry.path().string().find("damaged"), std::string::npos) << entry.path();
     EXPECT_EQ(QueryText(DbPath(), "SELECT value FROM prefs WHERE key = 'coins'"), "500");
+}
+
+TEST_F(SqlitePreferenceStoreTest, LockedDatabaseFailsToOpenButIsNotMovedAside)
+{
+    {
+        auto store = Open();
+        ASSERT_NE(store, nullptr);
+        store->SetInt("coins", 500);
+        ASSERT_TRUE(store->Flush());
+    }
+    // Another process holding the file exclusively looks like an open failure, not like damage.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(DbPath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    std::vector<std::string> warnings;
+    std::string error;
+    auto store = SqlitePreferenceStore::Open(
+        folder, [&](std::string_view warning) { warnings.emplace_back(warning); }, &error);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(store, nullptr);
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(warnings.empty());
+    store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("coins"), 500);
 }
 
 TEST_F(SqlitePreferenceStoreTest, FlushThatCannotLockKeepsWritesForTheNextOne)
