@@ -8,7 +8,9 @@
 #include "game/GameTypes.h"
 #include "game/boot/GameDatas.h"
 #include "game/boot/StartOperations.h"
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <iostream>
 
@@ -35,6 +37,9 @@ int CheckContent(const app::Options& o)
 int RunHeadless(const app::Options& o)
 {
     engine::World world({o.contentDir, o.seed});
+    std::error_code ec;
+    if (!o.logFile.empty() && std::filesystem::path(o.logFile).has_parent_path())
+        std::filesystem::create_directories(std::filesystem::path(o.logFile).parent_path(), ec);
     if (!o.logFile.empty() && !world.log.OpenFile(o.logFile))
     {
         std::cerr << "zefa: cannot write the log file " << o.logFile << "\n";
