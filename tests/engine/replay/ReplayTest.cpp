@@ -1,0 +1,62 @@
+// Replay text: round trip, and a malformed replay refused with its line number.
+#include "engine/Replay.h"
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+TEST(Replay, WrittenTextReadsBackTheSame)
+{
+    Replay r;
+    r.seed = 99;
+    r.frameTime = 0.02f;
+    r.endFrame = 300;
+    r.content.push_back({"templates", "Levels/Lv1", 0x0123456789abcdefull});
+    r.events = {{10, ReplayEventKind::TouchDown, 0, 540, 400, "", 0},
+                {11, ReplayEventKind::TouchMove, 0, 612.5f, 400, "", 0},
+                {12, ReplayEventKind::TouchUp, 0, 612.5f, 400, "", 0},
+                {20, ReplayEventKind::KeyDown, 0, 0, 0, "J", 0},
+                {21, ReplayEventKind::Axis, 0, 0, 0, "Horizontal", -0.5f},
+                {30, ReplayEventKind::Pause, 0, 0, 0, "", 0}};
+    Replay back;
+    std::string error;
+    ASSERT_TRUE(ParseReplay(WriteReplay(r), back, error)) << error;
+    EXPECT_EQ(back.seed, 99u);
+    EXPECT_FLOAT_EQ(back.frameTime, 0.02f);
+    EXPECT_EQ(back.endFrame, 300);
+    ASSERT_EQ(back.content.size(), 1u);
+    EXPECT_EQ(back.content[0].hash, 0x0123456789abcdefull);
+    ASSERT_EQ(back.events.size(), r.events.size());
+    EXPECT_FLOAT_EQ(back.events[1].x, 612.5f);
+    EXPECT_EQ(back.events[3].name, "J");
+    EXPECT_FLOAT_EQ(back.events[4].value, -0.5f);
+    EXPECT_EQ(back.events[5].kind, ReplayEventKind::Pause);
+}
+
+TEST(Replay, MalformedTextNamesTheLine)
+{
+    struct Case
+    {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"hello", "line 1: expected \"zefa-replay 1\""},
+        {"zefa-replay 1\nseed x", "line 2: seed"},
+        {"zefa-replay 1\n# note\n10 touch-down 0 1", "line 3: wrong number of arguments"},
+        {"zefa-replay 1\n10 touch-down 0 nan 1", "line 2: bad arguments"},
+        {"zefa-replay 1\n10 wiggle", "line 2: unknown event"},
+        {"zefa-replay 1\n10 pause\n9 resume", "line 3: frame numbers must not go back"},
+        {"zefa-replay 1\n0 pause", "line 2: unknown line"},
+        {"zefa-replay 1\n5 axis Horizontal 3", "line 2: bad arguments"},
+        {"zefa-replay 1\ncontent templates Lv1 xyz", "line 2: content hash"},
+        {"zefa-replay 1\nframe-time 0", "line 2: frame-time"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        Replay r;
+        std::string error;
+        EXPECT_FALSE(ParseReplay(c.text, r, error));
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
+    }
+}
