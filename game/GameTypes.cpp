@@ -6,6 +6,7 @@ namespace game
 {
 void RegisterBootTypes(engine::TypeRegistry& r);
 void RegisterLevelTypes(engine::TypeRegistry& r);
+void RegisterPlayerTypes(engine::TypeRegistry& r);
 
 void RegisterGameTypes()
 {
@@ -16,5 +17,6 @@ void RegisterGameTypes()
     engine::TypeRegistry& r = engine::Registry();
     RegisterBootTypes(r);
     RegisterLevelTypes(r);
+    RegisterPlayerTypes(r);
 }
 } // namespace game

@@ -1,37 +1,350 @@
-// Level start: the persistent root, the random-level flag, the HUD and the fade from black.
-// The level choice, stage wiring and player come with the level flow.
+// Level start: the persistent root, the level choice, the level template, the stages and the player.
 #include "game/level/GameManager.h"
 #include "engine/DateTime.h"
 #include "engine/World.h"
 #include "game/boot/Black.h"
+#include "game/level/EventingScript.h"
+#include "game/level/LevelManagerSimple.h"
+#include "game/level/StageTriggers.h"
+#include "game/player/ZefaPlayerController.h"
+#include "engine/platform/Analytics.h"
+#include <algorithm>
 
 namespace game
 {
-void GameManager::PerfLog(const char* label)
+namespace
 {
-    const auto now = world().services.clock ? world().services.clock->Now() : std::chrono::system_clock::now();
-    const auto elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _steadyStart);
-    world().log.Log(std::string("ZefaPerfTest - ") + label + engine::FormatLocalTime(now, "yyyyMMddHHmmssfff") +
-                    "diff: " + std::to_string(static_cast<long long>(elapsed.count())));
+template <class T> engine::Ref<T> FindRole(engine::World& w)
+{
+    return engine::Ref<T>(w.FindObjectOfType<T>());
+}
+} // namespace
+
+GameDatas* GameManager::gameData() const { return _zefaPrefab ? _zefaPrefab->gameData.get() : nullptr; }
+GameConfig* GameManager::gameConfig() const { return _zefaPrefab ? _zefaPrefab->gameConfig.get() : nullptr; }
+
+IHaptics* GameManager::Haptics() const
+{
+    return _zefaPrefab ? dynamic_cast<IHaptics*>(_zefaPrefab->gameObject()->GetComponent<IHaptics>()) : nullptr;
+}
+
+void GameManager::WritePerformanceLog(std::string text) { world().log.Log("ZefaPerfTest - " + text); }
+
+namespace
+{
+std::string PerfLine(engine::World& w, const char* label, std::chrono::steady_clock::time_point start)
+{
+    const auto wall = w.services.clock ? w.services.clock->Now() : std::chrono::system_clock::now();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    return std::string(label) + engine::FormatLocalTime(wall, "yyyyMMddHHmmssfff") + "diff: " +
+           std::to_string(ms.count());
+}
+} // namespace
+
+std::string GameManager::LevelResourceOf(int32_t levelIndex) const
+{
+    const GameConfig* config = gameConfig();
+    if (!config || config->levelOrder.empty()) return {};
+    const auto count = static_cast<int32_t>(config->levelOrder.size());
+    const int32_t i = std::clamp(levelIndex, 1, count);
+    return "Levels/Lv" + std::to_string(config->levelOrder[static_cast<std::size_t>(i - 1)]);
+}
+
+int32_t GameManager::ChooseLevelIndex()
+{
+    GameDatas* data = gameData();
+    const GameConfig* config = gameConfig();
+    if (!data || !config || config->levelOrder.empty()) return 1;
+    const auto count = static_cast<int32_t>(config->levelOrder.size());
+    // A record without the counter reads 0, and a shorter order after an update leaves it past the
+    // end: the counter is clamped, and past the end means the player has seen every level.
+    if (data->levelInd > count) data->randomizeLevel = true;
+    data->levelInd = std::clamp(data->levelInd, 1, count);
+    int32_t index = data->levelInd;
+    if (data->randomizeLevel)
+    {
+        const int32_t lo = std::clamp(config->minRandomLevelStart, 1, count);
+        index = world().random.Range(lo, count + 1);
+    }
+    return index;
+}
+
+void GameManager::ApplyLevelProgression()
+{
+    GameDatas* data = gameData();
+    const GameConfig* config = gameConfig();
+    if (!data || !config || !_zefaPrefab) return;
+    const int32_t next = _zefaPrefab->currentLevelInd + 1;
+    if (next <= data->levelInd) return; // replaying an earlier level does not move the counter
+    if (!_levelManager || !_levelManager->dontIncreaseLevelId) data->levelInd = next;
+    const auto count = static_cast<int32_t>(config->levelOrder.size());
+    if (data->levelInd > count)
+    {
+        data->levelInd = count;
+        data->randomizeLevel = true;
+    }
+}
+
+bool GameManager::TryFinishLevel(LevelOutcome result)
+{
+    if (_outcome != LevelOutcome::None || result == LevelOutcome::None) return false;
+    _outcome = result;
+    return true;
 }
 
 void GameManager::Start()
 {
-    _now = world().services.clock ? world().services.clock->Now() : std::chrono::system_clock::now();
+    engine::World& w = world();
+    now = w.services.clock ? w.services.clock->Now() : std::chrono::system_clock::now();
     _steadyStart = std::chrono::steady_clock::now();
-    PerfLog("01-");
-    PerfLog("02-"); // unreferenced assets: the content library keeps only what templates share
-    if (!world().FindObjectOfType<ZefaPrefab>()) world().Instantiate("ZefaPrefab");
-    PerfLog("03-");
-    _zefaPrefab = world().FindObjectOfType<ZefaPrefab>();
-    PerfLog("04-");
-    if (!_zefaPrefab) return; // the root template is missing: a content error, logged by the loader
-    auto& data = _zefaPrefab->gameData;
-    auto& config = _zefaPrefab->gameConfig;
-    if (data && config && data->levelInd < static_cast<int32_t>(config->levelOrder.size())) data->randomizeLevel = false;
-    PerfLog("05-");
+    auto perf = [&](const char* label) { WritePerformanceLog(PerfLine(w, label, _steadyStart)); };
+    perf("01-");
+    perf("02-"); // assets no template references are released with the templates themselves
+    if (!w.FindObjectOfType<ZefaPrefab>()) w.Instantiate("ZefaPrefab");
+    perf("03-");
+    _zefaPrefab = w.FindObjectOfType<ZefaPrefab>();
+    perf("04-");
+    if (!_zefaPrefab || !gameData() || !gameConfig())
+    {
+        w.log.LogError("GameManager: the persistent root \"ZefaPrefab\" is missing or incomplete");
+        return;
+    }
+    GameDatas& data = *gameData();
+    GameConfig& config = *gameConfig();
+    if (data.levelInd < static_cast<int32_t>(config.levelOrder.size())) data.randomizeLevel = false;
+    perf("05-");
     if (_zefaPrefab->gameUI) _zefaPrefab->gameUI->SetActive(true);
     if (_zefaPrefab->black) _zefaPrefab->black->BlackOut();
-    PerfLog("06-");
+    perf("06-");
+    _makeNoise = FindRole<ISoundEffects>(w);
+    _slideNoise = FindRole<ISlideSounds>(w);
+    _giveMeTheMusic = FindRole<IMusicPlayer>(w);
+    if (_giveMeTheMusic) _giveMeTheMusic->SetMusicEnd(true);
+    _PlayerVoice = FindRole<IPlayerVoice>(w);
+    perf("07-");
+    _gameUIManager = FindRole<IHud>(w);
+    perf("08-");
+    if (_gameUIManager) _gameUIManager->SetGameManager(this);
+    _zefaPrefab->currentLevelInd = ChooseLevelIndex();
+    perf("09-");
+    if (!test)
+    {
+        data.lastPlayedLevelInd = _zefaPrefab->currentLevelInd;
+        const std::string resource = LevelResourceOf(_zefaPrefab->currentLevelInd);
+        if (!w.Instantiate(resource)) w.log.LogError("GameManager: level \"" + resource + "\" could not be made");
+        if (auto* analytics = w.services.analytics.get())
+            analytics->GameStarted(std::to_string(_zefaPrefab->currentLevelInd));
+    }
+    perf("10-");
+    levelFinished = false;
+    data.levelGameOverSeconds = 0.0f;
+    questionIndex = 0;
+    handId = 0;
+    fingerId = 0;
+    _gameSection = GameSection::Running;
+    _taptapCount = 0;
+    if (!_zefaPrefab->restartLevel) _zefaPrefab->levelRestartCount = 0;
+    perf("11-");
+    _goldCollectedFX.assign(20, {});
+    _goldCollectedFXIndex = 0;
+    _finishConfettiFX.clear();
+    for (int i = 0; i < 5; ++i)
+        if (engine::GameObject* fx = w.Instantiate("FX_ConfettiTetrisCollection"))
+        {
+            fx->SetActive(false);
+            _finishConfettiFX.emplace_back(fx);
+        }
+    _finishConfettiFXIndex = 0;
+    _levelManager = w.FindObjectOfType<LevelManagerSimple>();
+    if (!_levelManager)
+    {
+        w.log.LogError("GameManager: the level has no LevelManagerSimple");
+        return;
+    }
+    _levelManager->stages.assign(_levelManager->levelStages.size(), StageZefa{});
+    if (!test)
+    {
+        // A continue may carry a stage of another level (random play draws anew): keep it in range,
+        // so a continue never completes a level that was not played.
+        const auto stageCount = static_cast<int32_t>(_levelManager->stages.size());
+        _levelManager->stageIndex = std::clamp(_zefaPrefab->currentStage, 0, std::max(0, stageCount - 1));
+        _zefaPrefab->currentStage = 0;
+    }
+    if (engine::GameObject* sunObject = w.Find("Sun")) sun = sunObject->GetComponent<engine::Light>();
+    for (int j = 0; j < static_cast<int>(_levelManager->levelStages.size()); ++j) WireStage(j);
+    perf("43-");
+    StartCoroutine(OpenLevelAim());
+    if (_levelManager->hasPlayer)
+    {
+        if (!w.FindObjectOfType<ZefaPlayerController>())
+        {
+            w.log.Log("Yok");
+            w.Instantiate("ZefaPlayer");
+        }
+        perf("44-");
+        _zefaPlayerController = w.FindObjectOfType<ZefaPlayerController>();
+        perf("45-");
+        if (_PlayerVoice) _PlayerVoice->SetPlayer(_zefaPlayerController.Get());
+        if (_zefaPlayerController) _zefaPlayerController->Setup();
+    }
+    perf("46-");
+    _camSlowMotionDelay = FindRole<ISlowMotion>(w);
+    perf("48-");
+    for (auto& stage : _levelManager->stages)
+        if (stage.stageObjects) stage.stageObjects->SetActive(false);
+    perf("54-");
+    cameraSmoothFollowZefa = FindRole<ICameraMover>(w);
+    _cameraFollow = FindRole<ICameraFollow>(w);
+    _levelCompletedKeyCount = _levelFailedKeyCount = _totalKeyCount = 0;
+    _videoBonusCoinCount = _videoBonusGemCount = _videoBonusKeyCount = 0;
+    _levelCompletedGemCount = _levelFailedGemCount = _collectedKeyCount = 0;
+    _levelCompletedCoinCount = _levelFailedCoinCount = 0;
+    _totalGemCount = _collectedGemCount;
+    _totalCoinCount = _collectedCoinCount + _targetKilledCoinCount;
+    ActivateBlink();
+    perf("55-");
+    perf("56-");
+    perf("57-");
+    perf("58-");
+    StageSetup(false);
+    perf("59-");
+}
+
+void GameManager::WireStage(int j)
+{
+    engine::World& w = world();
+    auto perf = [&](const char* label) { WritePerformanceLog(PerfLine(w, label, _steadyStart)); };
+    engine::GameObject* root = _levelManager->levelStages[static_cast<std::size_t>(j)].Get();
+    StageZefa& stage = _levelManager->stages[static_cast<std::size_t>(j)];
+    perf("16-");
+    stage = StageZefa{};
+    perf("18-");
+    perf("17-");
+    if (!root)
+    {
+        w.log.LogWarning("GameManager: stage " + std::to_string(j) + " has no root object");
+        return;
+    }
+    for (auto* holder : root->GetComponentsInChildren<StaticZombieSetup>()) stage.staticZombies.push_back(holder->staticZombie);
+    perf("18-");
+    ISoundEffects* sfx = _makeNoise.Get();
+    for (auto* s : root->GetComponentsInChildren<IStagePlaySound>()) s->SetSoundPlayer(sfx);
+    perf("25-");
+    IHaptics* haptics = Haptics();
+    for (auto* v : root->GetComponentsInChildren<IStageVibrate>()) v->SetHaptics(haptics);
+    perf("26-");
+    for (auto* s : root->GetComponentsInChildren<IStageShakeCamera>()) s->SetupSC();
+    perf("26-");
+    for (auto* c : root->GetComponentsInChildren<CutSceneScript>()) c->_gameManager = this;
+    perf("27-");
+    for (auto* e : root->GetComponentsInChildren<EventingScript>()) e->SetupE(this);
+    perf("32-");
+    auto* setup = root->GetComponent<StageSetupSimple>();
+    if (setup) stage.musicType = setup->musicType;
+    perf("34-");
+    if (setup) stage.stageObjects = setup->stageObjects;
+    perf("36-");
+    if (setup)
+    {
+        stage.eventing = setup->eventing;
+        if (stage.eventing) stage.eventing->SetupE(this);
+    }
+    perf("37-");
+}
+
+void GameManager::StageSetup(bool)
+{
+    _thereIsNoise = false;
+    if (!_levelManager) return;
+    LevelManagerSimple& level = *_levelManager;
+    const auto count = static_cast<int32_t>(level.stages.size());
+    if (level.stageIndex < count)
+    {
+        // A second "ST" contact with the current stage sets up nothing again.
+        if (_setUpStage == level.stageIndex) return;
+        _setUpStage = level.stageIndex;
+        if (level.stageIndex > 0)
+        {
+            if (auto& prev = level.stages[static_cast<std::size_t>(level.stageIndex - 1)].stageObjects) prev->SetActive(false);
+            if (_makeNoise) _makeNoise->PlaySFX(35);
+        }
+        StageZefa& stage = level.stages[static_cast<std::size_t>(level.stageIndex)];
+        if (stage.stageObjects) stage.stageObjects->SetActive(true);
+        _allZombies.clear();
+        _stageTargets.clear();
+        PlaceZombies(stage);
+        return;
+    }
+    UpdateLevelCompletedCoinCount();
+    RequestLevelCompleted();
+    if (IHaptics* h = Haptics()) h->Vibrate(HapticKind::MediumImpact);
+}
+
+void GameManager::NextStage()
+{
+    if (!_levelManager || levelFinished) return;
+    _levelManager->stageIndex += 1;
+    StageSetup(false);
+}
+
+void GameManager::PlaceZombies(StageZefa& stage)
+{
+    for (StaticZombie& z : stage.staticZombies)
+    {
+        engine::GameObject* go = z.zombieGO.Get();
+        if (!go) continue;
+        IStageZombie* c = go->GetComponentInChildren<IStageZombie>(true);
+        if (z.boss) go->transform()->SetLocalScale(glm::vec3(1.6f));
+        if (c)
+        {
+            c->Place(z, z.position ? z.position->position().y : go->transform()->position().y);
+            c->SetZombieSkin();
+        }
+        if (z.position)
+        {
+            go->transform()->SetPosition(z.position->position());
+            go->transform()->SetRotation(z.position->rotation());
+        }
+        go->SetActive(!z.deactiveOnStart);
+        if (go->activeSelf()) activeZombies += 1;
+        _stageTargets.push_back(z.zombieGO);
+    }
+}
+
+void GameManager::Update()
+{
+    if (levelFinished) return;
+    if (GameDatas* data = gameData()) data->AdvanceLevelClocks(world().time.deltaTime);
+}
+
+engine::Routine GameManager::OpenLevelAim()
+{
+    co_await engine::WaitForSeconds(2.0f);
+    // Raised floors are counted by the hex-floor mechanic once it exists; none are raised here.
+    upFloorInitialCount = 0;
+}
+
+void GameManager::RequestLevelCompleted()
+{
+    if (!TryFinishLevel(LevelOutcome::Succeeded)) return;
+    world().log.Log("GameManager: level " + std::to_string(_zefaPrefab ? _zefaPrefab->currentLevelInd : 0) + " completed");
+    if (_gameUIManager)
+        _gameUIManager->LevelCompleted();
+    else
+    {
+        // Without a HUD the level-end bookkeeping that the success screen would run is still due.
+        levelFinished = true;
+        ApplyLevelProgression();
+    }
+}
+
+void GameManager::RequestGameOver(int colorInd)
+{
+    if (!TryFinishLevel(LevelOutcome::Failed)) return;
+    world().log.Log("GameManager: level " + std::to_string(_zefaPrefab ? _zefaPrefab->currentLevelInd : 0) + " failed");
+    if (_gameUIManager)
+        _gameUIManager->GameOver(colorInd);
+    else
+        levelFinished = true;
 }
 } // namespace game

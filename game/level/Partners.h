@@ -1,0 +1,163 @@
+// What the level flow asks of the components that sit beside it: the HUD, the sound players, haptics,
+// the camera rig and the zombies. Each partner implements its role; the level flow finds it by role
+// and skips it when the scene has none.
+#pragma once
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "game/audio/HapticKind.h"
+
+namespace game
+{
+class GameManager;
+struct CamSetup;
+struct StaticZombie;
+class ZefaPlayerController;
+
+/// The HUD and the level-end screens.
+class IHud
+{
+public:
+    virtual ~IHud() = default;
+    virtual void SetGameManager(GameManager* manager) = 0;
+    virtual void LevelCompleted() = 0;
+    virtual void GameOver(int colorInd) = 0;
+    virtual void OpenQuestionUI() = 0;
+    /// HUD objects the level flow shows and hides; null when the HUD has none.
+    virtual engine::GameObject* LevelProgressHolder() = 0;
+    virtual engine::GameObject* Taptaptap() = 0;
+    virtual engine::GameObject* HandPointerMovementDrag() = 0;
+    virtual engine::GameObject* HandPointerMovementSwipe() = 0;
+    virtual engine::GameObject* FillCountryBg() = 0;
+};
+
+/// Numbered sound effects.
+class ISoundEffects
+{
+public:
+    virtual ~ISoundEffects() = default;
+    virtual void PlaySFX(int number) = 0;
+};
+
+/// Sliding sounds.
+class ISlideSounds
+{
+public:
+    virtual ~ISlideSounds() = default;
+    virtual void PlaySFX(int number) = 0;
+    virtual void StopAllSounds() = 0;
+};
+
+/// Stage music.
+class IMusicPlayer
+{
+public:
+    virtual ~IMusicPlayer() = default;
+    virtual void PlayMusic(int stageMusicInd) = 0;
+    virtual void SetMusicEnd(bool ended) = 0;
+};
+
+/// Voice lines of the player character.
+class IPlayerVoice
+{
+public:
+    virtual ~IPlayerVoice() = default;
+    virtual void Speech(int line) = 0;
+    virtual void StopTalking() = 0;
+    virtual void SetPlayer(ZefaPlayerController* player) = 0;
+};
+
+/// The haptics front end on the persistent root.
+class IHaptics
+{
+public:
+    virtual ~IHaptics() = default;
+    virtual void Vibrate(HapticKind kind) = 0;
+    virtual void Vibrate(float intensity, float sharpness) = 0;
+    virtual void Vibrate(float intensity, float sharpness, float duration) = 0;
+    virtual void StopContinuousHaptic() = 0;
+};
+
+/// The stage camera follower.
+class ICameraFollow
+{
+public:
+    virtual ~ICameraFollow() = default;
+    virtual void SetCamControlValues(const CamSetup& setup) = 0;
+    virtual CamSetup& DefaultCamSetup() = 0;
+};
+
+/// Slow motion.
+class ISlowMotion
+{
+public:
+    virtual ~ISlowMotion() = default;
+    virtual void SlowMotionEffect(float duration) = 0;
+    virtual void EndMotionEffect() = 0;
+    virtual void StartSlowMotionDelay(float duration) = 0;
+};
+
+/// The camera mover used by the final camera moves.
+class ICameraMover
+{
+public:
+    virtual ~ICameraMover() = default;
+    virtual void MoveTo(engine::Transform* target, float movementTime, float rotationSpeed) = 0;
+};
+
+/// A zombie placed by the stage setup.
+class IStageZombie
+{
+public:
+    virtual ~IStageZombie() = default;
+    virtual void Place(const StaticZombie& placement, float groundY) = 0;
+    virtual void SetZombieSkin() = 0;
+};
+
+/// Stage components the level start hands shared services to, and that event scripts trigger.
+class IStagePlaySound
+{
+public:
+    virtual ~IStagePlaySound() = default;
+    virtual void SetSoundPlayer(ISoundEffects* player) = 0;
+    virtual void PlayMySound() = 0;
+};
+class IStageVibrate
+{
+public:
+    virtual ~IStageVibrate() = default;
+    virtual void SetHaptics(IHaptics* haptics) = 0;
+    virtual void VibrateMyHapticType() = 0;
+};
+class IStageShakeCamera
+{
+public:
+    virtual ~IStageShakeCamera() = default;
+    virtual void SetupSC() = 0;
+    virtual void ShakeCamMyValue() = 0;
+};
+
+/// The sliding sections of the zipline mechanic.
+class ISliderSection
+{
+public:
+    virtual ~ISliderSection() = default;
+    virtual void ActivateSlidingParticleFX(bool isActive) = 0;
+    virtual void SetSliding(bool sliding) = 0;
+};
+
+/// A constant rotator (the spinning chain links).
+class IConstantRotator
+{
+public:
+    virtual ~IConstantRotator() = default;
+    virtual void SetRotationSpeedX(float speed) = 0;
+};
+
+/// The make-up scene's character.
+class IWomanBig
+{
+public:
+    virtual ~IWomanBig() = default;
+    virtual void EndTrigger() = 0;
+};
+} // namespace game

@@ -1,0 +1,329 @@
+// The player controller's set-up, per-frame update, animation operations, zones, cameras and chain.
+#include "game/player/ZefaPlayerController.h"
+#include "engine/Input.h"
+#include "engine/World.h"
+#include "engine/camera/Camera.h"
+#include "engine/physics/Collider.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelManagerSimple.h"
+#include "game/level/StageTriggers.h"
+#include <algorithm>
+
+namespace game
+{
+void ZefaPlayerController::Setup()
+{
+    run = false;
+    _gameManager = world().FindObjectOfType<GameManager>();
+    if (engine::Camera* cam = engine::Camera::Main(world())) _mainCameraTransform = cam->transform();
+    _ANIMATOR = GetComponent<engine::Animator>();
+    _myTransform = transform();
+    if (!_physicsBody) _physicsBody = GetComponent<engine::Rigidbody>();
+    touchedWater = unpinned = gameEnded = false;
+    if (_gameManager) _gameManager->_inputDeactivated = false;
+    _death = false;
+    dollarChildObjects.clear();
+    dollarChildObjectsActive.clear();
+    run = true;
+}
+
+void ZefaPlayerController::Update()
+{
+    if (!run) return;
+    // Unit size under a scaled parent; a parent scale component of 0 is left alone.
+    if (engine::Transform* parent = transform()->parent())
+    {
+        const glm::vec3 p = parent->localScale();
+        glm::vec3 s = transform()->localScale();
+        for (int i = 0; i < 3; ++i)
+            if (p[i] != 0.0f) s[i] = 1.0f / p[i];
+        transform()->SetLocalScale(s);
+    }
+    const engine::InputState& input = world().input;
+    auto failByKey = [&](const char* log) {
+        world().log.Log(log);
+        gameWillEnd = true;
+        stopCharacter = true;
+        if (_gameManager) _gameManager->RequestGameOver(1);
+    };
+    if (input.GetKeyDown(engine::KeyCode::J)) failByKey("JJJJ");
+    if (input.GetKeyDown(engine::KeyCode::T)) world().log.Log("T");
+    if (input.GetKeyDown(engine::KeyCode::Y))
+    {
+        world().log.Log("Y");
+        failByKey("JJJJ");
+    }
+}
+
+void ZefaPlayerController::OnTriggerStay(engine::Collider& other)
+{
+    engine::GameObject* zone = other.gameObject();
+    GameManager* gm = _gameManager.Get();
+    if (zone->CompareTag("Cam") && _camControllerTrigger.Get() != zone)
+    {
+        _camControllerTrigger = zone;
+        if (auto* trigger = zone->GetComponent<CamControlTrigger>(); trigger && gm && gm->_cameraFollow)
+            gm->_cameraFollow->SetCamControlValues(trigger->camSetup);
+    }
+    if (zone->CompareTag("ST") && zone->activeInHierarchy())
+    {
+        // The stage-start trigger ahead of a stage makes it current.
+        if (gm) gm->NextStage();
+        zone->SetActive(false);
+    }
+    if (zone->CompareTag("CP") && zone->activeInHierarchy())
+    {
+        zone->SetActive(false);
+        if (gm && gm->_makeNoise) gm->_makeNoise->PlaySFX(35);
+    }
+}
+
+void ZefaPlayerController::OnTriggerExit(engine::Collider& other)
+{
+    engine::GameObject* zone = other.gameObject();
+    if (!zone->CompareTag("Cam") || _camControllerTrigger.Get() != zone) return;
+    auto* trigger = zone->GetComponent<CamControlTrigger>();
+    if (!trigger || !trigger->camSetup.setDefaultOnExit) return;
+    _camControllerTrigger = nullptr;
+    GameManager* gm = _gameManager.Get();
+    if (!gm || !gm->_cameraFollow) return;
+    CamSetup& defaults = gm->_cameraFollow->DefaultCamSetup();
+    if (trigger->camSetup.overWriteDefaultCamDamp > 0.0f) defaults.camDamp = trigger->camSetup.overWriteDefaultCamDamp;
+    gm->_cameraFollow->SetCamControlValues(defaults);
+}
+
+void ZefaPlayerController::SetAnimatorEnabled()
+{
+    if (_ANIMATOR) _ANIMATOR->SetEnabled(true);
+}
+
+void ZefaPlayerController::GotoRunning()
+{
+    SetAnimatorEnabled();
+    if (_ANIMATOR) _ANIMATOR->SetTrigger("Run");
+}
+
+void ZefaPlayerController::GotoIdle()
+{
+    SetAnimatorEnabled();
+    if (_ANIMATOR) _ANIMATOR->SetTrigger("Idle");
+}
+
+void ZefaPlayerController::Dance()
+{
+    SetAnimatorEnabled();
+    if (fullBodyIK) fullBodyIK->SetPositionWeight(0.0f);
+    if (_ANIMATOR) _ANIMATOR->SetTrigger("RunInPlace");
+}
+
+void ZefaPlayerController::Run(float)
+{
+    if (_ANIMATOR) _ANIMATOR->SetTrigger("Run");
+}
+
+void ZefaPlayerController::HandClose()
+{
+    if (_ANIMATOR) _ANIMATOR->SetTrigger("HandClose");
+}
+
+void ZefaPlayerController::HandOpen()
+{
+    if (_ANIMATOR) _ANIMATOR->SetTrigger("HandOpen");
+}
+
+void ZefaPlayerController::SignClose(int signTypeId)
+{
+    if (!_ANIMATOR) return;
+    _ANIMATOR->SetFloat("HandSignTypeId", static_cast<float>(signTypeId));
+    _ANIMATOR->SetTrigger("SignClose");
+}
+
+void ZefaPlayerController::SignOpen()
+{
+    if (_ANIMATOR) _ANIMATOR->SetTrigger("SignOpen");
+}
+
+void ZefaPlayerController::ResetValues()
+{
+    if (!_ANIMATOR) return;
+    for (const char* t : {"Cover", "CancelCvr", "Vault"}) _ANIMATOR->ResetTrigger(t);
+    _ANIMATOR->SetBool("Crouch", false);
+}
+
+void ZefaPlayerController::StartSpeech()
+{
+    if (_gameManager && _gameManager->_PlayerVoice) _gameManager->_PlayerVoice->Speech(0);
+}
+
+void ZefaPlayerController::CutSceneEnter()
+{
+    if (_ANIMATOR)
+    {
+        _ANIMATOR->SetFloat("X", 0.0f);
+        _ANIMATOR->SetFloat("Y", 0.0f);
+        _ANIMATOR->applyRootMotion = false;
+    }
+    if (_physicsBody)
+    {
+        _physicsBody->isKinematic = true;
+        _physicsBody->constraints = engine::RigidbodyConstraints::FreezeRotation;
+    }
+    run = false;
+}
+
+void ZefaPlayerController::CutSceneExit()
+{
+    if (_ANIMATOR) _ANIMATOR->applyRootMotion = true;
+    if (_physicsBody)
+    {
+        _physicsBody->isKinematic = false;
+        _physicsBody->constraints =
+            engine::RigidbodyConstraints::FreezeRotation | engine::RigidbodyConstraints::FreezePositionY;
+    }
+    run = true;
+}
+
+void ZefaPlayerController::OpenFailCam()
+{
+    world().log.Log("OpenFailCam");
+    if (_gameManager && _gameManager->_levelManager)
+    {
+        auto& level = *_gameManager->_levelManager;
+        level.SwitchCamera(level.gameCam, level.onFailCam);
+    }
+}
+
+void ZefaPlayerController::OpenX1X2Cam()
+{
+    if (_gameManager && _gameManager->_levelManager)
+    {
+        auto& level = *_gameManager->_levelManager;
+        level.SwitchCamera(level.gameCam, level.x1x2Cam);
+    }
+}
+
+void ZefaPlayerController::OpenSuccessCam()
+{
+    if (_gameManager && _gameManager->_levelManager)
+    {
+        auto& level = *_gameManager->_levelManager;
+        level.SwitchCamera(level.x1x2Cam, level.onSuccessCam);
+    }
+}
+
+engine::SplineFollower* ZefaPlayerController::FollowerOf(const engine::Ref<engine::GameObject>& link) const
+{
+    return link ? link->GetComponent<engine::SplineFollower>() : nullptr;
+}
+
+void ZefaPlayerController::ActivateBodyPart(bool follow)
+{
+    activeBodyPartId = std::clamp(activeBodyPartId, 0, 49);
+    ActivateOneChild(follow);
+    StartCoroutine(WaitFOrSplineIE());
+    activeBodyPartId += 1;
+}
+
+void ZefaPlayerController::ActivateOneChild(bool follow)
+{
+    // The index is kept within 0..49, but the chain may hold fewer links: those indices do nothing.
+    if (activeBodyPartId < 0 || activeBodyPartId >= static_cast<int32_t>(dollarChildObjects.size())) return;
+    auto& link = dollarChildObjects[static_cast<std::size_t>(activeBodyPartId)];
+    if (!link) return;
+    link->SetActive(true);
+    if (auto* flag = link->GetComponent<IsActive>()) flag->isActive = true;
+    if (auto* f = FollowerOf(link)) f->follow = follow;
+}
+
+engine::Routine ZefaPlayerController::WaitFOrSplineIE()
+{
+    co_await engine::WaitForSeconds(0.2f);
+    UpdateQueue(true);
+}
+
+void ZefaPlayerController::UpdateQueue(bool)
+{
+    for (std::size_t i = 1; i < dollarChildObjectsActive.size(); ++i)
+    {
+        auto* ahead = FollowerOf(dollarChildObjectsActive[i - 1]);
+        auto* self = FollowerOf(dollarChildObjectsActive[i]);
+        if (ahead && self) self->SetPercent(ahead->GetPercent() - 0.007);
+    }
+}
+
+engine::Routine ZefaPlayerController::UpdateQueueIE(engine::Ref<engine::GameObject> child, int i,
+                                                    engine::Ref<engine::GameObject>, engine::Ref<engine::GameObject> activeFirst)
+{
+    co_await engine::WaitForSeconds(0.3f);
+    auto* flag = child ? child->GetComponent<IsActive>() : nullptr;
+    if (flag && flag->isActive && activeFirst)
+        if (auto* self = FollowerOf(child))
+            if (auto* first = FollowerOf(activeFirst)) self->SetPercent(first->GetPercent() - 0.007 * i);
+}
+
+engine::Routine ZefaPlayerController::UpdateQueue2IE(engine::Ref<engine::GameObject> child, int i,
+                                                     engine::Ref<engine::GameObject> previousChild,
+                                                     engine::Ref<engine::GameObject> activeFirst)
+{
+    co_await UpdateQueueIE(std::move(child), i, std::move(previousChild), std::move(activeFirst));
+}
+
+engine::Routine ZefaPlayerController::SetSpeedIE(float speed)
+{
+    co_await engine::WaitForSeconds(0.8f);
+    if (auto* f = FollowerOf(dollarRollEngine)) f->followSpeed = speed;
+}
+
+void ZefaPlayerController::DeactivateBodyPart()
+{
+    activeBodyPartId = std::clamp(activeBodyPartId, 0, 49);
+    if (activeBodyPartId < static_cast<int32_t>(dollarChildObjects.size()))
+        if (auto& link = dollarChildObjects[static_cast<std::size_t>(activeBodyPartId)])
+        {
+            link->SetActive(false);
+            if (auto* flag = link->GetComponent<IsActive>()) flag->isActive = false;
+        }
+    activeBodyPartId -= 1;
+}
+
+void ZefaPlayerController::DeactivateOneChild()
+{
+    for (auto& link : dollarChildObjects)
+        if (link && link->activeSelf())
+        {
+            link->SetActive(false);
+            return;
+        }
+}
+
+void ZefaPlayerController::DetachBodyPart()
+{
+    if (dollarChildObjects.size() > 1) dollarChildObjects.erase(dollarChildObjects.begin() + 1);
+}
+
+void ZefaPlayerController::FollowDollarEngine()
+{
+    const float t = std::clamp(world().time.deltaTime * 6.2f, 0.0f, 1.0f);
+    engine::SplineFollower* ahead = FollowerOf(dollarRollEngine);
+    for (auto& link : dollarChildObjects)
+    {
+        engine::SplineFollower* f = FollowerOf(link);
+        if (f && ahead) f->offset += (ahead->offset - f->offset) * t;
+        if (f) ahead = f;
+    }
+}
+
+void ZefaPlayerController::CheckFinished()
+{
+    if (!dollarChildObjectsActive.empty()) return;
+    for (auto& link : dollarChildObjects)
+    {
+        if (!link) continue;
+        if (auto* f = FollowerOf(link)) f->follow = false;
+        for (engine::Transform* child : link->transform()->children())
+            if (auto* rotator = child->gameObject()->GetComponent<IConstantRotator>()) rotator->SetRotationSpeedX(0.0f);
+    }
+    if (dollarCountText) dollarCountText->text = "";
+    if (_gameManager) _gameManager->RequestGameOver(0);
+}
+} // namespace game
