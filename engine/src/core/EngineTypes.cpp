@@ -6,6 +6,8 @@
 
 namespace engine
 {
+void RegisterPhysicsTypes(TypeRegistry& r);
+
 namespace
 {
 void RegisterAnimation(TypeRegistry& r)
@@ -80,5 +82,6 @@ void RegisterEngineTypes()
     RegisterAnimation(r);
     RegisterUi(r);
     // Each engine service adds its registration call below (declared at the top of this file).
+    RegisterPhysicsTypes(r);
 }
 } // namespace engine
