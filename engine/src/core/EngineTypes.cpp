@@ -7,6 +7,8 @@
 namespace engine
 {
 void RegisterPhysicsTypes(TypeRegistry& r);
+void RegisterTweenTypes(TypeRegistry& r);
+void RegisterSplineTypes(TypeRegistry& r);
 
 namespace
 {
@@ -83,5 +85,7 @@ void RegisterEngineTypes()
     RegisterUi(r);
     // Each engine service adds its registration call below (declared at the top of this file).
     RegisterPhysicsTypes(r);
+    RegisterTweenTypes(r);
+    RegisterSplineTypes(r);
 }
 } // namespace engine
