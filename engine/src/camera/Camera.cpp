@@ -134,16 +134,29 @@ Ray Camera::ScreenPointToRay(glm::vec2 screen) const
     return {origin, glm::normalize(direction)};
 }
 
-bool Camera::IsSphereVisible(glm::vec3 center, float radius) const
+ViewVolume Camera::viewVolume() const
 {
     const Transform* t = transform();
-    const glm::vec3 p = glm::conjugate(glm::normalize(t->rotation())) * (center - t->position());
-    if (p.z < nearClipPlane - radius || p.z > farClipPlane + radius) return false;
-    const glm::vec2 e = HalfExtents();
+    ViewVolume v;
+    v.position = t->position();
+    v.inverseRotation = glm::conjugate(glm::normalize(t->rotation()));
+    v.forward = t->forward();
+    v.halfExtents = HalfExtents();
+    v.nearClip = nearClipPlane;
+    v.farClip = farClipPlane;
+    v.orthographic = orthographic;
+    return v;
+}
+
+bool ViewVolume::IsSphereVisible(glm::vec3 center, float radius) const
+{
+    const glm::vec3 p = inverseRotation * (center - position);
+    if (p.z < nearClip - radius || p.z > farClip + radius) return false;
+    const glm::vec2 e = halfExtents;
     if (orthographic) return std::abs(p.x) <= e.x + radius && std::abs(p.y) <= e.y + radius;
-    // Distance to each side plane through the eye: the plane x = z * e.x has normal (1, 0, -e.x)/len.
-    const float lenX = std::sqrt(1.0f + e.x * e.x);
-    const float lenY = std::sqrt(1.0f + e.y * e.y);
-    return (std::abs(p.x) - p.z * e.x) / lenX <= radius && (std::abs(p.y) - p.z * e.y) / lenY <= radius;
+    // Signed distance to each side plane through the eye: the plane x = z * e.x has normal (1, 0, -e.x)/len.
+    const float dx = std::abs(p.x) - p.z * e.x;
+    const float dy = std::abs(p.y) - p.z * e.y;
+    return dx <= radius * std::sqrt(1.0f + e.x * e.x) && dy <= radius * std::sqrt(1.0f + e.y * e.y);
 }
 } // namespace engine

@@ -36,6 +36,7 @@ void BuildRenderList(World& world, const Camera& camera, RenderList& out)
     out.backgroundColor = camera.backgroundColor;
     auto* system = world.FindSystem<RenderSystem>();
     if (!system) return;
+    const ViewVolume view = camera.viewVolume();
 
     system->shapes().ForEach(
         [&](ShapeRenderer& r)
@@ -43,14 +44,14 @@ void BuildRenderList(World& world, const Camera& camera, RenderList& out)
             if (r.IsDestroying() || !OnLayer(camera, r)) return;
             const Transform* t = r.transform();
             const glm::vec3 center = t->position();
-            if (!camera.IsSphereVisible(center, r.boundsRadius())) return;
+            if (!view.IsSphereVisible(center, r.boundsRadius())) return;
             RenderShape s;
             s.world = glm::scale(t->localToWorldMatrix(), r.size);
             s.shape = r.shape;
             s.color = r.drawColor();
             s.material = r.material.get();
             s.castShadows = r.castShadows;
-            s.depth = camera.DepthOf(center);
+            s.depth = view.DepthOf(center);
             out.shapes.push_back(s);
         });
 
@@ -60,8 +61,8 @@ void BuildRenderList(World& world, const Camera& camera, RenderList& out)
             if (e.IsDestroying() || !OnLayer(camera, e)) return;
             for (const Particle& p : e.particles())
             {
-                if (!camera.IsSphereVisible(p.position, p.size * 0.5f)) continue;
-                out.particles.push_back({p.position, p.size, p.color, camera.DepthOf(p.position)});
+                if (!view.IsSphereVisible(p.position, p.size * 0.5f)) continue;
+                out.particles.push_back({p.position, p.size, p.color, view.DepthOf(p.position)});
             }
         });
 
@@ -74,7 +75,7 @@ void BuildRenderList(World& world, const Camera& camera, RenderList& out)
             // A generous bound: the text's extent is only known to the front end's font.
             const float radius =
                 m.characterSize * glm::length(t->lossyScale()) * static_cast<float>(m.text.size());
-            if (!camera.IsSphereVisible(position, radius)) return;
+            if (!view.IsSphereVisible(position, radius)) return;
             RenderText text;
             text.world = t->localToWorldMatrix();
             text.position = position;
@@ -84,7 +85,7 @@ void BuildRenderList(World& world, const Camera& camera, RenderList& out)
             text.characterSize = m.characterSize;
             text.anchor = m.anchor;
             text.material = m.material.get();
-            text.depth = camera.DepthOf(position);
+            text.depth = view.DepthOf(position);
             out.texts.push_back(std::move(text));
         });
 

@@ -5,10 +5,29 @@
 #include "engine/Ray.h"
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace engine
 {
 class World;
+
+/// A camera's view volume frozen at one moment, for testing many objects without re-reading the camera.
+struct ViewVolume
+{
+    glm::vec3 position{0.0f};
+    glm::quat inverseRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 forward{0.0f, 0.0f, 1.0f};
+    /// Half width and height at depth 1 (perspective) or in world units (orthographic).
+    glm::vec2 halfExtents{1.0f};
+    float nearClip = 0.3f;
+    float farClip = 1000.0f;
+    bool orthographic = false;
+
+    /// Depth along the forward axis in world units (negative behind the camera).
+    float DepthOf(glm::vec3 world) const { return glm::dot(world - position, forward); }
+    /// True when a sphere touches the volume between the clip planes.
+    bool IsSphereVisible(glm::vec3 center, float radius) const;
+};
 
 /// Looks down its transform's forward (+z) with y up. Screen points are in pixels of the target with
 /// the origin at the bottom-left; viewport points run 0..1 from the bottom-left. The z of a screen or
@@ -51,7 +70,11 @@ class Camera : public Component
     /// Depth of a world point along the forward axis (negative behind the camera).
     float DepthOf(glm::vec3 world) const;
     /// True when a sphere touches the view volume between the clip planes.
-    bool IsSphereVisible(glm::vec3 center, float radius) const;
+    bool IsSphereVisible(glm::vec3 center, float radius) const
+    {
+        return viewVolume().IsSphereVisible(center, radius);
+    }
+    ViewVolume viewVolume() const;
 
     void OnEnable() override;
     void OnDisable() override;
