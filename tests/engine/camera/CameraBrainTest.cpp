@@ -1,10 +1,14 @@
-// The live virtual camera choice and the brain's blends: progress, easing, cuts, overrides, time scale.
+// The live virtual camera choice and the brain's blends: progress, easing, cuts, overrides, time scale,
+// and a camera rig loaded from content.
 #include "engine/camera/CameraBrain.h"
+#include "engine/Content.h"
+#include "engine/Registry.h"
 #include "engine/World.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/camera/VirtualCamera.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace
@@ -259,5 +263,32 @@ TEST_F(CameraBrainTest, FollowAndLookAtPlaceTheVirtualCamera)
     world.Step(0.1f);
     world.Step(0.1f);
     EXPECT_NEAR(glm::distance(cameraObject->transform()->position(), expected), 0.0f, 1e-5f);
+}
+
+TEST(CameraContent, ARigOfCameraBrainAndVirtualCameraLoadsAndRuns)
+{
+    engine::RegisterEngineTypes();
+    engine::World world({std::filesystem::path(__FILE__).parent_path() / "data", 1});
+    engine::ContentError error;
+    engine::GameObject* rig = world.content().Instantiate("CameraRig", nullptr, &error);
+    ASSERT_NE(rig, nullptr) << error.ToString();
+
+    engine::Camera* main = engine::Camera::Main(world);
+    ASSERT_NE(main, nullptr);
+    EXPECT_FLOAT_EQ(main->farClipPlane, 300.0f);
+    auto* brain = main->GetComponent<CameraBrain>();
+    ASSERT_NE(brain, nullptr);
+    EXPECT_EQ(brain->defaultBlend.style, CameraBlendStyle::HardOut);
+    EXPECT_FLOAT_EQ(brain->defaultBlend.time, 0.75f);
+
+    auto* vcam = rig->transform()->Find("FollowCam")->gameObject()->GetComponent<VirtualCamera>();
+    EXPECT_EQ(vcam->priority, 15);
+    ASSERT_TRUE(vcam->follow);
+    EXPECT_EQ(vcam->lookAt.Get(), rig->transform()->Find("Player"));
+
+    world.Step(0.1f);
+    EXPECT_EQ(brain->ActiveVirtualCamera(), vcam);
+    EXPECT_NEAR(glm::distance(main->transform()->position(), glm::vec3(0, 4, 2)), 0.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(main->fieldOfView, 40.0f);
 }
 } // namespace
