@@ -9,6 +9,8 @@ namespace engine
 void RegisterPhysicsTypes(TypeRegistry& r);
 void RegisterTweenTypes(TypeRegistry& r);
 void RegisterSplineTypes(TypeRegistry& r);
+void RegisterCameraTypes(TypeRegistry& r);
+void RegisterRenderTypes(TypeRegistry& r);
 
 namespace
 {
@@ -87,5 +89,7 @@ void RegisterEngineTypes()
     RegisterPhysicsTypes(r);
     RegisterTweenTypes(r);
     RegisterSplineTypes(r);
+    RegisterCameraTypes(r);
+    RegisterRenderTypes(r);
 }
 } // namespace engine
