@@ -1,4 +1,5 @@
 // UI graphics: registration with the UISystem, and the fill mask of images.
+#include "Layout.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UISystem.h"
@@ -17,6 +18,12 @@ void UIGraphic::OnEnable()
 void UIGraphic::OnDisable()
 {
     if (auto* system = world().FindSystem<UISystem>()) system->graphics().Remove(this);
+}
+
+UIRect* UIGraphic::rect() const
+{
+    if (!_rect || _rect->IsDestroying()) _rect = ui::FindExact<UIRect>(*gameObject());
+    return _rect.Get();
 }
 
 namespace

@@ -1,4 +1,5 @@
 // Anchored layout: folds the UIRect chain from the canvas down to an element, and canvas scaling.
+#include "Layout.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIRect.h"
@@ -11,21 +12,6 @@ namespace engine
 {
 namespace
 {
-/// Maps an element's reference pixels to screen pixels (no rotation, so scale is per axis).
-struct Frame
-{
-    glm::vec2 offset{0.0f};
-    glm::vec2 scale{1.0f};
-    glm::vec2 Apply(glm::vec2 p) const { return offset + scale * p; }
-};
-
-struct Placement
-{
-    Rect local;
-    Frame parent;
-    Frame own;
-};
-
 glm::vec2 ScreenSize(const World& world)
 {
     auto sane = [](float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; };
@@ -58,32 +44,57 @@ Rect Anchored(const UIRect& u, const Rect& parent)
     return r;
 }
 
-Placement Place(const UIRect& self)
+} // namespace
+
+namespace ui
 {
-    // Elements from self up to (not including) the first object with a Canvas.
-    std::vector<const UIRect*> chain;
-    const Canvas* root = nullptr;
-    bool selfIsCanvas = false;
+Rect Placement::Screen() const
+{
+    const glm::vec2 a = own.Apply(local.min);
+    const glm::vec2 b = own.Apply(local.max);
+    return Rect{glm::min(a, b), glm::max(a, b)};
+}
+
+Placement Place(const UIRect& self, LayoutCache* cache)
+{
+    // Elements from self up to the first object with a Canvas or a placement known already.
+    thread_local std::vector<const UIRect*> chain;
+    chain.clear();
+    Placement p;
+    bool based = false;
     for (Transform* t = self.transform(); t; t = t->parent())
     {
-        GameObject* go = t->gameObject();
-        if (go->GetComponent<Canvas>())
+        const GameObject* go = t->gameObject();
+        if (cache && t != self.transform())
+            if (auto it = cache->find(go); it != cache->end())
+            {
+                p = it->second;
+                based = true;
+                break;
+            }
+        if (FindExact<Canvas>(*go))
         {
-            selfIsCanvas = t == self.transform();
-            root = Canvas::RootOf(*go);
+            const Canvas* root = Canvas::RootOf(*go);
+            const glm::vec2 screen = ScreenSize(self.world());
+            const float scale = root->ScaleFor(screen);
+            p.local = Rect{glm::vec2(0.0f), screen / scale};
+            p.parent.scale = glm::vec2(scale);
+            p.own = p.parent;
+            based = true;
+            if (cache && t != self.transform()) cache->emplace(go, p);
             break;
         }
-        if (const UIRect* u = go->GetComponent<UIRect>()) chain.push_back(u);
+        if (const UIRect* u = FindExact<UIRect>(*go)) chain.push_back(u);
     }
-    const glm::vec2 screen = ScreenSize(self.world());
-    const float scale =
-        root ? root->ScaleFor(screen)
-             : ScaleOf(CanvasScaleMode::ScaleWithScreenSize, {1080.0f, 1920.0f}, 0.0f, 1.0f, screen);
-    Placement p;
-    p.local = Rect{glm::vec2(0.0f), screen / scale};
-    p.parent.scale = glm::vec2(scale);
-    p.own = p.parent;
-    if (selfIsCanvas) return p;
+    if (!based)
+    {
+        const glm::vec2 screen = ScreenSize(self.world());
+        const float scale =
+            ScaleOf(CanvasScaleMode::ScaleWithScreenSize, {1080.0f, 1920.0f}, 0.0f, 1.0f, screen);
+        p.local = Rect{glm::vec2(0.0f), screen / scale};
+        p.parent.scale = glm::vec2(scale);
+        p.own = p.parent;
+    }
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
     {
         const UIRect& u = **it;
@@ -95,27 +106,25 @@ Placement Place(const UIRect& self)
         p.own.offset = p.parent.Apply(pivotAt * (glm::vec2(1.0f) - ls));
         p.own.scale = p.parent.scale * ls;
         p.local = local;
+        if (cache && &u != &self) cache->emplace(u.gameObject(), p);
     }
     return p;
 }
-} // namespace
+} // namespace ui
 
 Rect UIRect::ScreenRect() const
 {
-    const Placement p = Place(*this);
-    const glm::vec2 a = p.own.Apply(p.local.min);
-    const glm::vec2 b = p.own.Apply(p.local.max);
-    return Rect{glm::min(a, b), glm::max(a, b)};
+    return ui::Place(*this).Screen();
 }
 
 Rect UIRect::LocalRect() const
 {
-    return Place(*this).local;
+    return ui::Place(*this).local;
 }
 
 glm::vec2 UIRect::ParentScale() const
 {
-    return Place(*this).parent.scale;
+    return ui::Place(*this).parent.scale;
 }
 
 void UIRect::TranslateOnScreen(glm::vec2 screenDelta)
@@ -139,7 +148,7 @@ Canvas* Canvas::RootOf(const GameObject& go)
 {
     Canvas* found = nullptr;
     for (Transform* t = go.transform(); t; t = t->parent())
-        if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) found = c;
+        if (Canvas* c = ui::FindExact<Canvas>(*t->gameObject())) found = c;
     return found;
 }
 
@@ -147,7 +156,7 @@ int Canvas::SortingOrderOf(const GameObject& go)
 {
     const Canvas* last = nullptr;
     for (Transform* t = go.transform(); t; t = t->parent())
-        if (Canvas* c = t->gameObject()->GetComponent<Canvas>())
+        if (Canvas* c = ui::FindExact<Canvas>(*t->gameObject()))
         {
             if (c->overrideSorting) return c->sortingOrder;
             last = c;
@@ -163,11 +172,12 @@ template <class F> void ForEachGroup(const GameObject& go, F&& f)
     for (Transform* t = go.transform(); t; t = t->parent())
     {
         bool stop = false;
-        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>())
+        for (const auto& c : t->gameObject()->components())
         {
-            if (!g->enabled()) continue;
-            f(*g);
-            stop = stop || g->ignoreParentGroups;
+            if (typeid(*c) != typeid(CanvasGroup) || c->IsDestroying() || !c->enabled()) continue;
+            const auto& g = static_cast<const CanvasGroup&>(*c);
+            f(g);
+            stop = stop || g.ignoreParentGroups;
         }
         if (stop) return;
     }

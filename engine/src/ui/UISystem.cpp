@@ -1,5 +1,6 @@
 // UI pointer handling: hit tests in draw order and the press / drag / release routing to handlers.
 #include "engine/ui/UISystem.h"
+#include "Layout.h"
 #include "engine/Gestures.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
@@ -57,7 +58,7 @@ DrawKey KeyOf(const GameObject& go, const std::vector<Scene*>& scenes)
 bool CanvasesEnabled(const GameObject& go)
 {
     for (Transform* t = go.transform(); t; t = t->parent())
-        if (const Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && !c->enabled()) return false;
+        if (const Canvas* c = ui::FindExact<Canvas>(*t->gameObject()); c && !c->enabled()) return false;
     return true;
 }
 
@@ -78,7 +79,7 @@ Found FindHandler(GameObject* go)
             if (c->IsDestroying() || !c->isActiveAndEnabled()) continue;
             if (auto* h = dynamic_cast<PointerHandler*>(c.get())) return {c.get(), h};
         }
-        if (g->GetComponent<Canvas>()) break;
+        if (ui::FindExact<Canvas>(*g)) break;
     }
     return {};
 }
@@ -101,12 +102,13 @@ std::vector<UIGraphic*> UISystem::RaycastAll(glm::vec2 p) const
 {
     std::vector<Hit> hits;
     std::vector<Scene*> scenes;
+    ui::LayoutCache cache; // siblings share their parents' placements
     const_cast<ComponentList<UIGraphic>&>(_graphics).ForEach(
         [&](UIGraphic& g)
         {
             if (g.IsDestroying() || !g.isActiveAndEnabled() || !g.IsRaycastTarget()) return;
-            const UIRect* rect = g.GetComponent<UIRect>();
-            if (!rect || !rect->ScreenRect().Contains(p)) return;
+            const UIRect* rect = g.rect();
+            if (!rect || !ui::Place(*rect, &cache).Screen().Contains(p)) return;
             const GameObject& go = *g.gameObject();
             if (!CanvasesEnabled(go) || !CanvasGroup::BlocksRaycastsAt(go)) return;
             if (scenes.empty()) scenes = _world.loadedScenes();

@@ -17,7 +17,7 @@ enum class CanvasScaleMode
 
 /// Covers the whole screen. UI elements below it lay out in its reference pixels. A canvas nested in
 /// another one shares its scale and sorts with it unless it overrides sorting.
-class Canvas : public Component
+class Canvas final : public Component
 {
   public:
     /// Higher orders draw on top (and are hit first) across canvases.
@@ -43,7 +43,7 @@ class Canvas : public Component
 };
 
 /// Fades and locks a subtree of UI. Groups multiply down the tree unless one ignores its parents.
-class CanvasGroup : public Component
+class CanvasGroup final : public Component
 {
   public:
     /// 0..1, multiplied into the alpha of everything below.

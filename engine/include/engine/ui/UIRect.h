@@ -21,7 +21,7 @@ struct Rect
 /// in reference pixels. The anchors pick a sub-rectangle of the parent; sizeDelta is added to it and
 /// the pivot sits at anchoredPosition from the anchors' pivot point. The Transform's local scale
 /// (x, y) scales the element and its children about the pivot; position and rotation are ignored.
-class UIRect : public Component
+class UIRect final : public Component
 {
   public:
     /// Fractions 0..1 of the parent rect (0,0 bottom-left).
