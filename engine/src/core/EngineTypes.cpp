@@ -1,8 +1,6 @@
 // Registration of the engine's own component and record types.
 #include "engine/Animator.h"
 #include "engine/Registry.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 
 namespace engine
 {
@@ -11,14 +9,16 @@ void RegisterTweenTypes(TypeRegistry& r);
 void RegisterSplineTypes(TypeRegistry& r);
 void RegisterCameraTypes(TypeRegistry& r);
 void RegisterRenderTypes(TypeRegistry& r);
+void RegisterUiTypes(TypeRegistry& r);
 
 namespace
 {
 void RegisterAnimation(TypeRegistry& r)
 {
     r.Enum<AnimParamType>("AnimParamType", {{"Float", 0}, {"Int", 1}, {"Bool", 2}, {"Trigger", 3}});
-    r.Enum<ConditionMode>("ConditionMode",
-                          {{"If", 0}, {"IfNot", 1}, {"Greater", 2}, {"Less", 3}, {"Equals", 4}, {"NotEqual", 5}});
+    r.Enum<ConditionMode>(
+        "ConditionMode",
+        {{"If", 0}, {"IfNot", 1}, {"Greater", 2}, {"Less", 3}, {"Equals", 4}, {"NotEqual", 5}});
     r.Enum<AnimatorUpdateMode>("AnimatorUpdateMode", {{"Normal", 0}, {"UnscaledTime", 1}});
     r.Record<AnimParameter>("AnimParameter")
         .Field("name", &AnimParameter::name)
@@ -66,15 +66,6 @@ void RegisterAnimation(TypeRegistry& r)
         .Op("SetTrigger", &Animator::SetTrigger)
         .Op("ResetTrigger", &Animator::ResetTrigger);
 }
-
-void RegisterUi(TypeRegistry& r)
-{
-    r.Component<Text>("Text").Field("text", &Text::text).Field("color", &Text::color).Field("fontSize", &Text::fontSize);
-    r.Component<Image>("Image")
-        .Field("color", &Image::color)
-        .Field("fillAmount", &Image::fillAmount)
-        .Field("sprite", &Image::sprite);
-}
 } // namespace
 
 void RegisterEngineTypes()
@@ -84,7 +75,7 @@ void RegisterEngineTypes()
     done = true;
     TypeRegistry& r = Registry();
     RegisterAnimation(r);
-    RegisterUi(r);
+    RegisterUiTypes(r);
     // Each engine service adds its registration call below (declared at the top of this file).
     RegisterPhysicsTypes(r);
     RegisterTweenTypes(r);
