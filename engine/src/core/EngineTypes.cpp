@@ -6,6 +6,9 @@
 
 namespace engine
 {
+void RegisterAudioTypes(TypeRegistry& r);
+void RegisterPlatformTypes(TypeRegistry& r);
+
 namespace
 {
 void RegisterAnimation(TypeRegistry& r)
@@ -80,5 +83,7 @@ void RegisterEngineTypes()
     RegisterAnimation(r);
     RegisterUi(r);
     // Each engine service adds its registration call below (declared at the top of this file).
+    RegisterAudioTypes(r);
+    RegisterPlatformTypes(r);
 }
 } // namespace engine
