@@ -106,7 +106,7 @@ void AudioMixer::Apply(Command& c)
     }
 }
 
-void AudioMixer::Mix(float* out, std::size_t frames)
+void AudioMixer::ApplyPending()
 {
     {
         std::lock_guard guard(_lock);
@@ -115,6 +115,12 @@ void AudioMixer::Mix(float* out, std::size_t frames)
     for (Command& c : _taken)
         Apply(c);
     _taken.clear();
+    _active.store(_voices.size());
+}
+
+void AudioMixer::Mix(float* out, std::size_t frames)
+{
+    ApplyPending();
 
     std::fill(out, out + frames * static_cast<std::size_t>(_channels), 0.0f);
     if (!_listenerPaused)

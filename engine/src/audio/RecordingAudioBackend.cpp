@@ -29,6 +29,12 @@ RecordingAudioBackend::RecordingAudioBackend(int outputRate, int channels, std::
 
 void RecordingAudioBackend::Record(AudioEvent e)
 {
+    // Headless runs may never mix; draining now and then keeps the mixer's queue bounded.
+    if (++_sinceMix >= 1024)
+    {
+        _mixer.ApplyPending();
+        _sinceMix = 0;
+    }
     if (_events.size() >= _capacity)
     {
         ++_dropped;
@@ -84,6 +90,7 @@ void RecordingAudioBackend::SetListener(float volume, bool paused)
 
 std::vector<float> RecordingAudioBackend::Mix(std::size_t frames)
 {
+    _sinceMix = 0;
     std::vector<float> out(frames * static_cast<std::size_t>(_mixer.channels()));
     _mixer.Mix(out.data(), frames);
     return out;

@@ -99,5 +99,6 @@ class RecordingAudioBackend final : public AudioBackend
     std::vector<AudioEvent> _events;
     std::size_t _capacity;
     std::size_t _dropped = 0;
+    std::size_t _sinceMix = 0; // commands handed to the mixer since it last ran
 };
 } // namespace engine

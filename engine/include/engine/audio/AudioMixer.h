@@ -45,6 +45,9 @@ class AudioMixer
     /// Fills `out` (frames * channels values) with the next frames; call from one thread at a time
     /// (the device callback). Non-looping voices end when their clip runs out.
     void Mix(float* out, std::size_t frames);
+    /// Applies the queued commands without producing sound, on the mixing thread's side; for a backend
+    /// that may go long without mixing (headless), so the queue stays small.
+    void ApplyPending();
     /// Voices alive after the last Mix.
     std::size_t activeVoices() const { return _active.load(); }
 
