@@ -66,13 +66,11 @@ int RunHeadless(const app::Options& o)
     if (!world.LoadSceneNow(first))
     {
         std::cerr << "zefa: the first scene '" << first << "' cannot be loaded\n";
-        for (const auto& e : world.log.Entries())
-            std::cerr << e.text << "\n";
+        for (const auto& e : world.log.Entries()) std::cerr << e.text << "\n";
         return 1;
     }
     const auto start = std::chrono::steady_clock::now();
-    for (int64_t f = 0; f < o.frames; ++f)
-        world.Step(o.frameTime);
+    for (int64_t f = 0; f < o.frames; ++f) world.Step(o.frameTime);
     world.SendApplicationQuit();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
@@ -80,10 +78,9 @@ int RunHeadless(const app::Options& o)
     std::printf("frames %lld  simulated %.2f s  wall %.3f s  mean frame %.3f ms\n",
                 static_cast<long long>(o.frames), world.time.unscaledTime, wall,
                 o.frames ? wall * 1000.0 / static_cast<double>(o.frames) : 0.0);
-    std::printf(
-        "scene %s  objects %zu  warnings %zu\n", scene ? scene->name.c_str() : "-", world.objectCount(),
-        static_cast<size_t>(std::count_if(world.log.Entries().begin(), world.log.Entries().end(),
-                                          [](const auto& e) { return e.level != engine::LogLevel::Info; })));
+    std::printf("scene %s  objects %zu  warnings %zu\n", scene ? scene->name.c_str() : "-", world.objectCount(),
+                static_cast<size_t>(std::count_if(world.log.Entries().begin(), world.log.Entries().end(),
+                                                  [](const auto& e) { return e.level != engine::LogLevel::Info; })));
     if (auto* ops = game::StartOperations::Live(); ops && ops->gameData)
         std::printf("record level %d  coins %d  gems %d  total play %.1f s\n", ops->gameData->levelInd,
                     ops->gameData->coinCount, ops->gameData->gemCount, ops->gameData->totalSeconds);
