@@ -10,6 +10,8 @@ void RegisterSplineTypes(TypeRegistry& r);
 void RegisterCameraTypes(TypeRegistry& r);
 void RegisterRenderTypes(TypeRegistry& r);
 void RegisterUiTypes(TypeRegistry& r);
+void RegisterAudioTypes(TypeRegistry& r);
+void RegisterPlatformTypes(TypeRegistry& r);
 
 namespace
 {
@@ -82,5 +84,7 @@ void RegisterEngineTypes()
     RegisterSplineTypes(r);
     RegisterCameraTypes(r);
     RegisterRenderTypes(r);
+    RegisterAudioTypes(r);
+    RegisterPlatformTypes(r);
 }
 } // namespace engine
