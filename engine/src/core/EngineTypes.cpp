@@ -1,5 +1,4 @@
 // Registration of the engine's own component and record types.
-#include "engine/Animator.h"
 #include "engine/Registry.h"
 
 namespace engine
@@ -67,6 +66,20 @@ void RegisterAnimation(TypeRegistry& r)
         .Field("updateMode", &Animator::updateMode)
         .Op("SetTrigger", &Animator::SetTrigger)
         .Op("ResetTrigger", &Animator::ResetTrigger);
+void RegisterAnimationTypes(TypeRegistry& r);
+void RegisterNavTypes(TypeRegistry& r);
+void RegisterRagdollTypes(TypeRegistry& r);
+void RegisterIkTypes(TypeRegistry& r);
+
+namespace
+{
+void RegisterUi(TypeRegistry& r)
+{
+    r.Component<Text>("Text").Field("text", &Text::text).Field("color", &Text::color).Field("fontSize", &Text::fontSize);
+    r.Component<Image>("Image")
+        .Field("color", &Image::color)
+        .Field("fillAmount", &Image::fillAmount)
+        .Field("sprite", &Image::sprite);
 }
 } // namespace
 
@@ -86,5 +99,11 @@ void RegisterEngineTypes()
     RegisterRenderTypes(r);
     RegisterAudioTypes(r);
     RegisterPlatformTypes(r);
+    RegisterAnimationTypes(r);
+    RegisterUi(r);
+    // Each engine service adds its registration call below (declared at the top of this file).
+    RegisterNavTypes(r);
+    RegisterRagdollTypes(r);
+    RegisterIkTypes(r);
 }
 } // namespace engine
