@@ -5,6 +5,10 @@
 #include "engine/DateTime.h"
 #include "engine/PreferenceStore.h"
 #include "engine/World.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/Notifications.h"
 #include "game/GameTypes.h"
 #include "game/boot/GameDatas.h"
 #include "game/boot/StartOperations.h"
@@ -57,6 +61,12 @@ int RunHeadless(const app::Options& o)
     }
     world.services.prefs = prefs;
     world.services.clock = std::make_shared<engine::SystemClock>();
+    // Headless: sound and vibration are recorded, notifications and analytics go to the data folder.
+    world.services.audio = std::make_shared<engine::RecordingAudioBackend>();
+    world.services.haptics = std::make_shared<engine::RecordingHaptics>();
+    world.services.notifications = std::make_shared<engine::FileNotificationService>(
+        dataDir, [&](std::string_view w) { world.log.LogWarning(w); });
+    world.services.analytics = std::make_shared<engine::JsonLinesAnalytics>(dataDir, world.services.clock);
     const std::string first = world.content().project().firstScene;
     if (!world.LoadSceneNow(first))
     {

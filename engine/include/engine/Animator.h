@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/ComponentList.h"
 #include "engine/Systems.h"
+#include <glm/vec3.hpp>
 #include <map>
 #include <memory>
 #include <string>
@@ -51,7 +52,10 @@ struct AnimTransition
     std::vector<AnimCondition> conditions;
     /// With an exit time the transition waits until the state has played that fraction of its length.
     bool hasExitTime = false;
+    /// Normalised time (loops included: 2 = after the second cycle of a looping state).
     float exitTime = 1.0f;
+    /// Seconds the change is reported as a crossfade by IsInTransition; the new state plays at once.
+    float duration = 0.0f;
 };
 
 /// An event at `time` seconds into the state calls operation `function` with the given argument.
@@ -73,6 +77,9 @@ struct AnimState
     float length = 1.0f;
     float speed = 1.0f;
     bool loop = false;
+    /// Root motion: velocity in metres per second of state time, in the object's local space; moves the
+    /// transform while the state plays when the animator's applyRootMotion is on.
+    glm::vec3 rootMotion{0.0f};
     std::vector<AnimEvent> events;
     std::vector<AnimTransition> transitions;
 };
@@ -93,17 +100,54 @@ struct AnimatorController
     std::vector<AnimLayer> layers;
 };
 
+/// Replaces the clip of a state (by state name, in every layer) for one character variant. A negative
+/// length or speed keeps the controller's; without replaceEvents the events keep their place in the clip
+/// (their times scale with the new length).
+struct AnimClipOverride
+{
+    std::string state;
+    float length = -1.0f;
+    float speed = -1.0f;
+    bool replaceEvents = false;
+    std::vector<AnimEvent> events;
+};
+
+/// A shared set of clip overrides (asset "type": "AnimatorOverride").
+struct AnimatorOverride
+{
+    std::vector<AnimClipOverride> clips;
+};
+
+/// What a layer plays now.
+struct AnimatorStateInfo
+{
+    std::string name;
+    /// Fraction of the clip played; a looping state adds one per completed cycle.
+    float normalizedTime = 0.0f;
+    /// Clip length in seconds after overrides, at speed 1.
+    float length = 0.0f;
+    float speed = 1.0f;
+    bool loop = false;
+};
+
 enum class AnimatorUpdateMode
 {
     Normal,       // scaled time
     UnscaledTime, // keeps playing while the game is paused
 };
 
+/// Every layer runs and fires its events whatever its weight: the weight only says how much of the pose a
+/// layer contributes (and scales its root motion), so a layer faded to 0 keeps its timeline and callbacks.
+/// A disabled animator (or one on an inactive object) neither advances nor fires events.
 class Animator : public Component
 {
 public:
     std::shared_ptr<AnimatorController> controller;
+    /// Clip overrides applied when the animator (re)starts: the asset's first, then the inline list.
+    std::shared_ptr<AnimatorOverride> overrideController;
+    std::vector<AnimClipOverride> overrides;
     float speed = 1.0f;
+    /// Moves the transform by the playing states' rootMotion velocities.
     bool applyRootMotion = false;
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
 
@@ -117,15 +161,25 @@ public:
     int GetInteger(const std::string& name) const;
     /// Jumps to a state by name at once.
     void Play(const std::string& state, int layer = 0, float normalizedTime = 0.0f);
+    /// Bindable form of Play: the state of layer 0, from its start.
+    void PlayState(const std::string& state) { Play(state, 0, 0.0f); }
     const std::string& CurrentStateName(int layer = 0) const;
     /// Seconds played in the current state of a layer.
     float CurrentStateTime(int layer = 0) const;
     bool IsInState(const std::string& state, int layer = 0) const;
+    /// Name, progress and clip facts of a layer's state (an empty name when the layer plays nothing).
+    AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer = 0) const;
+    /// True during a transition's crossfade duration after it was taken.
+    bool IsInTransition(int layer = 0) const;
+    /// Weight clamped to 0..1; events of every layer fire whatever the weight.
     void SetLayerWeight(int layer, float weight);
     float GetLayerWeight(int layer) const;
     int layerCount() const { return static_cast<int>(_layers.size()); }
+    /// Re-reads the controller and overrides: parameters and states back to their defaults.
+    void Rebind() { Reset(); }
 
-    /// Advances by `seconds` of animation time (the system calls it once per frame).
+    /// Advances by `seconds` of animation time (the system calls it once per frame with speed applied).
+    /// Negative time does not play backwards: it is ignored.
     void Advance(float seconds);
 
     void Awake() override;
@@ -137,8 +191,17 @@ private:
     {
         int state = -1;
         float time = 0.0f;
+        int loops = 0; // completed cycles of a looping state
         float weight = 1.0f;
+        float transitionLeft = 0.0f;
         bool entered = false; // events at time 0 fire on the first advance after entering
+    };
+    /// A state after overrides.
+    struct Clip
+    {
+        float length = 1.0f;
+        float speed = 1.0f;
+        std::vector<AnimEvent> events;
     };
     struct Param
     {
@@ -151,11 +214,17 @@ private:
     bool Holds(const AnimCondition& c) const;
     bool TryTransitions(int layer, const std::vector<AnimTransition>& list, bool exitPhase);
     void Enter(int layer, int state, float time);
-    void FireEvents(const AnimState& s, float from, float to, bool includeFrom);
+    void ApplyOverrides(const std::vector<AnimClipOverride>& list);
+    bool FireEvents(std::size_t layer, float from, float to, bool includeFrom);
+    bool AdvanceLayer(std::size_t layer, float seconds);
     int FindState(int layer, const std::string& name) const;
+    const Clip& ClipOf(std::size_t layer, int state) const { return _clips[layer][static_cast<std::size_t>(state)]; }
 
     std::map<std::string, Param, std::less<>> _params;
     std::vector<LayerState> _layers;
+    std::vector<std::vector<Clip>> _clips; // per layer, per state
+    uint32_t _generation = 0;              // bumped on every state entry and reset
+
 };
 
 /// Advances every enabled animator in the frame's animation phase.

@@ -11,29 +11,31 @@ namespace engine
 /// Source of the current time, replaceable in tests.
 class Clock
 {
-public:
+  public:
     virtual ~Clock() = default;
+    /// The current wall-clock time.
     virtual std::chrono::system_clock::time_point Now() const = 0;
 };
 
 /// The operating system's wall clock.
 class SystemClock final : public Clock
 {
-public:
+  public:
     std::chrono::system_clock::time_point Now() const override;
 };
 
 /// A clock that only moves when told to.
 class FixedClock final : public Clock
 {
-public:
+  public:
     explicit FixedClock(std::chrono::system_clock::time_point t) : _now(t) {}
     std::chrono::system_clock::time_point Now() const override { return _now; }
+    /// Jumps to `t`.
     void Set(std::chrono::system_clock::time_point t) { _now = t; }
     /// Moves the clock by `delta` (negative moves it back).
     void Advance(std::chrono::milliseconds delta) { _now += delta; }
 
-private:
+  private:
     std::chrono::system_clock::time_point _now;
 };
 

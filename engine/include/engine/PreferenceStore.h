@@ -21,7 +21,7 @@ using PreferenceValue = std::variant<std::string, int32_t, float>;
 /// A get of a key written under another type returns the fallback. Not thread-safe: use from one thread.
 class PreferenceStore
 {
-public:
+  public:
     virtual ~PreferenceStore() = default;
     /// True if the key holds a value of any type (flushed or not).
     virtual bool HasKey(std::string_view key) const = 0;
@@ -31,9 +31,11 @@ public:
     virtual int32_t GetInt(std::string_view key, int32_t fallback = 0) const = 0;
     /// The float at `key`, or `fallback` if the key is missing or holds another type.
     virtual float GetFloat(std::string_view key, float fallback = 0.0f) const = 0;
-    /// Writes replace any earlier value of the key, whatever its type; visible to gets at once.
+    /// Replaces any earlier value of the key, whatever its type; gets see it at once, disk after Flush().
     virtual void SetString(std::string_view key, std::string_view value) = 0;
+    /// As SetString; the key then reads only through GetInt.
     virtual void SetInt(std::string_view key, int32_t value) = 0;
+    /// As SetString; the key then reads only through GetFloat (NaN and infinities round-trip).
     virtual void SetFloat(std::string_view key, float value) = 0;
     /// Removes the key (no-op if missing); persisted by the next Flush().
     virtual void DeleteKey(std::string_view key) = 0;
@@ -48,7 +50,7 @@ public:
 /// In-memory store for tests: same semantics; the "flushed" state is what a reopened store would read.
 class MemoryPreferenceStore final : public PreferenceStore
 {
-public:
+  public:
     bool HasKey(std::string_view key) const override;
     std::string GetString(std::string_view key, std::string_view fallback = "") const override;
     int32_t GetInt(std::string_view key, int32_t fallback = 0) const override;
@@ -70,7 +72,7 @@ public:
     /// Makes the next `count` calls to Flush() fail, to test how callers cope with a failed commit.
     void FailNextFlushes(int count) { _failuresLeft = count; }
 
-private:
+  private:
     std::map<std::string, PreferenceValue, std::less<>> _live;
     std::map<std::string, std::string> _flushedStrings;
     std::map<std::string, int32_t> _flushedInts;
@@ -83,7 +85,7 @@ private:
 /// SQLite-backed store: one database file in a data folder, read whole at open and served from memory.
 class SqlitePreferenceStore final : public PreferenceStore
 {
-public:
+  public:
     /// Opens (or creates) `folder/prefs.db`. `warn` receives warnings (damaged database moved aside).
     /// Returns null and fills `error` if the store cannot be opened; a healthy database is never discarded.
     /// Writes not flushed when the store is destroyed are dropped.
@@ -112,7 +114,7 @@ public:
     /// Why the last failed Flush() failed; empty after a successful one.
     const std::string& LastError() const;
 
-private:
+  private:
     struct Impl;
     explicit SqlitePreferenceStore(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> _impl;

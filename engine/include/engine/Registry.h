@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/Color.h"
 #include "engine/Object.h"
+#include <filesystem>
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -115,6 +116,9 @@ struct TypeInfo
     std::function<void*(Component*)> self;
     /// Records: a fresh default-constructed instance.
     std::function<std::shared_ptr<void>()> create;
+    /// Records: optional check run once a shared asset's fields are set, given its path and the content
+    /// root (assets that refer to files). A non-empty message rejects the asset.
+    std::function<std::string(void* asset, std::string_view path, const std::filesystem::path& root)> assetLoaded;
 
     /// Field by name, own fields first, then the base chain; `owner` receives the declaring type.
     const FieldInfo* FindField(std::string_view field, const TypeInfo** owner = nullptr) const;

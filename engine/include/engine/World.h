@@ -1,6 +1,7 @@
 // One world owns the loaded scenes, the frame clock, the random source, input, the log and services.
 #pragma once
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/RenderSettings.h"
@@ -37,6 +38,8 @@ public:
 
     Time time;
     Random random;
+    /// Written by the front end before each Step; read by components and the input systems.
+    InputState input;
     LogSink log;
     Services services;
     RenderSettings renderSettings;

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/World.h"
+#include <algorithm>
 #include <cmath>
 
 namespace engine
@@ -28,19 +29,55 @@ void Animator::OnDisable()
 
 void Animator::Reset()
 {
+    ++_generation;
     _params.clear();
     _layers.clear();
+    _clips.clear();
     if (!controller) return;
     for (const auto& p : controller->parameters)
         _params[p.name] = Param{p.type, p.defaultFloat, p.defaultInt, p.defaultBool};
+    for (const AnimLayer& layer : controller->layers)
+    {
+        auto& clips = _clips.emplace_back();
+        for (const AnimState& st : layer.states) clips.push_back({st.length, st.speed, st.events});
+    }
+    if (overrideController) ApplyOverrides(overrideController->clips);
+    ApplyOverrides(overrides);
     for (std::size_t l = 0; l < controller->layers.size(); ++l)
     {
         const AnimLayer& layer = controller->layers[l];
         _layers.push_back({});
-        _layers.back().weight = l == 0 ? 1.0f : layer.defaultWeight;
+        _layers.back().weight = l == 0 ? 1.0f : std::clamp(layer.defaultWeight, 0.0f, 1.0f);
         int state = FindState(static_cast<int>(l), layer.defaultState);
         if (state < 0 && !layer.states.empty()) state = 0;
         if (state >= 0) Enter(static_cast<int>(l), state, 0.0f);
+    }
+}
+
+void Animator::ApplyOverrides(const std::vector<AnimClipOverride>& list)
+{
+    for (const AnimClipOverride& o : list)
+    {
+        bool matched = false;
+        for (std::size_t l = 0; l < controller->layers.size(); ++l)
+        {
+            const int s = FindState(static_cast<int>(l), o.state);
+            if (s < 0) continue;
+            matched = true;
+            Clip& clip = _clips[l][static_cast<std::size_t>(s)];
+            if (o.replaceEvents) clip.events = o.events;
+            if (o.length >= 0.0f && std::isfinite(o.length))
+            {
+                // Events keep their place in the clip: a longer variant reaches them later.
+                const float scale = clip.length > 0.0f ? o.length / clip.length : 1.0f;
+                if (!o.replaceEvents)
+                    for (AnimEvent& e : clip.events) e.time *= scale;
+                clip.length = o.length;
+            }
+            if (o.speed >= 0.0f && std::isfinite(o.speed)) clip.speed = o.speed;
+        }
+        if (!matched && gameObject())
+            world().log.LogWarning("animator override names no state '" + o.state + "' on '" + name() + "'");
     }
 }
 
@@ -55,9 +92,11 @@ int Animator::FindState(int layer, const std::string& name) const
 
 void Animator::Enter(int layer, int state, float time)
 {
+    ++_generation;
     LayerState& ls = _layers[static_cast<std::size_t>(layer)];
     ls.state = state;
     ls.time = time;
+    ls.loops = 0;
     ls.entered = true;
 }
 
@@ -101,8 +140,9 @@ void Animator::Play(const std::string& state, int layer, float normalizedTime)
 {
     const int s = FindState(layer, state);
     if (s < 0) return;
-    const float length = controller->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(s)].length;
-    Enter(layer, s, normalizedTime * length);
+    const float length = ClipOf(static_cast<std::size_t>(layer), s).length;
+    Enter(layer, s, std::clamp(normalizedTime, 0.0f, 1.0f) * length);
+    _layers[static_cast<std::size_t>(layer)].transitionLeft = 0.0f;
 }
 
 const std::string& Animator::CurrentStateName(int layer) const
@@ -120,9 +160,32 @@ float Animator::CurrentStateTime(int layer) const
 
 bool Animator::IsInState(const std::string& state, int layer) const { return CurrentStateName(layer) == state; }
 
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const
+{
+    AnimatorStateInfo info;
+    if (layer < 0 || layer >= static_cast<int>(_layers.size())) return info;
+    const LayerState& ls = _layers[static_cast<std::size_t>(layer)];
+    if (ls.state < 0) return info;
+    const AnimState& st = controller->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(ls.state)];
+    const Clip& clip = ClipOf(static_cast<std::size_t>(layer), ls.state);
+    info.name = st.name;
+    info.length = clip.length;
+    info.speed = clip.speed;
+    info.loop = st.loop;
+    info.normalizedTime = static_cast<float>(ls.loops) + (clip.length > 0.0f ? ls.time / clip.length : 1.0f);
+    return info;
+}
+
+bool Animator::IsInTransition(int layer) const
+{
+    return layer >= 0 && layer < static_cast<int>(_layers.size()) &&
+           _layers[static_cast<std::size_t>(layer)].transitionLeft > 0.0f;
+}
+
 void Animator::SetLayerWeight(int layer, float weight)
 {
-    if (layer >= 0 && layer < static_cast<int>(_layers.size())) _layers[static_cast<std::size_t>(layer)].weight = weight;
+    if (layer >= 0 && layer < static_cast<int>(_layers.size()) && !std::isnan(weight))
+        _layers[static_cast<std::size_t>(layer)].weight = std::clamp(weight, 0.0f, 1.0f);
 }
 float Animator::GetLayerWeight(int layer) const
 {
@@ -156,13 +219,14 @@ bool Animator::Holds(const AnimCondition& c) const
 bool Animator::TryTransitions(int layer, const std::vector<AnimTransition>& list, bool exitPhase)
 {
     const LayerState& ls = _layers[static_cast<std::size_t>(layer)];
-    const AnimState& current = controller->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(ls.state)];
+    const Clip& current = ClipOf(static_cast<std::size_t>(layer), ls.state);
     for (const AnimTransition& t : list)
     {
         if (t.hasExitTime)
         {
             if (!exitPhase) continue;
-            const float played = current.length > 0.0f ? ls.time / current.length : 1.0f;
+            const float played =
+                static_cast<float>(ls.loops) + (current.length > 0.0f ? ls.time / current.length : 1.0f);
             if (played + 1e-5f < t.exitTime) continue;
         }
         if (t.conditions.empty() && !t.hasExitTime) continue; // would fire every frame
@@ -175,71 +239,124 @@ bool Animator::TryTransitions(int layer, const std::vector<AnimTransition>& list
             if (auto it = _params.find(c.parameter); it != _params.end() && it->second.type == AnimParamType::Trigger)
                 it->second.b = false; // a trigger is used up by the transition it fires
         Enter(layer, target, 0.0f);
+        _layers[static_cast<std::size_t>(layer)].transitionLeft = std::max(0.0f, t.duration);
         return true;
     }
     return false;
 }
 
-void Animator::FireEvents(const AnimState& s, float from, float to, bool includeFrom)
+bool Animator::FireEvents(std::size_t layer, float from, float to, bool includeFrom)
 {
-    for (const AnimEvent& e : s.events)
+    // An event at time t fires when the played span (from, to] holds it, or at `from` itself right after
+    // entering. The span is exact: the end of a clip is snapped onto its length before this is called.
+    const uint32_t generation = _generation;
+    const int state = _layers[layer].state;
+    Ref<Animator> self(this);
+    for (std::size_t i = 0; i < ClipOf(layer, state).events.size(); ++i)
     {
-        // The tolerance matches the exit-time check, so an event at the clip's end fires before it exits.
-        const bool crossed = (includeFrom ? e.time >= from - 1e-5f : e.time > from + 1e-5f) && e.time <= to + 1e-5f;
+        const AnimEvent& e = ClipOf(layer, state).events[i];
+        const bool crossed = (includeFrom ? e.time >= from : e.time > from) && e.time <= to;
         if (!crossed) continue;
         OpArg arg;
         if (e.argument == "int") arg = {ArgKind::Int, e.intParameter, 0.0f, false, {}};
         else if (e.argument == "float") arg = {ArgKind::Float, 0, e.floatParameter, false, {}};
         else if (e.argument == "bool") arg = {ArgKind::Bool, 0, 0.0f, e.intParameter != 0, {}};
         else if (e.argument == "string") arg = {ArgKind::String, 0, 0.0f, false, e.stringParameter};
-        Ref<Animator> self(this);
-        if (gameObject()->SendMessage(e.function, arg) == 0)
-            world().log.LogWarning("animation event '" + e.function + "' on '" + name() + "' has no receiver");
-        if (!self || !isActiveAndEnabled()) return;
+        const std::string function = e.function;
+        if (gameObject()->SendMessage(function, arg) == 0)
+            world().log.LogWarning("animation event '" + function + "' on '" + name() + "' has no receiver");
+        // A receiver that changed the state, rebound, disabled or destroyed the animator ends this walk.
+        if (!self || !isActiveAndEnabled() || generation != _generation) return false;
     }
+    return true;
+}
+
+bool Animator::AdvanceLayer(std::size_t l, float seconds)
+{
+    const Clip& clip = ClipOf(l, _layers[l].state);
+    const AnimState& def = controller->layers[l].states[static_cast<std::size_t>(_layers[l].state)];
+    const float length = clip.length;
+    const bool loop = def.loop && length > 0.0f;
+    const glm::vec3 rootMotion = def.rootMotion;
+    float advance = seconds * clip.speed;
+    if (!(advance > 0.0f) || !std::isfinite(advance)) advance = 0.0f;
+    const float snap = 1e-5f * std::max(1.0f, length);
+    LayerState& ls = _layers[l];
+    ls.transitionLeft = std::max(0.0f, ls.transitionLeft - seconds);
+    const bool includeFrom = ls.entered;
+    ls.entered = false;
+    float played = advance;
+    if (loop)
+    {
+        // Each cycle fires its events once, also when one step covers several cycles.
+        constexpr int kMaxCyclesPerStep = 64;
+        float pos = ls.time;
+        float rest = advance;
+        bool first = includeFrom;
+        for (int cycle = 0;; ++cycle)
+        {
+            const float end = pos + rest;
+            if (end < length - snap)
+            {
+                _layers[l].time = end;
+                if (!FireEvents(l, pos, end, first)) return false;
+                break;
+            }
+            _layers[l].time = length;
+            if (!FireEvents(l, pos, length, first)) return false;
+            rest = std::max(0.0f, end - length);
+            pos = 0.0f;
+            first = true;
+            _layers[l].time = 0.0f;
+            ++_layers[l].loops;
+            if (cycle == kMaxCyclesPerStep)
+            {
+                _layers[l].time = std::fmod(rest, length);
+                break;
+            }
+        }
+    }
+    else
+    {
+        const float from = ls.time;
+        float to = std::min(from + advance, std::max(length, from));
+        if (to < length && length - to <= snap) to = length;
+        played = to - from;
+        ls.time = to;
+        if (!FireEvents(l, from, to, includeFrom)) return false;
+    }
+    if (applyRootMotion && played > 0.0f && rootMotion != glm::vec3(0.0f))
+    {
+        Transform* t = transform();
+        t->Translate(t->rotation() * (rootMotion * played * _layers[l].weight));
+    }
+    return true;
 }
 
 void Animator::Advance(float seconds)
 {
-    if (!controller) return;
+    if (!controller || !isActiveAndEnabled()) return;
+    if (!(seconds >= 0.0f) || !std::isfinite(seconds)) seconds = 0.0f;
     Ref<Animator> self(this);
     for (std::size_t l = 0; l < _layers.size() && self && isActiveAndEnabled(); ++l)
     {
         const int layer = static_cast<int>(l);
-        const AnimLayer& def = controller->layers[l];
         if (_layers[l].state < 0) continue;
         // Condition transitions first (any state, then the current state's), a few hops at most.
         for (int hop = 0; hop < 4; ++hop)
         {
+            const AnimLayer& def = controller->layers[l];
             const AnimState& s = def.states[static_cast<std::size_t>(_layers[l].state)];
             if (!TryTransitions(layer, def.anyState, false) && !TryTransitions(layer, s.transitions, false)) break;
         }
-        LayerState& ls = _layers[l];
-        const AnimState& s = def.states[static_cast<std::size_t>(ls.state)];
-        const float from = ls.time;
-        const bool includeFrom = ls.entered;
-        ls.entered = false;
-        float to = from + seconds * s.speed;
-        if (s.loop && s.length > 0.0f && to > s.length)
+        if (!AdvanceLayer(l, seconds))
         {
-            FireEvents(s, from, s.length, includeFrom);
-            if (!self || !isActiveAndEnabled()) return;
-            to = std::fmod(to, s.length);
-            _layers[l].time = to;
-            FireEvents(s, 0.0f, to, true);
+            // A receiver changed this animator; the rest of the frame continues only if it still plays.
+            if (!self || !isActiveAndEnabled() || l >= _layers.size()) return;
+            continue;
         }
-        else
-        {
-            if (!s.loop) to = std::min(to, std::max(s.length, from));
-            _layers[l].time = to;
-            FireEvents(s, from, to, includeFrom);
-        }
-        if (!self || !isActiveAndEnabled()) return;
-        if (_layers[l].state >= 0)
-        {
-            const AnimState& now = def.states[static_cast<std::size_t>(_layers[l].state)];
-            TryTransitions(layer, now.transitions, true);
-        }
+        const AnimLayer& def = controller->layers[l];
+        TryTransitions(layer, def.states[static_cast<std::size_t>(_layers[l].state)].transitions, true);
     }
 }
 

@@ -536,6 +536,9 @@ std::shared_ptr<void> ContentLibrary::LoadAsset(std::string_view path, std::type
             return nullptr;
         }
     }
+    if (info->assetLoaded)
+        if (std::string problem = info->assetLoaded(instance.get(), path, _root); !problem.empty())
+            return fail(std::move(problem), LineOfPointer(text, "/fields"), "/fields");
     _assets[key] = instance;
     _assetTypes[key] = info;
     return check(instance, info);

@@ -1,18 +1,25 @@
 // Registration of the engine's own component and record types.
-#include "engine/Animator.h"
 #include "engine/Registry.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 
 namespace engine
 {
+void RegisterPhysicsTypes(TypeRegistry& r);
+void RegisterTweenTypes(TypeRegistry& r);
+void RegisterSplineTypes(TypeRegistry& r);
+void RegisterCameraTypes(TypeRegistry& r);
+void RegisterRenderTypes(TypeRegistry& r);
+void RegisterUiTypes(TypeRegistry& r);
+void RegisterAudioTypes(TypeRegistry& r);
+void RegisterPlatformTypes(TypeRegistry& r);
+
 namespace
 {
 void RegisterAnimation(TypeRegistry& r)
 {
     r.Enum<AnimParamType>("AnimParamType", {{"Float", 0}, {"Int", 1}, {"Bool", 2}, {"Trigger", 3}});
-    r.Enum<ConditionMode>("ConditionMode",
-                          {{"If", 0}, {"IfNot", 1}, {"Greater", 2}, {"Less", 3}, {"Equals", 4}, {"NotEqual", 5}});
+    r.Enum<ConditionMode>(
+        "ConditionMode",
+        {{"If", 0}, {"IfNot", 1}, {"Greater", 2}, {"Less", 3}, {"Equals", 4}, {"NotEqual", 5}});
     r.Enum<AnimatorUpdateMode>("AnimatorUpdateMode", {{"Normal", 0}, {"UnscaledTime", 1}});
     r.Record<AnimParameter>("AnimParameter")
         .Field("name", &AnimParameter::name)
@@ -59,8 +66,13 @@ void RegisterAnimation(TypeRegistry& r)
         .Field("updateMode", &Animator::updateMode)
         .Op("SetTrigger", &Animator::SetTrigger)
         .Op("ResetTrigger", &Animator::ResetTrigger);
-}
+void RegisterAnimationTypes(TypeRegistry& r);
+void RegisterNavTypes(TypeRegistry& r);
+void RegisterRagdollTypes(TypeRegistry& r);
+void RegisterIkTypes(TypeRegistry& r);
 
+namespace
+{
 void RegisterUi(TypeRegistry& r)
 {
     r.Component<Text>("Text").Field("text", &Text::text).Field("color", &Text::color).Field("fontSize", &Text::fontSize);
@@ -78,7 +90,20 @@ void RegisterEngineTypes()
     done = true;
     TypeRegistry& r = Registry();
     RegisterAnimation(r);
+    RegisterUiTypes(r);
+    // Each engine service adds its registration call below (declared at the top of this file).
+    RegisterPhysicsTypes(r);
+    RegisterTweenTypes(r);
+    RegisterSplineTypes(r);
+    RegisterCameraTypes(r);
+    RegisterRenderTypes(r);
+    RegisterAudioTypes(r);
+    RegisterPlatformTypes(r);
+    RegisterAnimationTypes(r);
     RegisterUi(r);
     // Each engine service adds its registration call below (declared at the top of this file).
+    RegisterNavTypes(r);
+    RegisterRagdollTypes(r);
+    RegisterIkTypes(r);
 }
 } // namespace engine

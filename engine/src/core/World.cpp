@@ -354,6 +354,7 @@ void World::Step(float unscaledSeconds)
     time.unscaledTime += time.unscaledDeltaTime;
     time.time += time.deltaTime;
 
+    input.Advance(time.unscaledDeltaTime);
     for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->Input();
     RunStarts();
 

@@ -17,8 +17,7 @@ namespace
 void AppendPadded(std::string& out, long long value, int width)
 {
     std::string digits = std::to_string(value < 0 ? -value : value);
-    if (value < 0)
-        out.push_back('-');
+    if (value < 0) out.push_back('-');
     if (static_cast<int>(digits.size()) < width)
         out.append(static_cast<std::size_t>(width) - digits.size(), '0');
     out += digits;
@@ -34,8 +33,7 @@ std::string FormatLocalTime(std::chrono::system_clock::time_point t, std::string
     const auto millis = duration_cast<milliseconds>(t - whole).count();
     const std::time_t seconds = system_clock::to_time_t(time_point_cast<system_clock::duration>(whole));
     std::tm local{};
-    if (localtime_r(&seconds, &local) == nullptr)
-        return {};
+    if (localtime_r(&seconds, &local) == nullptr) return {};
 
     struct Field
     {
@@ -43,8 +41,12 @@ std::string FormatLocalTime(std::chrono::system_clock::time_point t, std::string
         long long value;
     };
     const Field fields[] = {
-        {"yyyy", local.tm_year + 1900LL}, {"fff", millis},         {"MM", local.tm_mon + 1LL},
-        {"dd", local.tm_mday},            {"HH", local.tm_hour},   {"mm", local.tm_min},
+        {"yyyy", local.tm_year + 1900LL},
+        {"fff", millis},
+        {"MM", local.tm_mon + 1LL},
+        {"dd", local.tm_mday},
+        {"HH", local.tm_hour},
+        {"mm", local.tm_min},
         {"ss", local.tm_sec},
     };
 
@@ -64,8 +66,7 @@ std::string FormatLocalTime(std::chrono::system_clock::time_point t, std::string
                 break;
             }
         }
-        if (!matched)
-            out.push_back(pattern[i++]);
+        if (!matched) out.push_back(pattern[i++]);
     }
     return out;
 }

@@ -24,8 +24,7 @@ void FillRandom(std::span<std::uint8_t> out, const RandomRead& read)
     while (filled < out.size())
     {
         const std::ptrdiff_t got = read(out.data() + filled, out.size() - filled);
-        if (got < 0 && errno == EINTR)
-            continue;
+        if (got < 0 && errno == EINTR) continue;
         // A source that returns nothing would spin forever; a GUID from a weaker source would not be unique
         // enough to trust, so there is no fallback.
         if (got <= 0 || static_cast<std::size_t>(got) > out.size() - filled)
@@ -67,8 +66,7 @@ std::string FormatGuid(bool hyphens)
     text.reserve(36);
     for (std::size_t i = 0; i < bytes.size(); ++i)
     {
-        if (hyphens && (i == 4 || i == 6 || i == 8 || i == 10))
-            text.push_back('-');
+        if (hyphens && (i == 4 || i == 6 || i == 8 || i == 10)) text.push_back('-');
         text.push_back(kHex[bytes[i] >> 4]);
         text.push_back(kHex[bytes[i] & 0x0F]);
     }

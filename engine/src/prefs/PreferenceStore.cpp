@@ -45,8 +45,7 @@ void MemoryPreferenceStore::SetFloat(std::string_view key, float value)
 void MemoryPreferenceStore::DeleteKey(std::string_view key)
 {
     const auto it = _live.find(key);
-    if (it != _live.end())
-        _live.erase(it);
+    if (it != _live.end()) _live.erase(it);
     _pending = true;
 }
 

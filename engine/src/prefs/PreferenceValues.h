@@ -15,13 +15,13 @@ namespace engine::prefs
 using ValueMap = std::map<std::string, PreferenceValue, std::less<>>;
 
 /// The value of `key` if it was stored as a T, else `fallback` (no conversion between types).
-template <typename T, typename Fallback> T GetTyped(const ValueMap& values, std::string_view key, Fallback fallback)
+template <typename T, typename Fallback>
+T GetTyped(const ValueMap& values, std::string_view key, Fallback fallback)
 {
     const auto it = values.find(key);
     if (it != values.end())
     {
-        if (const T* value = std::get_if<T>(&it->second))
-            return *value;
+        if (const T* value = std::get_if<T>(&it->second)) return *value;
     }
     return T(fallback);
 }

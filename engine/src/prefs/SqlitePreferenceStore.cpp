@@ -126,11 +126,9 @@ bool CreatePrivateFile(const fs::path& path, std::string& error)
         return false;
     }
     const bool modeSet = ::fchmod(fd, 0600) == 0;
-    if (!modeSet)
-        error = ErrnoText("cannot chmod", path);
+    if (!modeSet) error = ErrnoText("cannot chmod", path);
     ::close(fd);
-    if (!modeSet)
-        return false;
+    if (!modeSet) return false;
     for (const char* suffix : kSidecars)
     {
         const fs::path sidecar = WithSuffix(path, suffix);
@@ -157,8 +155,7 @@ std::optional<fs::path> MoveAside(const fs::path& path, std::string& error)
     for (const char* suffix : kSidecars)
     {
         const fs::path sidecar = WithSuffix(path, suffix);
-        if (!fs::exists(sidecar, ec))
-            continue;
+        if (!fs::exists(sidecar, ec)) continue;
         fs::rename(sidecar, WithSuffix(target, suffix), ec);
         if (ec)
         {
@@ -227,11 +224,9 @@ Attempt SqlitePreferenceStore::Impl::Fail(int rc, std::string_view what) const
 Attempt SqlitePreferenceStore::Impl::Exec(const char* sql)
 {
     const int rc = sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        return {};
+    if (rc == SQLITE_OK) return {};
     Attempt failed = Fail(rc, sql);
-    if (!sqlite3_get_autocommit(db.get()))
-        sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!sqlite3_get_autocommit(db.get())) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     return failed;
 }
 
@@ -240,8 +235,7 @@ Attempt SqlitePreferenceStore::Impl::Query(const char* sql, std::vector<std::str
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(db.get(), sql, -1, &raw, nullptr);
     StmtPtr stmt(raw);
-    if (rc != SQLITE_OK)
-        return Fail(rc, sql);
+    if (rc != SQLITE_OK) return Fail(rc, sql);
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW)
     {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
@@ -264,26 +258,22 @@ Attempt SqlitePreferenceStore::Impl::Connect(const std::function<void(std::strin
     // The file exists already (CreatePrivateFile), so no SQLITE_OPEN_CREATE: SQLite must not pick the mode.
     const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     db.reset(raw);
-    if (rc != SQLITE_OK)
-        return Fail(rc, "open");
+    if (rc != SQLITE_OK) return Fail(rc, "open");
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
     // Until the file has proved sound, closing must not checkpoint into it or delete its -wal: a damaged
     // store is kept exactly as it was found.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (Attempt a = Exec("PRAGMA synchronous=FULL"); a.outcome != Outcome::Ok)
-        return a;
+    if (Attempt a = Exec("PRAGMA synchronous=FULL"); a.outcome != Outcome::Ok) return a;
 
     // The first statement reads the header, so a file that is not a database fails here.
     std::vector<std::string> rows;
-    if (Attempt a = Query("PRAGMA quick_check", rows); a.outcome != Outcome::Ok)
-        return a;
+    if (Attempt a = Query("PRAGMA quick_check", rows); a.outcome != Outcome::Ok) return a;
     if (rows.size() != 1 || rows.front() != "ok")
         return {Outcome::Damaged, "quick_check: " + (rows.empty() ? std::string("no result") : rows.front())};
 
     rows.clear();
-    if (Attempt a = Query("PRAGMA user_version", rows); a.outcome != Outcome::Ok)
-        return a;
+    if (Attempt a = Query("PRAGMA user_version", rows); a.outcome != Outcome::Ok) return a;
     const int version = rows.empty() ? 0 : std::atoi(rows.front().c_str());
     if (version > kSchemaVersion)
     {
@@ -298,39 +288,34 @@ Attempt SqlitePreferenceStore::Impl::Connect(const std::function<void(std::strin
                          "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
                          "PRAGMA user_version=1;"
                          "COMMIT;");
-        if (a.outcome != Outcome::Ok)
-            return a;
+        if (a.outcome != Outcome::Ok) return a;
     }
 
-    const bool prepared = Prepare("SELECT key, kind, value FROM prefs", selectAll) &&
-                          Prepare("BEGIN IMMEDIATE", begin) && Prepare("COMMIT", commit) &&
-                          Prepare("ROLLBACK", rollback) &&
-                          Prepare("INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-                                  "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                                  upsert) &&
-                          Prepare("DELETE FROM prefs WHERE key = ?1", eraseOne) &&
-                          Prepare("DELETE FROM prefs", eraseAll);
+    const bool prepared =
+        Prepare("SELECT key, kind, value FROM prefs", selectAll) && Prepare("BEGIN IMMEDIATE", begin) &&
+        Prepare("COMMIT", commit) && Prepare("ROLLBACK", rollback) &&
+        Prepare("INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                upsert) &&
+        Prepare("DELETE FROM prefs WHERE key = ?1", eraseOne) && Prepare("DELETE FROM prefs", eraseAll);
     if (!prepared)
     {
         // A sound SQLite file whose table is not ours is as unusable as a corrupt one.
         const int code = sqlite3_errcode(db.get());
         Attempt a = Fail(code, "unexpected schema");
-        if ((code & 0xFF) == SQLITE_ERROR)
-            a.outcome = Outcome::Damaged;
+        if ((code & 0xFF) == SQLITE_ERROR) a.outcome = Outcome::Damaged;
         return a;
     }
 
     // Switched only now, so that a file found damaged above was not written to.
     rows.clear();
-    if (Attempt a = Query("PRAGMA journal_mode=WAL", rows); a.outcome != Outcome::Ok)
-        return a;
+    if (Attempt a = Query("PRAGMA journal_mode=WAL", rows); a.outcome != Outcome::Ok) return a;
     if ((rows.empty() || rows.front() != "wal") && warn)
     {
         // A rollback journal is still atomic, only slower; keeping the player's settings matters more.
         warn("preferences: WAL journal unavailable, using " + (rows.empty() ? "?" : rows.front()));
     }
-    if (Attempt a = Load(warn); a.outcome != Outcome::Ok)
-        return a;
+    if (Attempt a = Load(warn); a.outcome != Outcome::Ok) return a;
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return {};
 }
@@ -373,10 +358,10 @@ Attempt SqlitePreferenceStore::Impl::Load(const std::function<void(std::string_v
         }
     }
     sqlite3_reset(stmt);
-    if (rc != SQLITE_DONE)
-        return Fail(rc, "reading preferences");
+    if (rc != SQLITE_DONE) return Fail(rc, "reading preferences");
     if (skipped > 0 && warn)
-        warn("preferences: ignored " + std::to_string(skipped) + " row(s) of unknown kind in " + path.string());
+        warn("preferences: ignored " + std::to_string(skipped) + " row(s) of unknown kind in " +
+             path.string());
     return {};
 }
 
@@ -391,8 +376,7 @@ int SqlitePreferenceStore::Impl::Step(sqlite3_stmt* stmt)
 
 bool SqlitePreferenceStore::Impl::Bind(int rc)
 {
-    if (rc != SQLITE_OK)
-        lastError = std::string("bind: ") + sqlite3_errmsg(db.get());
+    if (rc != SQLITE_OK) lastError = std::string("bind: ") + sqlite3_errmsg(db.get());
     return rc == SQLITE_OK;
 }
 
@@ -400,8 +384,7 @@ bool SqlitePreferenceStore::Impl::WriteKey(const std::string& key, const Prefere
 {
     sqlite3_stmt* stmt = upsert.get();
     // SQLITE_STATIC: key and value outlive the step, which is all SQLite needs them for.
-    if (!Bind(sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8)))
-        return false;
+    if (!Bind(sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8))) return false;
     bool bound = false;
     if (const auto* text = std::get_if<std::string>(&value))
     {
@@ -452,17 +435,13 @@ bool SqlitePreferenceStore::Impl::Flush()
         ++flushCount;
         return true;
     }
-    if (Step(begin.get()) != SQLITE_DONE)
-        return AbortFlush();
-    if (clearAll && Step(eraseAll.get()) != SQLITE_DONE)
-        return AbortFlush();
+    if (Step(begin.get()) != SQLITE_DONE) return AbortFlush();
+    if (clearAll && Step(eraseAll.get()) != SQLITE_DONE) return AbortFlush();
     for (const auto& [key, value] : pending)
     {
-        if (!(value ? WriteKey(key, *value) : EraseKey(key)))
-            return AbortFlush();
+        if (!(value ? WriteKey(key, *value) : EraseKey(key))) return AbortFlush();
     }
-    if (Step(commit.get()) != SQLITE_DONE)
-        return AbortFlush();
+    if (Step(commit.get()) != SQLITE_DONE) return AbortFlush();
     pending.clear();
     clearAll = false;
     lastError.clear();
@@ -477,12 +456,10 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const fs::pat
     std::string message;
     const auto fail = [&](std::string text)
     {
-        if (error)
-            *error = std::move(text);
+        if (error) *error = std::move(text);
         return nullptr;
     };
-    if (!PrepareFolder(folder, message))
-        return fail(message);
+    if (!PrepareFolder(folder, message)) return fail(message);
     const fs::path path = folder / kFileName;
 
     // Second attempt only after the damaged file was moved aside; a fresh file failing too is not damage.
@@ -490,8 +467,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const fs::pat
     {
         auto impl = std::make_unique<Impl>();
         impl->path = path;
-        if (!CreatePrivateFile(path, message))
-            return fail(message);
+        if (!CreatePrivateFile(path, message)) return fail(message);
         Attempt result = impl->Connect(warn);
         if (result.outcome == Outcome::Ok)
             return std::unique_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(std::move(impl)));
@@ -500,8 +476,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const fs::pat
             return fail(path.string() + ": " + result.message);
 
         const std::optional<fs::path> moved = MoveAside(path, message);
-        if (!moved)
-            return fail(message);
+        if (!moved) return fail(message);
         if (warn)
             warn("preferences: " + path.string() + " is damaged (" + result.message + "); moved it to " +
                  moved->string() + " and started with empty preferences");
@@ -551,14 +526,12 @@ void SqlitePreferenceStore::SetFloat(std::string_view key, float value)
 void SqlitePreferenceStore::DeleteKey(std::string_view key)
 {
     const auto it = _impl->live.find(key);
-    if (it != _impl->live.end())
-        _impl->live.erase(it);
+    if (it != _impl->live.end()) _impl->live.erase(it);
     // After DeleteAll the row is already gone from what the flush will write.
     if (_impl->clearAll)
     {
         const auto pendingIt = _impl->pending.find(key);
-        if (pendingIt != _impl->pending.end())
-            _impl->pending.erase(pendingIt);
+        if (pendingIt != _impl->pending.end()) _impl->pending.erase(pendingIt);
         return;
     }
     prefs::Put(_impl->pending, key, std::optional<PreferenceValue>());

@@ -17,11 +17,10 @@ using engine::FormatLocalTime;
 // Sets TZ for one test and restores the previous zone afterwards.
 class DateTimeTest : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
-        if (const char* tz = std::getenv("TZ"))
-            _savedTz = tz;
+        if (const char* tz = std::getenv("TZ")) _savedTz = tz;
         UseZone("UTC");
     }
     void TearDown() override
@@ -38,7 +37,7 @@ protected:
         tzset();
     }
 
-private:
+  private:
     std::optional<std::string> _savedTz;
 };
 

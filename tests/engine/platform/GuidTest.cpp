@@ -6,25 +6,39 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
 namespace
 {
 
+// Checks layout and bits against a template: 'x' any lowercase hex digit, '4' the version, 'v' 8/9/a/b.
+bool Matches(const std::string& text, std::string_view shape)
+{
+    if (text.size() != shape.size()) return false;
+    for (std::size_t i = 0; i < shape.size(); ++i)
+    {
+        const char c = text[i];
+        const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+        const bool ok = shape[i] == 'x'   ? hex
+                        : shape[i] == 'v' ? std::string_view("89ab").find(c) != std::string_view::npos
+                                          : c == shape[i];
+        if (!ok) return false;
+    }
+    return true;
+}
+
 TEST(Guid, CanonicalAndCompactFormsCarryVersion4AndVariantBits)
 {
-    const std::regex canonical("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
-    const std::regex compact("[0-9a-f]{12}4[0-9a-f]{3}[89ab][0-9a-f]{15}");
     for (int i = 0; i < 1000; ++i)
     {
         const std::string guid = engine::NewGuid();
-        ASSERT_TRUE(std::regex_match(guid, canonical)) << guid;
+        ASSERT_TRUE(Matches(guid, "xxxxxxxx-xxxx-4xxx-vxxx-xxxxxxxxxxxx")) << guid;
         const std::string flat = engine::NewGuidCompact();
-        ASSERT_TRUE(std::regex_match(flat, compact)) << flat;
+        ASSERT_TRUE(Matches(flat, "xxxxxxxxxxxx4xxxvxxxxxxxxxxxxxxx")) << flat;
     }
 }
 
@@ -32,7 +46,8 @@ TEST(Guid, TenThousandAreDistinctAndEveryRandomDigitVaries)
 {
     constexpr int kCount = 10'000;
     std::unordered_set<std::string> seen;
-    // Per position, the hex digits seen: a byte left unfilled or copied would show as a digit that never varies.
+    // Per position, the hex digits seen: a byte left unfilled or copied would show as a digit that never
+    // varies.
     std::array<std::set<char>, 32> digits;
     for (int i = 0; i < kCount; ++i)
     {
@@ -81,7 +96,8 @@ TEST(GuidDeathTest, FillRandomAbortsWhenTheSourceRefuses)
         errno = ENOSYS;
         return -1;
     };
-    EXPECT_DEATH(engine::detail::FillRandom(bytes, refusing), "secure random source failed.*Function not implemented");
+    EXPECT_DEATH(engine::detail::FillRandom(bytes, refusing),
+                 "secure random source failed.*Function not implemented");
     const engine::detail::RandomRead empty = [](void*, std::size_t) -> std::ptrdiff_t { return 0; };
     EXPECT_DEATH(engine::detail::FillRandom(bytes, empty), "secure random source failed");
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -42,21 +43,26 @@ struct SqliteBackend
     SqliteBackend()
     {
         std::string pattern = (std::filesystem::path(testing::TempDir()) / "prefs-contract-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
+        if (mkdtemp(pattern.data()) == nullptr)
+        {
+            ADD_FAILURE() << "mkdtemp failed";
+            return;
+        }
+        folder = pattern;
         store = Open();
     }
     ~SqliteBackend()
     {
         store.reset();
-        std::filesystem::remove_all(folder);
+        if (!folder.empty()) std::filesystem::remove_all(folder);
     }
     std::unique_ptr<SqlitePreferenceStore> Open()
     {
         std::string error;
         auto opened = SqlitePreferenceStore::Open(
-            folder, [](std::string_view warning) { ADD_FAILURE() << "unexpected warning: " << warning; }, &error);
-        if (!opened)
-            ADD_FAILURE() << "open failed: " << error;
+            folder, [](std::string_view warning) { ADD_FAILURE() << "unexpected warning: " << warning; },
+            &error);
+        if (!opened) ADD_FAILURE() << "open failed: " << error;
         return opened;
     }
     PreferenceStore* Store() { return store.get(); }
@@ -65,7 +71,7 @@ struct SqliteBackend
 
 template <typename Backend> class PreferenceStoreContract : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override { ASSERT_NE(store, nullptr); }
 
     Backend backend;

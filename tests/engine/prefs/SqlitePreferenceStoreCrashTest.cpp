@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -41,24 +42,20 @@ std::string Blob(int generation)
 [[noreturn]] void FlushForever(const fs::path& folder, int readyFd)
 {
     auto store = SqlitePreferenceStore::Open(folder, nullptr);
-    if (!store)
-        _exit(3);
+    if (!store) _exit(3);
     int generation = store->GetInt(IntKey(0));
     const char ready = 'r';
-    if (write(readyFd, &ready, 1) != 1)
-        _exit(4);
+    if (write(readyFd, &ready, 1) != 1) _exit(4);
     for (;;)
     {
         ++generation;
         // A delete-everything flush now and then: a kill in it must not leave an empty or half store.
-        if (generation % 5 == 0)
-            store->DeleteAll();
+        if (generation % 5 == 0) store->DeleteAll();
         for (int i = 0; i < kIntKeys; ++i)
             store->SetInt(IntKey(i), generation);
         store->SetFloat("ratio", static_cast<float>(generation));
         store->SetString("blob", Blob(generation));
-        if (!store->Flush())
-            _exit(5);
+        if (!store->Flush()) _exit(5);
     }
 }
 
@@ -93,7 +90,7 @@ int ReadGeneration(const SqlitePreferenceStore& store)
 
 class SqlitePreferenceStoreCrashTest : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         std::string pattern = (fs::path(testing::TempDir()) / "prefs-crash-XXXXXX").string();
@@ -117,7 +114,7 @@ TEST_F(SqlitePreferenceStoreCrashTest, KillDuringFlushLeavesOldOrNewRecordNeverA
     const auto start = std::chrono::steady_clock::now();
     int lastGeneration = 0;
     int advanced = 0;
-    for (int kill = 0; kill < kKills; ++kill)
+    for (int round = 0; round < kKills; ++round)
     {
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
@@ -130,13 +127,13 @@ TEST_F(SqlitePreferenceStoreCrashTest, KillDuringFlushLeavesOldOrNewRecordNeverA
         }
         close(ready[1]);
         // Mostly kill once the child is flushing; every fourth time anywhere, opening included.
-        if (kill % 4 != 0)
+        if (round % 4 != 0)
         {
             char byte = 0;
             (void)!read(ready[0], &byte, 1);
         }
         usleep(static_cast<useconds_t>(sleepMicros(random)));
-        ::kill(child, SIGKILL);
+        kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         close(ready[0]);
@@ -147,19 +144,19 @@ TEST_F(SqlitePreferenceStoreCrashTest, KillDuringFlushLeavesOldOrNewRecordNeverA
         std::string error;
         auto store = SqlitePreferenceStore::Open(
             folder, [&](std::string_view warning) { warnings.emplace_back(warning); }, &error);
-        ASSERT_NE(store, nullptr) << "after kill " << kill << ": " << error;
-        ASSERT_TRUE(warnings.empty()) << "after kill " << kill << ": " << warnings.front();
+        ASSERT_NE(store, nullptr) << "after kill " << round << ": " << error;
+        ASSERT_TRUE(warnings.empty()) << "after kill " << round << ": " << warnings.front();
         const int generation = ReadGeneration(*store);
-        ASSERT_GE(generation, 0) << "after kill " << kill;
-        ASSERT_GE(generation, lastGeneration) << "went back after kill " << kill;
+        ASSERT_GE(generation, 0) << "after kill " << round;
+        ASSERT_GE(generation, lastGeneration) << "went back after kill " << round;
         advanced += generation > lastGeneration ? 1 : 0;
         lastGeneration = generation;
     }
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     RecordProperty("final_generation", lastGeneration);
     RecordProperty("kills_after_progress", advanced);
-    std::printf("[ info     ] %d kills in %.1f s, %d generations, progress before %d kills\n", kKills, seconds,
-                lastGeneration, advanced);
+    std::printf("[ info     ] %d kills in %.1f s, %d generations, progress before %d kills\n", kKills,
+                seconds, lastGeneration, advanced);
     // Without progress the kills would only ever have hit an idle store and proved nothing.
     EXPECT_GT(advanced, kKills / 10);
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -65,7 +66,7 @@ std::string QueryText(const fs::path& path, const char* sql)
 
 class SqlitePreferenceStoreTest : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         std::string pattern = (fs::path(testing::TempDir()) / "prefs-sqlite-XXXXXX").string();
@@ -80,9 +81,9 @@ protected:
     {
         std::string error;
         auto store = SqlitePreferenceStore::Open(
-            folder, [](std::string_view warning) { ADD_FAILURE() << "unexpected warning: " << warning; }, &error);
-        if (!store)
-            ADD_FAILURE() << "open failed: " << error;
+            folder, [](std::string_view warning) { ADD_FAILURE() << "unexpected warning: " << warning; },
+            &error);
+        if (!store) ADD_FAILURE() << "open failed: " << error;
         return store;
     }
 
@@ -91,8 +92,7 @@ protected:
         std::string error;
         auto store = SqlitePreferenceStore::Open(
             folder, [&](std::string_view warning) { warnings.emplace_back(warning); }, &error);
-        if (!store)
-            ADD_FAILURE() << "open failed: " << error;
+        if (!store) ADD_FAILURE() << "open failed: " << error;
         return store;
     }
 
@@ -110,8 +110,7 @@ struct RoundTripCase
 
 bool SameValue(const PreferenceValue& a, const PreferenceValue& b)
 {
-    if (a.index() != b.index())
-        return false;
+    if (a.index() != b.index()) return false;
     if (const auto* fa = std::get_if<float>(&a))
     {
         // Bitwise, so -0.0 keeps its sign and NaN equals NaN.
@@ -121,12 +120,11 @@ bool SameValue(const PreferenceValue& a, const PreferenceValue& b)
     return a == b;
 }
 
-PreferenceValue Read(const engine::PreferenceStore& store, const std::string& key, const PreferenceValue& like)
+PreferenceValue Read(const engine::PreferenceStore& store, const std::string& key,
+                     const PreferenceValue& like)
 {
-    if (std::holds_alternative<std::string>(like))
-        return store.GetString(key, "<missing>");
-    if (std::holds_alternative<int32_t>(like))
-        return store.GetInt(key, 123456789);
+    if (std::holds_alternative<std::string>(like)) return store.GetString(key, "<missing>");
+    if (std::holds_alternative<int32_t>(like)) return store.GetInt(key, 123456789);
     return store.GetFloat(key, 123456.0f);
 }
 
@@ -196,7 +194,9 @@ TEST_F(SqlitePreferenceStoreTest, FolderIsPrivateAndEveryFileInItIsOwnerOnly)
     store->SetString("profile", std::string(4096, 'p'));
     ASSERT_TRUE(store->Flush());
 
-    struct stat info{};
+    struct stat info
+    {
+    };
     ASSERT_EQ(::stat(folder.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0700u);
     std::vector<std::string> names;
@@ -260,7 +260,8 @@ TEST_P(SqlitePreferenceStoreDamageTest, DamagedDatabaseIsMovedAsideAndStoreStart
         }
     }
     ASSERT_FALSE(moved.empty());
-    EXPECT_EQ(moved.filename().string().size(), std::string("prefs.db.damaged-yyyyMMddHHmmss").size()) << moved;
+    EXPECT_EQ(moved.filename().string().size(), std::string("prefs.db.damaged-yyyyMMddHHmmss").size())
+        << moved;
     // Kept exactly as found, -wal included, so it can still be looked at or recovered.
     EXPECT_TRUE(Slurp(moved) == damagedBytes) << "moved file differs from the damaged one";
     if (!damagedWal.empty())
@@ -281,47 +282,47 @@ TEST_P(SqlitePreferenceStoreDamageTest, DamagedDatabaseIsMovedAsideAndStoreStart
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, SqlitePreferenceStoreDamageTest,
-    testing::Values(
-        DamageCase{"GarbageFile",
-                   [](const fs::path& db)
-                   {
-                       std::string junk;
-                       for (int i = 0; i < 5000; ++i)
-                           junk += "not a database ";
-                       WriteFile(db, junk);
-                   }},
-        DamageCase{"GarbageWithWal",
-                   [](const fs::path& db)
-                   {
-                       WriteFile(db, std::string(8192, '\x5a'));
-                       WriteFile(db.string() + "-wal", std::string(4096, '\x11'));
-                   }},
-        DamageCase{"TruncatedDatabase",
-                   [](const fs::path& db) { fs::resize_file(db, fs::file_size(db) / 2); }},
-        DamageCase{"OverwrittenPages",
-                   [](const fs::path& db)
-                   {
-                       // Header intact, b-tree pages in the middle scribbled over.
-                       std::fstream file(db, std::ios::in | std::ios::out | std::ios::binary);
-                       file.seekp(static_cast<std::streamoff>(fs::file_size(db) / 3));
-                       const std::string scribble(16384, '\x7f');
-                       file.write(scribble.data(), static_cast<std::streamsize>(scribble.size()));
-                   }},
-        DamageCase{"FreelistCountWrong",
-                   [](const fs::path& db)
-                   {
-                       // Every row still reads back; only quick_check sees the header lie.
-                       std::fstream file(db, std::ios::in | std::ios::out | std::ios::binary);
-                       file.seekp(36);
-                       file.write("\x00\x00\x00\x07", 4);
-                   }},
-        DamageCase{"ForeignTable",
-                   [](const fs::path& db)
-                   {
-                       // A sound SQLite file whose table is not ours.
-                       fs::remove(db);
-                       RunSql(db, "CREATE TABLE prefs(name TEXT, data BLOB); PRAGMA user_version = 1;");
-                   }}),
+    testing::Values(DamageCase{"GarbageFile",
+                               [](const fs::path& db)
+                               {
+                                   std::string junk;
+                                   for (int i = 0; i < 5000; ++i)
+                                       junk += "not a database ";
+                                   WriteFile(db, junk);
+                               }},
+                    DamageCase{"GarbageWithWal",
+                               [](const fs::path& db)
+                               {
+                                   WriteFile(db, std::string(8192, '\x5a'));
+                                   WriteFile(db.string() + "-wal", std::string(4096, '\x11'));
+                               }},
+                    DamageCase{"TruncatedDatabase",
+                               [](const fs::path& db) { fs::resize_file(db, fs::file_size(db) / 2); }},
+                    DamageCase{"OverwrittenPages",
+                               [](const fs::path& db)
+                               {
+                                   // Header intact, b-tree pages in the middle scribbled over.
+                                   std::fstream file(db, std::ios::in | std::ios::out | std::ios::binary);
+                                   file.seekp(static_cast<std::streamoff>(fs::file_size(db) / 3));
+                                   const std::string scribble(16384, '\x7f');
+                                   file.write(scribble.data(), static_cast<std::streamsize>(scribble.size()));
+                               }},
+                    DamageCase{"FreelistCountWrong",
+                               [](const fs::path& db)
+                               {
+                                   // Every row still reads back; only quick_check sees the header lie.
+                                   std::fstream file(db, std::ios::in | std::ios::out | std::ios::binary);
+                                   file.seekp(36);
+                                   file.write("\x00\x00\x00\x07", 4);
+                               }},
+                    DamageCase{
+                        "ForeignTable",
+                        [](const fs::path& db)
+                        {
+                            // A sound SQLite file whose table is not ours.
+                            fs::remove(db);
+                            RunSql(db, "CREATE TABLE prefs(name TEXT, data BLOB); PRAGMA user_version = 1;");
+                        }}),
     [](const testing::TestParamInfo<DamageCase>& param) { return std::string(param.param.name); });
 
 TEST_F(SqlitePreferenceStoreTest, DatabaseFromNewerBuildIsRefusedAndLeftAlone)
@@ -357,8 +358,9 @@ TEST_F(SqlitePreferenceStoreTest, LockedDatabaseFailsToOpenButIsNotMovedAside)
     // Another process holding the file exclusively looks like an open failure, not like damage.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(DbPath().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
 
     std::vector<std::string> warnings;
     std::string error;
@@ -372,6 +374,29 @@ TEST_F(SqlitePreferenceStoreTest, LockedDatabaseFailsToOpenButIsNotMovedAside)
     store = Open();
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->GetInt("coins"), 500);
+}
+
+TEST_F(SqlitePreferenceStoreTest, RowOfUnknownKindIsSkippedWithAWarningAndKept)
+{
+    {
+        auto store = Open();
+        ASSERT_NE(store, nullptr);
+        store->SetInt("coins", 500);
+        ASSERT_TRUE(store->Flush());
+    }
+    // As a later build adding a value kind would leave it.
+    RunSql(DbPath(), "INSERT INTO prefs(key, kind, value) VALUES('future', 9, x'0102')");
+
+    std::vector<std::string> warnings;
+    auto store = OpenCollecting(warnings);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_FALSE(store->HasKey("future"));
+    EXPECT_EQ(store->GetInt("coins"), 500);
+    store->SetInt("coins", 600);
+    ASSERT_TRUE(store->Flush());
+    store.reset();
+    EXPECT_EQ(QueryText(DbPath(), "SELECT kind FROM prefs WHERE key = 'future'"), "9");
 }
 
 TEST_F(SqlitePreferenceStoreTest, FlushThatCannotLockKeepsWritesForTheNextOne)

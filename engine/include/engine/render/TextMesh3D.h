@@ -1,0 +1,41 @@
+// Text placed in the 3D scene (labels over characters, signs), drawn by the front end.
+#pragma once
+#include "engine/Color.h"
+#include "engine/Component.h"
+#include "engine/render/Material.h"
+#include <memory>
+#include <string>
+
+namespace engine
+{
+/// Which point of the text block sits at the transform's position.
+enum class TextMeshAnchor
+{
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+class TextMesh3D : public Component
+{
+  public:
+    std::string text;
+    Color color = Color::White();
+    /// Pixel size the glyphs are rasterised at (sharpness, not world size).
+    float fontSize = 64.0f;
+    /// World height of one line before the transform's scale.
+    float characterSize = 1.0f;
+    TextMeshAnchor anchor = TextMeshAnchor::MiddleCenter;
+    /// Optional shared material; null uses the front end's text material.
+    std::shared_ptr<Material> material;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+} // namespace engine

@@ -1,0 +1,202 @@
+// Clip rendering: WAV decoding or deterministic synthesis of oscillator layers under one ADSR envelope.
+#include "engine/audio/AudioClip.h"
+#include "engine/Content.h"
+#include "engine/audio/Wav.h"
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine
+{
+namespace
+{
+constexpr float kMaxSeconds = 600.0f;
+constexpr std::size_t kMaxLayers = 32;
+constexpr int kMinRate = 8000;
+constexpr int kMaxRate = 192000;
+
+bool InRange(float v, float lo, float hi)
+{
+    return std::isfinite(v) && v >= lo && v <= hi;
+}
+
+// Level of the envelope `t` seconds into a note whose release starts at `releaseAt`.
+float EnvelopeAt(const AudioEnvelope& e, float t, float releaseAt)
+{
+    auto held = [&](float x)
+    {
+        if (x < e.attack) return x / e.attack;
+        if (x < e.attack + e.decay) return 1.0f - (1.0f - e.sustain) * (x - e.attack) / e.decay;
+        return e.sustain;
+    };
+    if (t < releaseAt || e.release <= 0.0f) return held(t);
+    return held(releaseAt) * std::max(0.0f, 1.0f - (t - releaseAt) / e.release);
+}
+
+// Small fixed-seed generator: the same clip sounds the same on every run and platform.
+struct NoiseSource
+{
+    uint32_t state;
+    float Next()
+    {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return float(state) / 2147483648.0f - 1.0f;
+    }
+};
+
+float Oscillator(Waveform w, double phase)
+{
+    const double p = phase - std::floor(phase);
+    switch (w)
+    {
+    case Waveform::Sine:
+        return float(std::sin(2.0 * std::numbers::pi * p));
+    case Waveform::Square:
+        return p < 0.5 ? 1.0f : -1.0f;
+    case Waveform::Triangle:
+        return float(p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p);
+    case Waveform::Saw:
+        return float(2.0 * p - 1.0);
+    case Waveform::Noise:
+        return 0.0f;
+    }
+    return 0.0f;
+}
+} // namespace
+
+std::string AudioClip::Check() const
+{
+    if (!file.empty())
+    {
+        if (!layers.empty()) return "a clip has either a file or layers, not both";
+        return {};
+    }
+    if (layers.empty()) return "a clip needs a file or at least one layer";
+    if (layers.size() > kMaxLayers) return "more than " + std::to_string(kMaxLayers) + " layers";
+    if (sampleRate < kMinRate || sampleRate > kMaxRate)
+        return "sampleRate " + std::to_string(sampleRate) + " is outside " + std::to_string(kMinRate) + ".." +
+               std::to_string(kMaxRate);
+    if (!InRange(duration, 0.001f, kMaxSeconds)) return "duration must be within 0.001..600 seconds";
+    const float nyquist = float(sampleRate) / 2.0f;
+    for (const AudioLayer& l : layers)
+    {
+        if (!InRange(l.frequency, 0.0f, nyquist) || !InRange(l.frequencyEnd, 0.0f, nyquist))
+            return "layer frequencies must be within 0..sampleRate/2";
+        if (!InRange(l.volume, 0.0f, 1.0f)) return "layer volume must be within 0..1";
+    }
+    const AudioEnvelope& e = envelope;
+    if (!InRange(e.attack, 0.0f, kMaxSeconds) || !InRange(e.decay, 0.0f, kMaxSeconds) ||
+        !InRange(e.release, 0.0f, kMaxSeconds) || !InRange(e.sustain, 0.0f, 1.0f))
+        return "envelope times must be 0..600 seconds and sustain 0..1";
+    return {};
+}
+
+std::string AudioClip::ResolveFile(const std::filesystem::path& contentRoot)
+{
+    if (std::string problem = Check(); !problem.empty()) return problem;
+    if (file.empty()) return {};
+    if (!ContentLibrary::IsSafeRelativePath(file))
+        return "file \"" + file + "\" is not a plain relative path under audio/";
+    std::string lower = file;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    if (!lower.ends_with(".wav")) return "file \"" + file + "\" is not a .wav file";
+    // Canonical paths catch a symbolic link inside audio/ that points elsewhere.
+    std::error_code ec;
+    const auto folder = std::filesystem::weakly_canonical(contentRoot / "audio", ec);
+    const auto target = std::filesystem::weakly_canonical(contentRoot / "audio" / file, ec);
+    const auto rel = target.lexically_relative(folder);
+    if (ec || rel.empty() || *rel.begin() == "..") return "file \"" + file + "\" leaves content/audio/";
+    if (!std::filesystem::is_regular_file(target, ec)) return "no such audio file \"audio/" + file + "\"";
+    resolvedFile = target;
+    return {};
+}
+
+const std::vector<float>& AudioClip::Samples() const
+{
+    std::call_once(_once, [this] { Render(); });
+    return _samples;
+}
+
+int AudioClip::rate() const
+{
+    Samples();
+    return _rate;
+}
+
+float AudioClip::length() const
+{
+    const auto& s = Samples();
+    return _rate > 0 ? float(double(s.size()) / _rate) : 0.0f;
+}
+
+const std::string& AudioClip::error() const
+{
+    return _error;
+}
+
+void AudioClip::Render() const
+{
+    const std::string label = name.empty() ? std::string("audio clip") : "audio clip " + name;
+    if (std::string problem = Check(); !problem.empty())
+    {
+        _error = label + ": " + problem;
+        return;
+    }
+    if (!file.empty())
+    {
+        if (resolvedFile.empty())
+        {
+            _error = label + ": file \"" + file + "\" was not resolved against a content root";
+            return;
+        }
+        WavData wav;
+        std::string why;
+        if (!ReadWavFile(resolvedFile, wav, why))
+        {
+            _error = label + ": " + why;
+            return;
+        }
+        _samples = std::move(wav.mono);
+        _rate = wav.sampleRate;
+        return;
+    }
+
+    const auto count = static_cast<std::size_t>(std::lround(double(duration) * sampleRate));
+    const double dt = 1.0 / sampleRate;
+    const float releaseAt = std::max(0.0f, duration - envelope.release);
+    _samples.assign(count, 0.0f);
+    for (std::size_t li = 0; li < layers.size(); ++li)
+    {
+        const AudioLayer& l = layers[li];
+        const float end = l.frequencyEnd > 0.0f ? l.frequencyEnd : l.frequency;
+        NoiseSource noise{0x9E3779B9u ^ static_cast<uint32_t>(li * 2654435761u)};
+        double phase = 0.0;
+        float held = noise.Next();
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            const double progress = count > 1 ? double(i) / double(count - 1) : 0.0;
+            const double freq = l.frequency + (end - l.frequency) * progress;
+            float v;
+            if (l.waveform == Waveform::Noise)
+            {
+                // Without a frequency every sample is fresh; with one, each period holds a level.
+                if (freq <= 0.0 || std::floor(phase + freq * dt) != std::floor(phase)) held = noise.Next();
+                v = held;
+            }
+            else
+                v = Oscillator(l.waveform, phase);
+            phase += freq * dt;
+            _samples[i] += v * l.volume;
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const float level = EnvelopeAt(envelope, float(double(i) * dt), releaseAt);
+        _samples[i] = std::clamp(_samples[i] * level, -1.0f, 1.0f);
+    }
+    _rate = sampleRate;
+}
+} // namespace engine
