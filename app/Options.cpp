@@ -12,7 +12,8 @@ const char* HelpText()
            "       zefa check-content [--content DIR]\n"
            "\n"
            "  --headless          run without a window at a fixed frame time (tests, replays, benchmarks)\n"
-           "  --frames N          frames to run headless before quitting (default 600)\n"
+           "  --frames N          frames to run headless before quitting (default 600; a replay runs to its end)\n"
+           "  --replay FILE       play recorded input (text replay: seed, frame time, events per frame)\n"
            "  --seed N            seed of the random source (default 1)\n"
            "  --frame-time S      seconds per headless frame (default 1/60)\n"
            "  --data-dir DIR      folder of the stored player record (default $XDG_DATA_HOME/zefa)\n"
@@ -67,6 +68,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
                 return std::nullopt;
             }
             o.frames = n;
+            o.framesGiven = true;
         }
         else if (a == "--seed")
         {
@@ -92,11 +94,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
             }
             o.frameTime = f;
         }
-        else if (a == "--data-dir" || a == "--content" || a == "--log")
+        else if (a == "--data-dir" || a == "--content" || a == "--log" || a == "--replay")
         {
             const char* v = value(argv[i]);
             if (!v) return std::nullopt;
-            (a == "--data-dir" ? o.dataDir : a == "--content" ? o.contentDir : o.logFile) = v;
+            (a == "--data-dir" ? o.dataDir : a == "--content" ? o.contentDir : a == "--log" ? o.logFile : o.replayFile) = v;
         }
         else
         {

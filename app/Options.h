@@ -12,6 +12,9 @@ struct Options
     bool checkContent = false;
     bool help = false;
     int64_t frames = 600;
+    /// True when --frames was given (a replay otherwise runs to its last frame).
+    bool framesGiven = false;
+    std::string replayFile;
     uint64_t seed = 1;
     std::string dataDir;
     std::string contentDir;

@@ -1,6 +1,8 @@
 // zefa: the game's executable. The headless runner and the content check live here; the window
 // front end joins them.
+#include "LevelLog.h"
 #include "Options.h"
+#include "engine/Replay.h"
 #include "engine/Content.h"
 #include "engine/DateTime.h"
 #include "engine/PreferenceStore.h"
@@ -38,8 +40,31 @@ int CheckContent(const app::Options& o)
     return faults == 0 ? 0 : 1;
 }
 
-int RunHeadless(const app::Options& o)
+// A replay names the content it was recorded against; a changed file may change its outcome.
+void WarnOnChangedContent(engine::World& world, const engine::Replay& replay)
 {
+    for (const auto& h : replay.content)
+    {
+        world.content().Preload(h.kind, h.path);
+        if (world.content().HashOf(h.kind, h.path) != h.hash)
+            world.log.LogWarning("replay was recorded against another version of " + h.kind + "/" + h.path);
+    }
+}
+
+int RunHeadless(app::Options o)
+{
+    engine::Replay replay;
+    if (!o.replayFile.empty())
+    {
+        std::string replayError;
+        if (!engine::LoadReplayFile(o.replayFile, replay, replayError))
+        {
+            std::cerr << "zefa: " << replayError << "\n";
+            return 2;
+        }
+        o.seed = replay.seed;
+        o.frameTime = replay.frameTime;
+    }
     engine::World world({o.contentDir, o.seed});
     std::error_code ec;
     if (!o.logFile.empty() && std::filesystem::path(o.logFile).has_parent_path())
@@ -67,18 +92,30 @@ int RunHeadless(const app::Options& o)
     world.services.notifications = std::make_shared<engine::FileNotificationService>(
         dataDir, [&](std::string_view w) { world.log.LogWarning(w); });
     world.services.analytics = std::make_shared<engine::JsonLinesAnalytics>(dataDir, world.services.clock);
-    const std::string first = world.content().project().firstScene;
+    const std::string first = !replay.scene.empty() ? replay.scene : world.content().project().firstScene;
     if (!world.LoadSceneNow(first))
     {
         std::cerr << "zefa: the first scene '" << first << "' cannot be loaded\n";
         for (const auto& e : world.log.Entries()) std::cerr << e.text << "\n";
         return 1;
     }
+    if (!o.replayFile.empty()) WarnOnChangedContent(world, replay);
+    engine::ReplayPlayer player(replay);
+    const int64_t frames = o.replayFile.empty() || o.framesGiven ? o.frames : player.lastFrame();
+    app::LevelLog levels;
     const auto start = std::chrono::steady_clock::now();
-    for (int64_t f = 0; f < o.frames; ++f) world.Step(o.frameTime);
+    int64_t f = 0;
+    for (; f < frames && !player.quitRequested(); ++f)
+    {
+        player.Feed(world, f + 1);
+        world.Step(o.frameTime);
+        levels.Observe(world);
+    }
     world.SendApplicationQuit();
+    o.frames = f;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
+    std::fputs(levels.Summary().c_str(), stdout);
     const engine::Scene* scene = world.activeScene();
     std::printf("frames %lld  simulated %.2f s  wall %.3f s  mean frame %.3f ms\n",
                 static_cast<long long>(o.frames), world.time.unscaledTime, wall,

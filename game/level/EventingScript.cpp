@@ -42,7 +42,7 @@ void SlidingEnd(GameManager& gm, ISliderSection* slider, const char* log, IHapti
 void EventingScript::ExecuteEvents()
 {
     if (!_gameManager) _gameManager = world().FindObjectOfType<GameManager>();
-    Ref<EventingScript> self(this);
+    engine::Ref<EventingScript> self(this);
     const Eventing e = eventing; // a step may destroy this object; the script still runs to its end
     GameManager* gm = _gameManager.Get();
     ZefaPlayerController* player = gm ? gm->_zefaPlayerController.Get() : nullptr;

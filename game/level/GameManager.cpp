@@ -8,6 +8,7 @@
 #include "game/level/StageTriggers.h"
 #include "game/player/ZefaPlayerController.h"
 #include "engine/platform/Analytics.h"
+#include "engine/tween/Tween.h"
 #include <algorithm>
 
 namespace game
@@ -346,5 +347,35 @@ void GameManager::RequestGameOver(int colorInd)
         _gameUIManager->GameOver(colorInd);
     else
         levelFinished = true;
+}
+} // namespace game
+
+namespace game
+{
+// The level material's "_Rate" rises with a flash ease and falls with an out-quad ease, one second
+// per cycle, until the level is unloaded (the tweens die with this component).
+void GameManager::ActivateBlink() { BlinkUp(); }
+
+void GameManager::BlinkUp()
+{
+    auto& tweens = world().GetSystem<engine::TweenSystem>();
+    tweens.Value(0.0f, 1.0f, 0.5f, [this](float v) { SetBlinkRate(v); })
+        .SetEase(engine::Ease::InOutFlash)
+        .SetTarget(this)
+        .OnComplete([this] { BlinkDown(); });
+}
+
+void GameManager::BlinkDown()
+{
+    auto& tweens = world().GetSystem<engine::TweenSystem>();
+    tweens.Value(1.0f, 0.0f, 0.5f, [this](float v) { SetBlinkRate(v); })
+        .SetEase(engine::Ease::OutQuad)
+        .SetTarget(this)
+        .OnComplete([this] { ActivateBlink(); });
+}
+
+void GameManager::SetBlinkRate(float value)
+{
+    if (_levelManager && _levelManager->material) _levelManager->material->SetFloat("_Rate", value);
 }
 } // namespace game

@@ -214,6 +214,7 @@ private:
     void PlaceZombies(StageZefa& stage);
     void BlinkUp();
     void BlinkDown();
+    void SetBlinkRate(float value);
     std::chrono::steady_clock::time_point _steadyStart;
     LevelOutcome _outcome = LevelOutcome::None;
     int32_t _setUpStage = -1;

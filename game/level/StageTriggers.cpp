@@ -1,5 +1,6 @@
 // Stage trigger components.
 #include "game/level/StageTriggers.h"
+#include "engine/Content.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
 #include "game/level/EventingScript.h"

@@ -24,11 +24,12 @@ void SwipeController::OnDisable() { Unsubscribe(); }
 void SwipeController::Subscribe()
 {
     engine::GestureSystem& g = world().GetSystem<engine::GestureSystem>();
-    _subscriptions.push_back(g.OnMousePressed(this, [this](glm::vec2 p) { TouchDownM(p); }));
-    _subscriptions.push_back(g.OnMouseHeld(this, [this](glm::vec2 p) { TouchStillM(p); }));
-    _subscriptions.push_back(g.OnTouchBegan(this, [this](const engine::Touch& t) { TouchDown(t); }));
-    _subscriptions.push_back(g.OnTouchEnded(this, [this](const engine::Touch& t) { TouchUp(t); }));
-    _subscriptions.push_back(g.OnTouchHeld(this, [this](const engine::Touch& t) { TouchStill(t); }));
+    using E = engine::GestureEvent;
+    _subscriptions.push_back(g.Subscribe(this, E::MousePressed, [this](const engine::GestureInfo& t) { TouchDownM(t.position); }));
+    _subscriptions.push_back(g.Subscribe(this, E::MouseHeld, [this](const engine::GestureInfo& t) { TouchStillM(t.position); }));
+    _subscriptions.push_back(g.Subscribe(this, E::TouchBegan, [this](const engine::GestureInfo& t) { TouchDown(t); }));
+    _subscriptions.push_back(g.Subscribe(this, E::TouchEnded, [this](const engine::GestureInfo& t) { TouchUp(t); }));
+    _subscriptions.push_back(g.Subscribe(this, E::TouchHeld, [this](const engine::GestureInfo& t) { TouchStill(t); }));
 }
 
 void SwipeController::Unsubscribe()
@@ -38,17 +39,17 @@ void SwipeController::Unsubscribe()
     _subscriptions.clear();
 }
 
-void SwipeController::TouchDown(const engine::Touch& t)
+void SwipeController::TouchDown(const engine::GestureInfo& t)
 {
     if (t.fingerId == 0) TouchDownProc(t.position);
 }
 
-void SwipeController::TouchStill(const engine::Touch& t)
+void SwipeController::TouchStill(const engine::GestureInfo& t)
 {
     if (t.fingerId == 0) TouchStillProc(t.position);
 }
 
-void SwipeController::TouchUp(const engine::Touch&) {}
+void SwipeController::TouchUp(const engine::GestureInfo&) {}
 void SwipeController::TouchDownM(glm::vec2 pos) { TouchDownProc(pos); }
 void SwipeController::TouchStillM(glm::vec2 pos) { TouchStillProc(pos); }
 

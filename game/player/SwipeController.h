@@ -31,9 +31,9 @@ public:
     void Init();
     void Subscribe();
     void Unsubscribe();
-    void TouchDown(const engine::Touch& t);
-    void TouchStill(const engine::Touch& t);
-    void TouchUp(const engine::Touch& t);
+    void TouchDown(const engine::GestureInfo& t);
+    void TouchStill(const engine::GestureInfo& t);
+    void TouchUp(const engine::GestureInfo& t);
     void TouchDownM(glm::vec2 pos);
     void TouchStillM(glm::vec2 pos);
     void TouchDownProc(glm::vec2 pos);
@@ -51,6 +51,6 @@ private:
     float _stillTouchingPoint = 0.0f;
     float _moveForwardSpeed = 0.0f;
     const float _moveForwardSpeedDivider = 1.5f;
-    std::vector<engine::GestureSubscription> _subscriptions;
+    std::vector<engine::GestureToken> _subscriptions;
 };
 } // namespace game

@@ -24,6 +24,14 @@ void ZefaPlayerController::Setup()
     _death = false;
     dollarChildObjects.clear();
     dollarChildObjectsActive.clear();
+    // The character's template cannot name the level's path: a carrier without a path rides the
+    // level's first spline, from its start.
+    if (pathFollower && !pathFollower->spline && _gameManager && _gameManager->_levelManager &&
+        !_gameManager->_levelManager->levelSplines.empty())
+    {
+        pathFollower->spline = _gameManager->_levelManager->levelSplines.front();
+        pathFollower->SetPercent(pathFollower->startPercent);
+    }
     run = true;
 }
 
@@ -112,7 +120,9 @@ void ZefaPlayerController::GotoIdle()
 void ZefaPlayerController::Dance()
 {
     SetAnimatorEnabled();
-    if (fullBodyIK) fullBodyIK->SetPositionWeight(0.0f);
+    if (fullBodyIK)
+        for (engine::IKEffector* e : {&fullBodyIK->leftHand, &fullBodyIK->rightHand, &fullBodyIK->leftFoot, &fullBodyIK->rightFoot})
+            e->positionWeight = 0.0f;
     if (_ANIMATOR) _ANIMATOR->SetTrigger("RunInPlace");
 }
 
@@ -308,7 +318,7 @@ void ZefaPlayerController::FollowDollarEngine()
     for (auto& link : dollarChildObjects)
     {
         engine::SplineFollower* f = FollowerOf(link);
-        if (f && ahead) f->offset += (ahead->offset - f->offset) * t;
+        if (f && ahead) f->motion.offset += (ahead->motion.offset - f->motion.offset) * t;
         if (f) ahead = f;
     }
 }

@@ -4,7 +4,7 @@
 #include "engine/Animator.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
-#include "engine/ik/FullBodyIK.h"
+#include "engine/ik/IK.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/render/TextMesh3D.h"

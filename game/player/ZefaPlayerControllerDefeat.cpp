@@ -20,8 +20,8 @@ constexpr DefeatPose kDefeatPoses[] = {{0, "DeathInd", "Death"}, {1, "DeathInd",
 void ZefaPlayerController::Unpin()
 {
     world().log.Log("Unpin");
-    if (ragdollMaster) ragdollMaster->SetState(engine::RagdollLifeState::Dead);
-    if (ragdollBehaviour) ragdollBehaviour->SetState(engine::PuppetBehaviourState::Unpinned);
+    if (ragdollMaster) ragdollMaster->Kill();
+    if (ragdollBehaviour) ragdollBehaviour->SetState(engine::PuppetState::Unpinned);
     StartCoroutine(WaterFallIE());
 }
 

@@ -49,6 +49,8 @@ struct Replay
     float frameTime = 1.0f / 60.0f;
     /// Frames to run in all; 0 means until the last event.
     int64_t endFrame = 0;
+    /// Scene the replay starts in; empty starts at the project's first scene.
+    std::string scene;
     std::vector<ReplayContentHash> content;
     std::vector<ReplayEvent> events; // sorted by frame
 };
@@ -59,4 +61,28 @@ bool ParseReplay(std::string_view text, Replay& out, std::string& error);
 std::string WriteReplay(const Replay& replay);
 /// Reads a replay file (at most 16 MB).
 bool LoadReplayFile(const std::string& path, Replay& out, std::string& error);
+
+class World;
+
+/// Feeds a replay into a world frame by frame: call Feed(frame) before each World::Step.
+class ReplayPlayer
+{
+public:
+    explicit ReplayPlayer(const Replay& replay) : _replay(replay) {}
+    /// Starts the frame's input and applies the events stamped with `frame` (1-based).
+    void Feed(World& world, int64_t frame);
+    /// The frame after which the replay is over.
+    int64_t lastFrame() const;
+    /// Set once a "quit" event was applied.
+    bool quitRequested() const { return _quit; }
+
+private:
+    const Replay& _replay;
+    std::size_t _next = 0;
+    bool _quit = false;
+};
+
+/// Key by its replay name: "A".."Z", "0".."9", "Up", "Down", "Left", "Right", "Space", "Return",
+/// "Escape", "Backspace", "Tab", "Delete", "LeftShift"...; false for an unknown name.
+bool KeyCodeFromName(std::string_view name, uint16_t& code);
 } // namespace engine

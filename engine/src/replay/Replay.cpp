@@ -144,6 +144,11 @@ bool ParseReplay(std::string_view text, Replay& out, std::string& error)
                 return Fail(error, lineNo, "content hash must be hexadecimal");
             r.content.push_back(std::move(h));
         }
+        else if (w[0] == "scene")
+        {
+            if (w.size() != 2) return Fail(error, lineNo, "scene expects a scene name");
+            r.scene = std::string(w[1]);
+        }
         else if (w[0] == "end")
         {
             if (w.size() != 2 || !Number(w[1], r.endFrame) || r.endFrame < 0)
@@ -178,8 +183,12 @@ bool ParseReplay(std::string_view text, Replay& out, std::string& error)
                 ok = Float(w[2], e.x) && Float(w[3], e.y);
                 break;
             case EventSyntax::Name:
+            {
                 e.name = std::string(w[2]);
+                uint16_t code = 0;
+                ok = KeyCodeFromName(e.name, code);
                 break;
+            }
             case EventSyntax::NameVal:
                 e.name = std::string(w[2]);
                 ok = Float(w[3], e.value) && e.value >= -1.0f && e.value <= 1.0f;
@@ -201,6 +210,7 @@ std::string WriteReplay(const Replay& r)
 {
     std::ostringstream o;
     o << "zefa-replay 1\nseed " << r.seed << "\nframe-time " << FloatText(r.frameTime) << "\n";
+    if (!r.scene.empty()) o << "scene " << r.scene << "\n";
     for (const auto& h : r.content)
     {
         char hex[17];

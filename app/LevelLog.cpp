@@ -1,0 +1,40 @@
+// The level log: a level starts when a new orchestrator has chosen its level, and ends with its outcome.
+#include "LevelLog.h"
+#include "game/level/GameManager.h"
+
+namespace app
+{
+void LevelLog::Observe(engine::World& world)
+{
+    if (!_current)
+    {
+        game::GameManager* gm = world.FindObjectOfType<game::GameManager>();
+        if (!gm || !gm->_zefaPrefab) return;
+        _current = gm;
+        _startFrame = world.time.frameCount;
+        _closed = false;
+        LevelRecord r;
+        r.order = static_cast<int>(_levels.size()) + 1;
+        r.levelIndex = gm->_zefaPrefab->currentLevelInd;
+        r.resource = gm->LevelResourceOf(r.levelIndex);
+        _levels.push_back(r);
+    }
+    game::GameManager& gm = *_current;
+    LevelRecord& r = _levels.back();
+    r.frames = world.time.frameCount - _startFrame;
+    if (_closed || gm.outcome() == game::LevelOutcome::None) return;
+    _closed = true;
+    r.outcome = gm.outcome() == game::LevelOutcome::Succeeded ? "succeeded" : "failed";
+    r.coins = gm._totalCoinCount;
+    r.gems = gm._totalGemCount;
+}
+
+std::string LevelLog::Summary() const
+{
+    std::string out;
+    for (const LevelRecord& r : _levels)
+        out += "level " + std::to_string(r.order) + " " + r.resource + " " + r.outcome + " coins " +
+               std::to_string(r.coins) + " gems " + std::to_string(r.gems) + " frames " + std::to_string(r.frames) + "\n";
+    return out;
+}
+} // namespace app
