@@ -170,7 +170,8 @@ struct PhysicsState
             const int layer = c->gameObject()->layer;
             p.layer = layer >= 0 && layer < 32 ? layer : 0;
             p.shape = physics::MakeShape(*c, c->transform()->localToWorldMatrix());
-            p.valid = p.shape.IsFinite();
+            // Objects marked for destruction drop out at once, as look-ups skip them.
+            p.valid = !c->IsDestroying() && p.shape.IsFinite();
             if (p.valid)
             {
                 Aabb box = p.shape.Bounds();
@@ -470,7 +471,7 @@ struct PhysicsState
                 if (!e.a || !e.b) return;
                 if (e.kind != EventKind::TriggerExit && !StillCurrent(e)) return;
                 Component* target = ref.Get();
-                if (!target || target->IsDestroying()) continue;
+                if (!target || target->IsDestroying() || target->gameObject()->IsDestroying()) continue;
                 Collider& other = side == 0 ? *e.b : *e.a;
                 switch (e.kind)
                 {
