@@ -131,6 +131,8 @@ class PhysicsSystem final : public System
     void AddBody(Rigidbody& b);
     void RemoveBody(Rigidbody& b);
     uint64_t bodyEpoch() const;
+    /// Broadphase boxes grow by this much (metres) so small pushes keep shapes inside their cells.
+    float Margin() const;
 
     std::unique_ptr<PhysicsState> _state;
 };
