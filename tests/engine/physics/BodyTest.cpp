@@ -5,7 +5,7 @@ namespace physics_test
 {
 namespace
 {
-class BodyTest : public PhysicsFixture
+class PhysicsBodyTest : public PhysicsFixture
 {
   protected:
     void Run(int steps)
@@ -15,7 +15,7 @@ class BodyTest : public PhysicsFixture
     }
 };
 
-TEST_F(BodyTest, GravityIntegratesOnlyFreeDynamicBodies)
+TEST_F(PhysicsBodyTest, GravityIntegratesOnlyFreeDynamicBodies)
 {
     // Semi-implicit Euler: after n steps v = g n dt and y = g dt^2 n (n + 1) / 2.
     struct Case
@@ -54,7 +54,7 @@ TEST_F(BodyTest, GravityIntegratesOnlyFreeDynamicBodies)
     }
 }
 
-TEST_F(BodyTest, ForceModesScaleByMassAndStepAsDocumented)
+TEST_F(PhysicsBodyTest, ForceModesScaleByMassAndStepAsDocumented)
 {
     struct Case
     {
@@ -81,7 +81,7 @@ TEST_F(BodyTest, ForceModesScaleByMassAndStepAsDocumented)
     }
 }
 
-TEST_F(BodyTest, MovePositionAndRotationApplyAtTheNextFixedStep)
+TEST_F(PhysicsBodyTest, MovePositionAndRotationApplyAtTheNextFixedStep)
 {
     GameObject* go = world.CreateGameObject("Platform");
     Rigidbody* rb = go->AddComponent<Rigidbody>();
@@ -96,23 +96,23 @@ TEST_F(BodyTest, MovePositionAndRotationApplyAtTheNextFixedStep)
     EXPECT_NEAR(std::abs(glm::dot(rb->rotation(), QuatFromEuler({0, 90, 0}))), 1.0f, 1e-5f);
 }
 
-TEST_F(BodyTest, FallingShapesComeToRestOnTheGroundAndCollideOnce)
+TEST_F(PhysicsBodyTest, FallingShapesComeToRestOnTheGroundAndCollideOnce)
 {
     // Ground top at y = 0; each shape starts 1 m above and should rest on it.
     struct Case
     {
         const char* name;
-        std::function<Collider*(BodyTest&)> make;
+        std::function<Collider*(PhysicsBodyTest&)> make;
         float restY; // the object's y at rest
     };
     const std::vector<Case> cases = {
         {"sphere",
-         [](BodyTest& t) {
+         [](PhysicsBodyTest& t) {
              return t.Make<SphereCollider>("Falling", {0, 1.5f, 0});
          },
          0.5f},
         {"capsule lying along x",
-         [](BodyTest& t)
+         [](PhysicsBodyTest& t)
          {
              auto* c = t.Make<CapsuleCollider>("Falling", {0, 1.5f, 0});
              c->direction = 0;
@@ -120,7 +120,7 @@ TEST_F(BodyTest, FallingShapesComeToRestOnTheGroundAndCollideOnce)
          },
          0.5f},
         {"box scaled by 2",
-         [](BodyTest& t)
+         [](PhysicsBodyTest& t)
          {
              auto* c = t.Make<BoxCollider>("Falling", {0, 2.0f, 0});
              c->transform()->SetLocalScale(glm::vec3(2.0f));
@@ -128,7 +128,7 @@ TEST_F(BodyTest, FallingShapesComeToRestOnTheGroundAndCollideOnce)
          },
          1.0f},
         {"box turned 30 degrees about y",
-         [](BodyTest& t)
+         [](PhysicsBodyTest& t)
          {
              auto* c = t.Make<BoxCollider>("Falling", {0, 1.5f, 0});
              c->transform()->SetEulerAngles({0, 30, 0});
@@ -157,7 +157,7 @@ TEST_F(BodyTest, FallingShapesComeToRestOnTheGroundAndCollideOnce)
     }
 }
 
-TEST_F(BodyTest, DynamicBodyIsPushedOutOfAKinematicBodyNotTheOtherWayRound)
+TEST_F(PhysicsBodyTest, DynamicBodyIsPushedOutOfAKinematicBodyNotTheOtherWayRound)
 {
     auto* wall = Make<BoxCollider>("Wall", {0, 0, 0});
     Rigidbody* wallBody = AddBody(wall, true);
@@ -170,7 +170,7 @@ TEST_F(BodyTest, DynamicBodyIsPushedOutOfAKinematicBodyNotTheOtherWayRound)
     EXPECT_EQ(wallBody->position(), glm::vec3(0.0f));
 }
 
-TEST_F(BodyTest, NonFiniteInputIsRefusedWithoutPoisoningTheStep)
+TEST_F(PhysicsBodyTest, NonFiniteInputIsRefusedWithoutPoisoningTheStep)
 {
     auto* ball = Make<SphereCollider>("Ball", {0, 0, 0});
     Rigidbody* rb = AddBody(ball);

@@ -9,20 +9,20 @@ namespace physics_test
 {
 namespace
 {
-class QueryTest : public PhysicsFixture
+class PhysicsQueryTest : public PhysicsFixture
 {
   protected:
-    QueryTest() : PhysicsFixture(std::filesystem::path(__FILE__).parent_path() / "data") {}
+    PhysicsQueryTest() : PhysicsFixture(std::filesystem::path(__FILE__).parent_path() / "data") {}
 };
 
-TEST_F(QueryTest, RayHitDistanceAndNormalPerShape)
+TEST_F(PhysicsQueryTest, RayHitDistanceAndNormalPerShape)
 {
     const glm::quat turned = QuatFromEuler({0, 45, 0});
     const glm::vec3 turnedX = turned * glm::vec3(1, 0, 0);
     struct Case
     {
         const char* name;
-        std::function<Collider*(QueryTest&)> make;
+        std::function<Collider*(PhysicsQueryTest&)> make;
         glm::vec3 origin, direction;
         float maxDistance;
         std::optional<float> distance; // none: no hit
@@ -30,7 +30,7 @@ TEST_F(QueryTest, RayHitDistanceAndNormalPerShape)
     };
     auto box = [](glm::vec3 scale, glm::quat rot)
     {
-        return [=](QueryTest& t)
+        return [=](PhysicsQueryTest& t)
         {
             auto* c = t.Make<BoxCollider>("Shape", {});
             c->transform()->SetLocalScale(scale);
@@ -40,7 +40,7 @@ TEST_F(QueryTest, RayHitDistanceAndNormalPerShape)
     };
     auto sphere = [](float scale)
     {
-        return [=](QueryTest& t)
+        return [=](PhysicsQueryTest& t)
         {
             auto* c = t.Make<SphereCollider>("Shape", {});
             c->transform()->SetLocalScale(glm::vec3(scale));
@@ -49,7 +49,7 @@ TEST_F(QueryTest, RayHitDistanceAndNormalPerShape)
     };
     auto capsule = [](int direction, glm::vec3 center)
     {
-        return [=](QueryTest& t)
+        return [=](PhysicsQueryTest& t)
         {
             auto* c = t.Make<CapsuleCollider>("Shape", {});
             c->direction = direction;
@@ -94,7 +94,7 @@ TEST_F(QueryTest, RayHitDistanceAndNormalPerShape)
     }
 }
 
-class LayeredQueryTest : public QueryTest
+class PhysicsLayeredQueryTest : public PhysicsQueryTest
 {
   protected:
     void SetUp() override
@@ -118,7 +118,7 @@ class LayeredQueryTest : public QueryTest
     SphereCollider* pickup = nullptr;
 };
 
-TEST_F(LayeredQueryTest, LayerNamesComeFromTheProject)
+TEST_F(PhysicsLayeredQueryTest, LayerNamesComeFromTheProject)
 {
     EXPECT_EQ(LayerMask::NameToLayer("Player"), 2);
     EXPECT_EQ(LayerMask::NameToLayer("Water"), -1);
@@ -127,7 +127,7 @@ TEST_F(LayeredQueryTest, LayerNamesComeFromTheProject)
     EXPECT_EQ(LayerMask::GetMask({"Ground", "Trigger", "Water"}), (1 << 1) | (1 << 3));
 }
 
-TEST_F(LayeredQueryTest, RaycastHonoursLayerMaskAndTriggerInteraction)
+TEST_F(PhysicsLayeredQueryTest, RaycastHonoursLayerMaskAndTriggerInteraction)
 {
     using Q = QueryTriggerInteraction;
     const int all = LayerMask::kAllLayers;
@@ -150,7 +150,7 @@ TEST_F(LayeredQueryTest, RaycastHonoursLayerMaskAndTriggerInteraction)
               1u);
 }
 
-TEST_F(LayeredQueryTest, OverlapSphereHonoursLayerMaskAndSeesMovesAfterSync)
+TEST_F(PhysicsLayeredQueryTest, OverlapSphereHonoursLayerMaskAndSeesMovesAfterSync)
 {
     auto names = [](const std::vector<Collider*>& cs)
     {
@@ -173,7 +173,7 @@ TEST_F(LayeredQueryTest, OverlapSphereHonoursLayerMaskAndSeesMovesAfterSync)
     EXPECT_EQ(names(physics().OverlapSphere({20, 1, 0}, 0.5f)), std::set<std::string>{});
 }
 
-TEST_F(QueryTest, BroadphaseAgreesWithBruteForceOnACrowdedLevel)
+TEST_F(PhysicsQueryTest, BroadphaseAgreesWithBruteForceOnACrowdedLevel)
 {
     // A 60 m square of mixed shapes and sizes, a floor spanning it, triggers and kinematic bodies.
     std::mt19937 rng(7);

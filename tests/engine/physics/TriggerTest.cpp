@@ -5,7 +5,7 @@ namespace physics_test
 {
 namespace
 {
-class TriggerTest : public PhysicsFixture
+class PhysicsTriggerTest : public PhysicsFixture
 {
   protected:
     /// A 1 m trigger cube at the origin and a 0.25 m sphere body 2 m to its left moving right at 5 m/s,
@@ -33,7 +33,7 @@ class TriggerTest : public PhysicsFixture
     Rigidbody* body = nullptr;
 };
 
-TEST_F(TriggerTest, BodyMovingThroughTriggerGetsEnterThenOneStayPerStepThenExit)
+TEST_F(PhysicsTriggerTest, BodyMovingThroughTriggerGetsEnterThenOneStayPerStepThenExit)
 {
     SetUpPassThrough(false);
     std::vector<std::pair<int, std::string>> log;
@@ -52,7 +52,7 @@ TEST_F(TriggerTest, BodyMovingThroughTriggerGetsEnterThenOneStayPerStepThenExit)
     EXPECT_EQ(physics().triggerContactCount(), 0u);
 }
 
-TEST_F(TriggerTest, TwoFixedStepsInOneFrameGiveTwoStays)
+TEST_F(PhysicsTriggerTest, TwoFixedStepsInOneFrameGiveTwoStays)
 {
     SetUpPassThrough(false);
     body->velocity = {};
@@ -71,11 +71,11 @@ struct RemovalCase
     Lines nextFrame; // events of the following frame
 };
 
-class TriggerRemovalTest : public TriggerTest, public ::testing::WithParamInterface<RemovalCase>
+class PhysicsTriggerRemovalTest : public PhysicsTriggerTest, public ::testing::WithParamInterface<RemovalCase>
 {
 };
 
-TEST_P(TriggerRemovalTest, RemovingEitherSideWhileOverlappingSendsOneExit)
+TEST_P(PhysicsTriggerRemovalTest, RemovingEitherSideWhileOverlappingSendsOneExit)
 {
     SetUpPassThrough(false);
     StepToOverlap();
@@ -91,7 +91,7 @@ TEST_P(TriggerRemovalTest, RemovingEitherSideWhileOverlappingSendsOneExit)
 // A destroyed side hears nothing; it leaves the pair search at once, so the survivor's exit comes
 // from the next step (and the destroy at the frame's end has nothing left to end).
 INSTANTIATE_TEST_SUITE_P(
-    Removal, TriggerRemovalTest,
+    Removal, PhysicsTriggerRemovalTest,
     ::testing::Values(RemovalCase{"DeactivateTrigger",
                                   [](World&, Collider& z, Collider&) { z.gameObject()->SetActive(false); },
                                   {"Ball Exit Zone", "Zone Exit Ball"},
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {}}),
     [](const ::testing::TestParamInfo<RemovalCase>& p) { return std::string(p.param.name); });
 
-TEST_F(TriggerTest, ReactivatedTriggerEntersAgain)
+TEST_F(PhysicsTriggerTest, ReactivatedTriggerEntersAgain)
 {
     SetUpPassThrough(false);
     body->velocity = {};
@@ -130,7 +130,7 @@ TEST_F(TriggerTest, ReactivatedTriggerEntersAgain)
     EXPECT_EQ(StepOnce(), (Lines{"Ball Enter Zone", "Zone Enter Ball"}));
 }
 
-TEST_F(TriggerTest, CallbackDestroyingTheOtherObjectStopsCallsToIt)
+TEST_F(PhysicsTriggerTest, CallbackDestroyingTheOtherObjectStopsCallsToIt)
 {
     // The body overlaps two triggers at once; the first one to hear of it destroys the body.
     SetUpPassThrough(false);
@@ -151,7 +151,7 @@ TEST_F(TriggerTest, CallbackDestroyingTheOtherObjectStopsCallsToIt)
     EXPECT_EQ(StepOnce(), Lines{});
 }
 
-TEST_F(TriggerTest, CallbackDeactivatingTheTriggerDropsTheRestOfItsEnter)
+TEST_F(PhysicsTriggerTest, CallbackDeactivatingTheTriggerDropsTheRestOfItsEnter)
 {
     // A coin picked up on contact: the ball's handler switches the coin off during the enter.
     SetUpPassThrough(false);
@@ -165,7 +165,7 @@ TEST_F(TriggerTest, CallbackDeactivatingTheTriggerDropsTheRestOfItsEnter)
     EXPECT_EQ(StepOnce(), Lines{});
 }
 
-TEST_F(TriggerTest, PairNeedsARigidbodyAndCollidingLayers)
+TEST_F(PhysicsTriggerTest, PairNeedsARigidbodyAndCollidingLayers)
 {
     // Two static triggers never interact; a body on a layer ignored by the trigger's layer neither.
     auto* a = Make<SphereCollider>("A", {0, 0, 0}, true);
@@ -185,7 +185,7 @@ TEST_F(TriggerTest, PairNeedsARigidbodyAndCollidingLayers)
     EXPECT_EQ(StepOnce(), (Lines{"B Stay C", "A Enter C"}));
 }
 
-TEST_F(TriggerTest, ChildColliderReportsToItsObjectAndToTheBodyObject)
+TEST_F(PhysicsTriggerTest, ChildColliderReportsToItsObjectAndToTheBodyObject)
 {
     // A player root with the body and a child trigger sensor: both objects hear the child's contacts,
     // and the child's own shape never pairs with the body's other colliders.
