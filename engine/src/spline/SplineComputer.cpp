@@ -197,7 +197,7 @@ double SplineComputer::ParamAtDistance(double distance) const
     for (int i = 0; i < 12; ++i)
     {
         const double f = lo.distance + ArcLength(lo.t, t) - distance;
-        if (std::abs(f) < 1e-12 * std::max(1.0, distance)) break;
+        if (std::abs(f) < 1e-10 * std::max(1.0, distance)) break; // well under a micrometre
         (f > 0.0 ? b : a) = t;
         const double speed = glm::length(CurveDerivative(t));
         const double next = speed > kTiny ? t - f / speed : 0.5 * (a + b);
