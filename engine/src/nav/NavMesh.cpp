@@ -266,8 +266,8 @@ NavMeshPathStatus NavMeshSystem::CalculatePath(glm::vec3 from, glm::vec3 to, flo
         end = {to.x, end.y, to.z};
     else
     {
-        // The reachable point nearest the target: the target clamped into the best cell.
-        const float h = kCellSize * 0.5f;
+        // The reachable point nearest the target: the target clamped just inside the best cell.
+        const float h = kCellSize * 0.5f - 1e-3f;
         end.x = std::clamp(to.x, end.x - h, end.x + h);
         end.z = std::clamp(to.z, end.z - h, end.z + h);
     }
