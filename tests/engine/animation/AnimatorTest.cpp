@@ -19,7 +19,7 @@ using namespace engine;
 // Counts the animation events it receives, by the string each event passes.
 class EventProbe : public Component
 {
-public:
+  public:
     std::map<std::string, int> hits;
     std::vector<std::string> order;
     void Hit(std::string what)
@@ -103,7 +103,8 @@ TEST(AnimatorEvents, FireOncePerCrossingAtStartAndEnd)
     {
         SCOPED_TRACE(c.name);
         Rig rig(OneClip(c.length, c.loop));
-        for (float dt : c.steps) rig.animator->Advance(dt);
+        for (float dt : c.steps)
+            rig.animator->Advance(dt);
         EXPECT_EQ(rig.probe->hits["begin"], c.begins);
         EXPECT_EQ(rig.probe->hits["end"], c.ends);
     }
@@ -146,7 +147,8 @@ TEST(AnimatorLayers, EveryLayerRunsAndFiresWhateverItsWeight)
     Rig rig(c);
     ASSERT_EQ(rig.animator->layerCount(), 2);
     EXPECT_EQ(rig.animator->GetLayerWeight(1), 0.0f);
-    for (int i = 0; i < 60; ++i) rig.world.Step(1.0f / 60.0f);
+    for (int i = 0; i < 60; ++i)
+        rig.world.Step(1.0f / 60.0f);
     EXPECT_EQ(rig.probe->hits["wave"], 2);
     EXPECT_EQ(rig.animator->CurrentStateName(1), "Wave");
 
@@ -197,14 +199,16 @@ TEST(AnimatorEnable, DisabledOrInactiveAnimatorNeitherAdvancesNorFires)
 {
     Rig rig(OneClip(0.5f, true));
     rig.animator->SetEnabled(false);
-    for (int i = 0; i < 30; ++i) rig.world.Step(0.1f);
+    for (int i = 0; i < 30; ++i)
+        rig.world.Step(0.1f);
     rig.animator->Advance(1.0f);
     EXPECT_TRUE(rig.probe->hits.empty());
     EXPECT_EQ(rig.animator->CurrentStateTime(), 0.0f);
 
     rig.animator->SetEnabled(true);
     rig.go->SetActive(false);
-    for (int i = 0; i < 30; ++i) rig.world.Step(0.1f);
+    for (int i = 0; i < 30; ++i)
+        rig.world.Step(0.1f);
     EXPECT_TRUE(rig.probe->hits.empty());
 
     rig.go->SetActive(true);
@@ -234,7 +238,8 @@ TEST(AnimatorRootMotion, MovesAlongTheObjectsFacingWhileTheStatePlays)
         Rig rig(controller);
         rig.go->transform()->SetEulerAngles({0.0f, 90.0f, 0.0f});
         rig.animator->applyRootMotion = c.apply;
-        for (int i = 0; i < 10; ++i) rig.world.Step(0.1f);
+        for (int i = 0; i < 10; ++i)
+            rig.world.Step(0.1f);
         const glm::vec3 p = rig.go->transform()->position();
         EXPECT_NEAR(p.x, c.expected.x, 1e-3f);
         EXPECT_NEAR(p.z, c.expected.z, 1e-3f);
@@ -282,8 +287,10 @@ TEST(AnimatorContent, OverrideAssetAndRootMotionLoadFromContent)
     ASSERT_NE(animator->overrideController, nullptr);
     EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().length, 0.8f) << "asset override";
     EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().speed, 2.0f) << "inline override after the asset";
-    for (int i = 0; i < 5; ++i) world.Step(0.1f);
+    for (int i = 0; i < 5; ++i)
+        world.Step(0.1f);
     EXPECT_NEAR(hero->transform()->position().z, 1.0f, 1e-3f) << "1 m/s of state time at speed 2";
-    EXPECT_EQ(hero->GetComponent<EventProbe>()->hits["step"], 1) << "event at 0.5 scaled to 0.4 into the clip";
+    EXPECT_EQ(hero->GetComponent<EventProbe>()->hits["step"], 1)
+        << "event at 0.5 scaled to 0.4 into the clip";
 }
 } // namespace

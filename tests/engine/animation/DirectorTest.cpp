@@ -1,7 +1,7 @@
 // Cut-scene playback: marker order and counts across big frames and loops, activation and animation
 // tracks, the end of playback per wrap mode, receivers that take over, and a director loaded from content.
-#include "engine/Animator.h"
 #include "engine/Director.h"
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/World.h"
@@ -51,7 +51,10 @@ struct Stage
         }
         timeline->tracks.push_back(std::move(track));
     }
-    int Count(const std::string& s) const { return static_cast<int>(std::count(fired.begin(), fired.end(), s)); }
+    int Count(const std::string& s) const
+    {
+        return static_cast<int>(std::count(fired.begin(), fired.end(), s));
+    }
 };
 
 TEST(DirectorSignals, FireOnceInTimeOrderWithinOneBigFrame)
@@ -64,7 +67,8 @@ TEST(DirectorSignals, FireOnceInTimeOrderWithinOneBigFrame)
     EXPECT_EQ(stage.fired, std::vector<std::string>{"start"}) << "a marker at the start fires on Play";
     stage.world.Step(2.0f);
     EXPECT_EQ(stage.fired, (std::vector<std::string>{"start", "a", "b", "c", "end"}));
-    for (int i = 0; i < 5; ++i) stage.world.Step(0.5f);
+    for (int i = 0; i < 5; ++i)
+        stage.world.Step(0.5f);
     EXPECT_EQ(stage.fired.size(), 5u) << "holding at the end fires nothing again";
     EXPECT_EQ(stage.director->state(), DirectorState::Playing);
     EXPECT_EQ(stage.director->time(), 1.0);
@@ -82,7 +86,8 @@ TEST(DirectorSignals, LoopFiresEveryMarkerOncePerCycle)
     EXPECT_EQ(stage.Count("mid"), 2);
     EXPECT_EQ(stage.Count("end"), 2);
     EXPECT_NEAR(stage.director->time(), 0.25, 1e-6);
-    for (int i = 0; i < 20; ++i) stage.world.Step(0.025f); // small frames up to 0.75 of the next cycle
+    for (int i = 0; i < 20; ++i)
+        stage.world.Step(0.025f); // small frames up to 0.75 of the next cycle
     EXPECT_EQ(stage.Count("mid"), 3);
     EXPECT_EQ(stage.Count("end"), 2);
     EXPECT_EQ(stage.Count("start"), 3);
@@ -148,7 +153,8 @@ TEST(DirectorEnd, WrapModesDecideWhetherPlaybackStops)
         Stage stage;
         stage.director->wrapMode = c.mode;
         stage.director->Play();
-        for (int i = 0; i < 30; ++i) stage.world.Step(0.1f);
+        for (int i = 0; i < 30; ++i)
+            stage.world.Step(0.1f);
         EXPECT_EQ(stage.director->state(), c.after);
         EXPECT_EQ(stage.stops, c.stops);
         stage.director->Stop();
@@ -194,7 +200,7 @@ TEST(DirectorTracks, AnimationClipPlaysItsStateWhenCrossedAndMissingTargetsWarn)
 // Receives the signal bound in content.
 class CutSceneProbe : public Component
 {
-public:
+  public:
     int calls = 0;
     void Ring() { ++calls; }
 };
@@ -202,14 +208,16 @@ public:
 TEST(DirectorContent, TimelineAssetAndSignalBindingsLoad)
 {
     RegisterEngineTypes();
-    if (!Registry().Find("CutSceneProbe")) Registry().Component<CutSceneProbe>("CutSceneProbe").Op("Ring", &CutSceneProbe::Ring);
+    if (!Registry().Find("CutSceneProbe"))
+        Registry().Component<CutSceneProbe>("CutSceneProbe").Op("Ring", &CutSceneProbe::Ring);
     World world({std::filesystem::path(__FILE__).parent_path() / "data", 1});
     GameObject* scene = world.Instantiate("CutScene");
     ASSERT_NE(scene, nullptr) << (world.log.Entries().empty() ? "" : world.log.Entries().back().text);
     auto* director = scene->GetComponent<PlayableDirector>();
     ASSERT_NE(director, nullptr);
     GameObject* bell = scene->transform()->Find("Bell")->gameObject();
-    for (int i = 0; i < 20; ++i) world.Step(0.1f);
+    for (int i = 0; i < 20; ++i)
+        world.Step(0.1f);
     EXPECT_EQ(bell->GetComponent<CutSceneProbe>()->calls, 2);
     EXPECT_EQ(director->state(), DirectorState::Stopped) << "wrap mode None";
     EXPECT_FALSE(bell->activeSelf()) << "its activation clip ended with the timeline";

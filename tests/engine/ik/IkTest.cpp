@@ -1,8 +1,8 @@
 // Inverse kinematics: weights blend from the pose (0 leaves it, 1 reaches the goal, out-of-range values
 // clamp), repeated frames do not drift, and two-bone limbs reach, straighten and bend toward a pole.
+#include "engine/ik/IK.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
-#include "engine/ik/IK.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +39,8 @@ TEST(AimIKSolve, WeightBlendsFromThePoseToAimingAndClamps)
     struct Case
     {
         float weight;
-        float maxError;  // degrees between the barrel and the target direction
-        bool untouched;  // pose exactly as before
+        float maxError; // degrees between the barrel and the target direction
+        bool untouched; // pose exactly as before
     };
     for (const Case& c : {Case{0.0f, 180.0f, true}, Case{-1.0f, 180.0f, true}, Case{1.0f, 0.5f, false},
                           Case{2.0f, 0.5f, false}})
@@ -53,7 +53,8 @@ TEST(AimIKSolve, WeightBlendsFromThePoseToAimingAndClamps)
         ik->bones = {{s.spine, 0.5f}, {s.arm, 1.0f}};
         ik->aimTransform = s.barrel;
         ik->weight = c.weight;
-        for (int i = 0; i < 3; ++i) s.world.Step(1.0f / 60.0f);
+        for (int i = 0; i < 3; ++i)
+            s.world.Step(1.0f / 60.0f);
         if (c.untouched)
         {
             EXPECT_EQ(s.spine->localRotation(), spineBefore);
@@ -80,7 +81,8 @@ TEST(AimIKSolve, PartialWeightIsStableOverFramesAndReturnsToThePose)
     s.world.Step(1.0f / 60.0f);
     const float half = DegreesBetween(s.BarrelDirection(), s.ToTarget());
     EXPECT_GT(half, 5.0f);
-    for (int i = 0; i < 30; ++i) s.world.Step(1.0f / 60.0f);
+    for (int i = 0; i < 30; ++i)
+        s.world.Step(1.0f / 60.0f);
     EXPECT_NEAR(DegreesBetween(s.BarrelDirection(), s.ToTarget()), half, 0.01f)
         << "each frame blends from the pose, not from the last result";
 
@@ -157,7 +159,8 @@ TEST(FullBodyIKSolve, TwoBoneLimbReachesStraightensAndBendsTowardThePole)
         a.target->SetPosition(c.goal);
         if (c.pole) a.ik->rightHand.bendGoal = a.pole;
         a.world.Step(1.0f / 60.0f);
-        EXPECT_NEAR(glm::distance(a.shoulder->position(), a.elbow->position()), 1.0f, 1e-4f) << "bones keep length";
+        EXPECT_NEAR(glm::distance(a.shoulder->position(), a.elbow->position()), 1.0f, 1e-4f)
+            << "bones keep length";
         EXPECT_NEAR(glm::distance(a.elbow->position(), a.hand->position()), 1.0f, 1e-4f);
         if (glm::length(c.goal) <= 2.0f)
         {
@@ -201,7 +204,8 @@ TEST(FullBodyIKSolve, WeightsBlendAndEffectorsWithoutLimbBonesMove)
     a.ik->leftFoot.bone = foot;
     a.ik->leftFoot.positionWeight = 0.5f;
     a.ik->leftFoot.rotationWeight = 1.0f;
-    for (int i = 0; i < 3; ++i) a.world.Step(1.0f / 60.0f);
+    for (int i = 0; i < 3; ++i)
+        a.world.Step(1.0f / 60.0f);
     EXPECT_LT(glm::distance(foot->position(), glm::vec3(0, 0, 1)), 1e-5f);
     EXPECT_NEAR(foot->eulerAngles().y, 90.0f, 1e-2f);
 }

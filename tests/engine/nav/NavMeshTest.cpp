@@ -1,8 +1,8 @@
 // Ground navigation: planning status and shape (straight, around obstacles, off the ground, across
 // surfaces), re-planning after obstacles move, and agents arriving, stopping, turning and holding.
+#include "engine/nav/NavMesh.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
-#include "engine/nav/NavMesh.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,8 @@ struct Ground
     }
     void Run(float seconds)
     {
-        for (float t = 0.0f; t < seconds; t += 1.0f / 30.0f) world.Step(1.0f / 30.0f);
+        for (float t = 0.0f; t < seconds; t += 1.0f / 30.0f)
+            world.Step(1.0f / 30.0f);
     }
 };
 
@@ -153,7 +154,8 @@ TEST(NavMeshAgentMotion, ArrivesStopsWithinStoppingDistanceAndFacesItsMotion)
     g.Run(10.0f);
     const glm::vec3 p = a->transform()->position();
     EXPECT_LE(a->remainingDistance(), a->stoppingDistance + 1e-3f);
-    EXPECT_NEAR(glm::distance(p, glm::vec3(10, 2, 0)), 1.5f, 0.05f) << "it stops short rather than overshooting";
+    EXPECT_NEAR(glm::distance(p, glm::vec3(10, 2, 0)), 1.5f, 0.05f)
+        << "it stops short rather than overshooting";
     EXPECT_EQ(a->velocity(), glm::vec3(0.0f));
     EXPECT_GT(a->transform()->forward().x, 0.99f) << "turned toward +x from its initial +z facing";
 }

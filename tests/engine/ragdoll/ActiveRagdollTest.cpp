@@ -1,8 +1,8 @@
 // Active ragdoll: the life and puppet state machines and their events, weight clamping, falling when
 // unpinned, following when pinned, and getting up again after lying still.
+#include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
-#include "engine/ragdoll/ActiveRagdoll.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,8 @@ struct Zombie
     }
     void Run(float seconds)
     {
-        for (float t = 0.0f; t < seconds; t += 0.02f) world.Step(0.02f);
+        for (float t = 0.0f; t < seconds; t += 0.02f)
+            world.Step(0.02f);
     }
 };
 
@@ -67,10 +68,22 @@ TEST(ActiveRagdollStates, OperationsMoveBothStateMachinesAndRaiseEventsOnce)
         {"kill", {kill}, RagdollState::Dead, PuppetState::Unpinned, 1, 0, 0.0f},
         {"kill twice", {kill, kill}, RagdollState::Dead, PuppetState::Unpinned, 1, 0, 0.0f},
         {"unpinned then killed", {unpin, kill}, RagdollState::Dead, PuppetState::Unpinned, 1, 0, 0.0f},
-        {"dead cannot be unpinned back", {kill, unpin}, RagdollState::Dead, PuppetState::Unpinned, 1, 0, 0.0f},
+        {"dead cannot be unpinned back",
+         {kill, unpin},
+         RagdollState::Dead,
+         PuppetState::Unpinned,
+         1,
+         0,
+         0.0f},
         {"dead cannot get up", {kill, getUp, stand}, RagdollState::Dead, PuppetState::Unpinned, 1, 0, 0.0f},
         {"resurrect gets up", {kill, resurrect}, RagdollState::Alive, PuppetState::GetUp, 1, 1, 0.0f},
-        {"resurrect the living does nothing", {resurrect}, RagdollState::Alive, PuppetState::Puppet, 0, 0, 1.0f},
+        {"resurrect the living does nothing",
+         {resurrect},
+         RagdollState::Alive,
+         PuppetState::Puppet,
+         0,
+         0,
+         1.0f},
         {"unpinned stands at once", {unpin, stand}, RagdollState::Alive, PuppetState::Puppet, 1, 0, 1.0f},
         {"unpinned gets up", {unpin, getUp}, RagdollState::Alive, PuppetState::GetUp, 1, 1, 0.0f},
     };
@@ -78,7 +91,8 @@ TEST(ActiveRagdollStates, OperationsMoveBothStateMachinesAndRaiseEventsOnce)
     {
         SCOPED_TRACE(c.name);
         Zombie z;
-        for (const Op& op : c.ops) op(z);
+        for (const Op& op : c.ops)
+            op(z);
         EXPECT_EQ(z.ragdoll->state(), c.life);
         EXPECT_EQ(z.puppet->state(), c.puppet);
         EXPECT_EQ(z.lostBalance, c.lost);
