@@ -179,17 +179,24 @@ void ActiveRagdoll::LateUpdate()
 
 void PuppetBehaviour::Awake()
 {
-    if (!puppet) puppet = GetComponent<ActiveRagdoll>();
+    Attach();
 }
 
 void PuppetBehaviour::OnEnable()
 {
+    Attach();
+}
+
+void PuppetBehaviour::Attach()
+{
+    // The ragdoll may be added after the behaviour, so this also runs late, from Update.
+    if (!puppet) puppet = GetComponent<ActiveRagdoll>();
     if (!puppet) return;
     auto& listeners = puppet->_behaviours;
-    if (std::find(listeners.begin(), listeners.end(), Ref<PuppetBehaviour>(this)) == listeners.end())
-        listeners.push_back(this);
     listeners.erase(std::remove_if(listeners.begin(), listeners.end(), [](const auto& r) { return !r; }),
                     listeners.end());
+    if (std::find(listeners.begin(), listeners.end(), Ref<PuppetBehaviour>(this)) == listeners.end())
+        listeners.push_back(this);
 }
 
 bool PuppetBehaviour::SetState(PuppetState value)
@@ -229,6 +236,7 @@ void PuppetBehaviour::OnRagdollChanged(RagdollState from, RagdollState to)
 
 void PuppetBehaviour::Update()
 {
+    if (!puppet) Attach();
     if (!puppet) return;
     const float dt = world().time.deltaTime;
     _timer += dt;

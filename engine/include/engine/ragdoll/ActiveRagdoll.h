@@ -147,6 +147,7 @@ class PuppetBehaviour : public Component
 
   private:
     friend class ActiveRagdoll;
+    void Attach();
     void OnRagdollChanged(RagdollState from, RagdollState to);
     PuppetState _state = PuppetState::Puppet;
     float _timer = 0.0f;
