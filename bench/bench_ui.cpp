@@ -45,8 +45,7 @@ std::unique_ptr<World> MakeScreen()
 std::vector<glm::vec2> Points()
 {
     std::vector<glm::vec2> pts;
-    for (int i = 0; i < 64; ++i)
-        pts.push_back({(i * 137) % 1080, (i * 311) % 1920});
+    for (int i = 0; i < 64; ++i) pts.push_back({(i * 137) % 1080, (i * 311) % 1920});
     return pts;
 }
 

@@ -66,7 +66,8 @@ struct AnimEvent
     std::string stringParameter;
     float floatParameter = 0.0f;
     int intParameter = 0;
-    /// Which parameter the receiving operation takes: "none", "int", "float", "bool" (intParameter != 0) or "string".
+    /// Which parameter the receiving operation takes: "none", "int", "float", "bool" (intParameter != 0) or
+    /// "string".
     std::string argument = "none";
 };
 
@@ -141,7 +142,7 @@ enum class AnimatorUpdateMode
 /// A disabled animator (or one on an inactive object) neither advances nor fires events.
 class Animator : public Component
 {
-public:
+  public:
     std::shared_ptr<AnimatorController> controller;
     /// Clip overrides applied when the animator (re)starts: the asset's first, then the inline list.
     std::shared_ptr<AnimatorOverride> overrideController;
@@ -186,7 +187,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     struct LayerState
     {
         int state = -1;
@@ -218,24 +219,26 @@ private:
     bool FireEvents(std::size_t layer, float from, float to, bool includeFrom);
     bool AdvanceLayer(std::size_t layer, float seconds);
     int FindState(int layer, const std::string& name) const;
-    const Clip& ClipOf(std::size_t layer, int state) const { return _clips[layer][static_cast<std::size_t>(state)]; }
+    const Clip& ClipOf(std::size_t layer, int state) const
+    {
+        return _clips[layer][static_cast<std::size_t>(state)];
+    }
 
     std::map<std::string, Param, std::less<>> _params;
     std::vector<LayerState> _layers;
     std::vector<std::vector<Clip>> _clips; // per layer, per state
     uint32_t _generation = 0;              // bumped on every state entry and reset
-
 };
 
 /// Advances every enabled animator in the frame's animation phase.
 class AnimatorSystem final : public System
 {
-public:
+  public:
     explicit AnimatorSystem(World& world) : _world(world) {}
     void Animation() override;
     ComponentList<Animator>& animators() { return _animators; }
 
-private:
+  private:
     World& _world;
     ComponentList<Animator> _animators;
 };

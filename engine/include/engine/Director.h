@@ -79,7 +79,7 @@ enum class DirectorState
 /// Disabling the component holds playback where it is.
 class PlayableDirector : public Component
 {
-public:
+  public:
     std::shared_ptr<Timeline> timeline;
     bool playOnAwake = true;
     DirectorWrapMode wrapMode = DirectorWrapMode::Hold;
@@ -106,7 +106,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     struct Marker
     {
         double time;

@@ -40,7 +40,7 @@ using GestureToken = uint64_t;
 /// then the mouse. Subscriptions made while dispatching are called from the next frame.
 class GestureSystem final : public System
 {
-  public:
+public:
     using Handler = std::function<void(const GestureInfo&)>;
     explicit GestureSystem(World& world) : _world(world) {}
 
@@ -54,7 +54,7 @@ class GestureSystem final : public System
 
     void Input() override;
 
-  private:
+private:
     struct Subscription
     {
         GestureToken token = 0;

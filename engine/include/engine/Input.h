@@ -63,7 +63,7 @@ struct AxisSettings
 
 class InputState
 {
-  public:
+public:
     InputState();
 
     /// Screen size in pixels; defaults to the portrait reference screen.
@@ -121,7 +121,7 @@ class InputState
     /// Moves the smoothed axes by one frame of real time; the world calls it at the start of Step.
     void Advance(float unscaledSeconds);
 
-  private:
+private:
     struct AxisState
     {
         AxisSettings settings;

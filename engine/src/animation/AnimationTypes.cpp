@@ -8,8 +8,9 @@ namespace engine
 void RegisterAnimationTypes(TypeRegistry& r)
 {
     r.Enum<AnimParamType>("AnimParamType", {{"Float", 0}, {"Int", 1}, {"Bool", 2}, {"Trigger", 3}});
-    r.Enum<ConditionMode>("ConditionMode",
-                          {{"If", 0}, {"IfNot", 1}, {"Greater", 2}, {"Less", 3}, {"Equals", 4}, {"NotEqual", 5}});
+    r.Enum<ConditionMode>(
+        "ConditionMode",
+        {{"If", 0}, {"IfNot", 1}, {"Greater", 2}, {"Less", 3}, {"Equals", 4}, {"NotEqual", 5}});
     r.Enum<AnimatorUpdateMode>("AnimatorUpdateMode", {{"Normal", 0}, {"UnscaledTime", 1}});
     r.Record<AnimParameter>("AnimParameter")
         .Field("name", &AnimParameter::name)
@@ -78,7 +79,9 @@ void RegisterAnimationTypes(TypeRegistry& r)
         .Field("end", &TimelineClip::end)
         .Field("state", &TimelineClip::state)
         .Field("layer", &TimelineClip::layer);
-    r.Record<SignalMarker>("SignalMarker").Field("time", &SignalMarker::time).Field("signal", &SignalMarker::signal);
+    r.Record<SignalMarker>("SignalMarker")
+        .Field("time", &SignalMarker::time)
+        .Field("signal", &SignalMarker::signal);
     r.Record<TimelineTrack>("TimelineTrack")
         .Field("name", &TimelineTrack::name)
         .Field("kind", &TimelineTrack::kind)

@@ -13,7 +13,10 @@ namespace
 const std::string g_none;
 }
 
-void Animator::Awake() { Reset(); }
+void Animator::Awake()
+{
+    Reset();
+}
 
 void Animator::OnEnable()
 {
@@ -39,7 +42,8 @@ void Animator::Reset()
     for (const AnimLayer& layer : controller->layers)
     {
         auto& clips = _clips.emplace_back();
-        for (const AnimState& st : layer.states) clips.push_back({st.length, st.speed, st.events});
+        for (const AnimState& st : layer.states)
+            clips.push_back({st.length, st.speed, st.events});
     }
     if (overrideController) ApplyOverrides(overrideController->clips);
     ApplyOverrides(overrides);
@@ -71,7 +75,8 @@ void Animator::ApplyOverrides(const std::vector<AnimClipOverride>& list)
                 // Events keep their place in the clip: a longer variant reaches them later.
                 const float scale = clip.length > 0.0f ? o.length / clip.length : 1.0f;
                 if (!o.replaceEvents)
-                    for (AnimEvent& e : clip.events) e.time *= scale;
+                    for (AnimEvent& e : clip.events)
+                        e.time *= scale;
                 clip.length = o.length;
             }
             if (o.speed >= 0.0f && std::isfinite(o.speed)) clip.speed = o.speed;
@@ -147,18 +152,26 @@ void Animator::Play(const std::string& state, int layer, float normalizedTime)
 
 const std::string& Animator::CurrentStateName(int layer) const
 {
-    if (layer < 0 || layer >= static_cast<int>(_layers.size()) || _layers[static_cast<std::size_t>(layer)].state < 0)
+    if (layer < 0 || layer >= static_cast<int>(_layers.size()) ||
+        _layers[static_cast<std::size_t>(layer)].state < 0)
         return g_none;
     const auto& ls = _layers[static_cast<std::size_t>(layer)];
-    return controller->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(ls.state)].name;
+    return controller->layers[static_cast<std::size_t>(layer)]
+        .states[static_cast<std::size_t>(ls.state)]
+        .name;
 }
 
 float Animator::CurrentStateTime(int layer) const
 {
-    return layer >= 0 && layer < static_cast<int>(_layers.size()) ? _layers[static_cast<std::size_t>(layer)].time : 0.0f;
+    return layer >= 0 && layer < static_cast<int>(_layers.size())
+               ? _layers[static_cast<std::size_t>(layer)].time
+               : 0.0f;
 }
 
-bool Animator::IsInState(const std::string& state, int layer) const { return CurrentStateName(layer) == state; }
+bool Animator::IsInState(const std::string& state, int layer) const
+{
+    return CurrentStateName(layer) == state;
+}
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const
 {
@@ -166,7 +179,8 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const
     if (layer < 0 || layer >= static_cast<int>(_layers.size())) return info;
     const LayerState& ls = _layers[static_cast<std::size_t>(layer)];
     if (ls.state < 0) return info;
-    const AnimState& st = controller->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(ls.state)];
+    const AnimState& st =
+        controller->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(ls.state)];
     const Clip& clip = ClipOf(static_cast<std::size_t>(layer), ls.state);
     info.name = st.name;
     info.length = clip.length;
@@ -189,7 +203,9 @@ void Animator::SetLayerWeight(int layer, float weight)
 }
 float Animator::GetLayerWeight(int layer) const
 {
-    return layer >= 0 && layer < static_cast<int>(_layers.size()) ? _layers[static_cast<std::size_t>(layer)].weight : 0.0f;
+    return layer >= 0 && layer < static_cast<int>(_layers.size())
+               ? _layers[static_cast<std::size_t>(layer)].weight
+               : 0.0f;
 }
 
 bool Animator::Holds(const AnimCondition& c) const
@@ -231,12 +247,14 @@ bool Animator::TryTransitions(int layer, const std::vector<AnimTransition>& list
         }
         if (t.conditions.empty() && !t.hasExitTime) continue; // would fire every frame
         bool ok = true;
-        for (const auto& c : t.conditions) ok = ok && Holds(c);
+        for (const auto& c : t.conditions)
+            ok = ok && Holds(c);
         if (!ok) continue;
         const int target = FindState(layer, t.to);
         if (target < 0) continue;
         for (const auto& c : t.conditions)
-            if (auto it = _params.find(c.parameter); it != _params.end() && it->second.type == AnimParamType::Trigger)
+            if (auto it = _params.find(c.parameter);
+                it != _params.end() && it->second.type == AnimParamType::Trigger)
                 it->second.b = false; // a trigger is used up by the transition it fires
         Enter(layer, target, 0.0f);
         _layers[static_cast<std::size_t>(layer)].transitionLeft = std::max(0.0f, t.duration);
@@ -258,10 +276,14 @@ bool Animator::FireEvents(std::size_t layer, float from, float to, bool includeF
         const bool crossed = (includeFrom ? e.time >= from : e.time > from) && e.time <= to;
         if (!crossed) continue;
         OpArg arg;
-        if (e.argument == "int") arg = {ArgKind::Int, e.intParameter, 0.0f, false, {}};
-        else if (e.argument == "float") arg = {ArgKind::Float, 0, e.floatParameter, false, {}};
-        else if (e.argument == "bool") arg = {ArgKind::Bool, 0, 0.0f, e.intParameter != 0, {}};
-        else if (e.argument == "string") arg = {ArgKind::String, 0, 0.0f, false, e.stringParameter};
+        if (e.argument == "int")
+            arg = {ArgKind::Int, e.intParameter, 0.0f, false, {}};
+        else if (e.argument == "float")
+            arg = {ArgKind::Float, 0, e.floatParameter, false, {}};
+        else if (e.argument == "bool")
+            arg = {ArgKind::Bool, 0, 0.0f, e.intParameter != 0, {}};
+        else if (e.argument == "string")
+            arg = {ArgKind::String, 0, 0.0f, false, e.stringParameter};
         const std::string function = e.function;
         if (gameObject()->SendMessage(function, arg) == 0)
             world().log.LogWarning("animation event '" + function + "' on '" + name() + "' has no receiver");
@@ -347,7 +369,8 @@ void Animator::Advance(float seconds)
         {
             const AnimLayer& def = controller->layers[l];
             const AnimState& s = def.states[static_cast<std::size_t>(_layers[l].state)];
-            if (!TryTransitions(layer, def.anyState, false) && !TryTransitions(layer, s.transitions, false)) break;
+            if (!TryTransitions(layer, def.anyState, false) && !TryTransitions(layer, s.transitions, false))
+                break;
         }
         if (!AdvanceLayer(l, seconds))
         {
@@ -363,9 +386,12 @@ void Animator::Advance(float seconds)
 void AnimatorSystem::Animation()
 {
     const Time& t = _world.time;
-    _animators.ForEach([&](Animator& a) {
-        const float dt = a.updateMode == AnimatorUpdateMode::UnscaledTime ? t.unscaledDeltaTime : t.deltaTime;
-        a.Advance(dt * a.speed);
-    });
+    _animators.ForEach(
+        [&](Animator& a)
+        {
+            const float dt =
+                a.updateMode == AnimatorUpdateMode::UnscaledTime ? t.unscaledDeltaTime : t.deltaTime;
+            a.Advance(dt * a.speed);
+        });
 }
 } // namespace engine

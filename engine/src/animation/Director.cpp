@@ -27,14 +27,15 @@ void PlayableDirector::Prepare()
     {
         if (track.kind == TimelineTrackKind::Signal)
         {
-            for (const SignalMarker& m : track.markers) _markers.push_back({m.time, m.signal});
+            for (const SignalMarker& m : track.markers)
+                _markers.push_back({m.time, m.signal});
             continue;
         }
         Transform* found = track.target.empty() ? transform() : transform()->Find(track.target);
         ResolvedTrack resolved{&track, found ? found->gameObject() : nullptr, nullptr};
         if (!found)
-            world().log.LogWarning("timeline track '" + track.name + "' of '" + name() + "' finds no object '" +
-                                   track.target + "'");
+            world().log.LogWarning("timeline track '" + track.name + "' of '" + name() +
+                                   "' finds no object '" + track.target + "'");
         else if (track.kind == TimelineTrackKind::Animation)
         {
             resolved.animator = found->gameObject()->GetComponent<Animator>();
@@ -95,7 +96,8 @@ void PlayableDirector::SetTime(float seconds)
         if (t.track->kind == TimelineTrackKind::Activation && t.object)
         {
             bool active = false;
-            for (const TimelineClip& c : t.track->clips) active = active || ClipHolds(c, _time);
+            for (const TimelineClip& c : t.track->clips)
+                active = active || ClipHolds(c, _time);
             if (t.object->activeSelf() != active) t.object->SetActive(active);
         }
 }
@@ -189,7 +191,8 @@ void PlayableDirector::Evaluate(double from, double at, bool includeFrom)
         if (t.track->kind == TimelineTrackKind::Activation && t.object)
         {
             bool active = false;
-            for (const TimelineClip& c : t.track->clips) active = active || ClipHolds(c, at);
+            for (const TimelineClip& c : t.track->clips)
+                active = active || ClipHolds(c, at);
             if (t.object->activeSelf() != active) t.object->SetActive(active);
         }
         else if (t.track->kind == TimelineTrackKind::Animation && t.animator)

@@ -98,6 +98,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
     AudioSystem& system = world().GetSystem<AudioSystem>();
     VoiceParams params = Params(volumeScale);
     params.loop = false;
+    if (!isPlaying()) _sent = Params(1.0f); // what the next frame compares against
     if (const uint64_t id = system.StartVoice(*this, oneShot, params, true))
     {
         if (_paused) system.PauseVoice(id, true);

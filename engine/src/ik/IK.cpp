@@ -11,10 +11,16 @@ namespace
 {
 constexpr float kTiny = 1e-6f;
 
-float Clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v)
+{
+    return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
 
 /// The world rotation that turns direction `from` onto `to` (both non-zero).
-glm::quat Turn(glm::vec3 from, glm::vec3 to) { return glm::rotation(glm::normalize(from), glm::normalize(to)); }
+glm::quat Turn(glm::vec3 from, glm::vec3 to)
+{
+    return glm::rotation(glm::normalize(from), glm::normalize(to));
+}
 
 /// Any unit vector at right angles to v.
 glm::vec3 Perpendicular(glm::vec3 v)
@@ -33,7 +39,8 @@ void TurnBy(Transform& t, glm::quat worldDelta, float fraction)
 void RestoreAll(std::vector<IkPoseMemo>& memo, const std::vector<Transform*>& bones)
 {
     if (memo.size() < bones.size()) memo.resize(bones.size());
-    for (std::size_t i = 0; i < bones.size(); ++i) memo[i].Restore(bones[i]);
+    for (std::size_t i = 0; i < bones.size(); ++i)
+        memo[i].Restore(bones[i]);
 }
 
 void BlendAndKeep(std::vector<IkPoseMemo>& memo, std::size_t count, float w)
@@ -70,12 +77,16 @@ void IkPoseMemo::Keep()
     solvedPosition = bone->localPosition();
 }
 
-void AimIK::SetWeight(float value) { weight = Clamp01(value); }
+void AimIK::SetWeight(float value)
+{
+    weight = Clamp01(value);
+}
 
 void AimIK::LateUpdate()
 {
     std::vector<Transform*> chain;
-    for (const AimIKBone& b : bones) chain.push_back(b.transform.Get());
+    for (const AimIKBone& b : bones)
+        chain.push_back(b.transform.Get());
     RestoreAll(_memo, chain);
     Transform* aim = aimTransform ? aimTransform.Get() : (chain.empty() ? nullptr : chain.back());
     const float w = Clamp01(weight);
@@ -94,12 +105,16 @@ void AimIK::LateUpdate()
     BlendAndKeep(_memo, chain.size(), w);
 }
 
-void LookAtIK::SetWeight(float value) { weight = Clamp01(value); }
+void LookAtIK::SetWeight(float value)
+{
+    weight = Clamp01(value);
+}
 
 void LookAtIK::LateUpdate()
 {
     std::vector<Transform*> chain;
-    for (const auto& s : spine) chain.push_back(s.Get());
+    for (const auto& s : spine)
+        chain.push_back(s.Get());
     chain.push_back(head.Get());
     RestoreAll(_memo, chain);
     const float w = Clamp01(weight);
@@ -154,12 +169,16 @@ void SolveTwoBone(Transform& upper, Transform& middle, Transform& end, glm::vec3
     upper.SetRotation(glm::normalize(Turn(from, to) * upper.rotation()));
 }
 
-void FullBodyIK::SetWeight(float value) { weight = Clamp01(value); }
+void FullBodyIK::SetWeight(float value)
+{
+    weight = Clamp01(value);
+}
 
 void FullBodyIK::Solve(IKEffector& e, std::size_t at)
 {
     std::vector<Transform*> limb{e.upper.Get(), e.middle.Get(), e.bone.Get()};
-    for (std::size_t i = 0; i < limb.size(); ++i) _memo[at + i].Restore(limb[i]);
+    for (std::size_t i = 0; i < limb.size(); ++i)
+        _memo[at + i].Restore(limb[i]);
     Transform* end = e.bone.Get();
     const float pw = Clamp01(e.positionWeight) * Clamp01(weight);
     const float rw = Clamp01(e.rotationWeight) * Clamp01(weight);
@@ -175,7 +194,8 @@ void FullBodyIK::Solve(IKEffector& e, std::size_t at)
         }
         if (rw > 0.0f) end->SetRotation(glm::slerp(end->rotation(), e.target->rotation(), rw));
     }
-    for (std::size_t i = 0; i < limb.size(); ++i) _memo[at + i].Keep();
+    for (std::size_t i = 0; i < limb.size(); ++i)
+        _memo[at + i].Keep();
 }
 
 void FullBodyIK::LateUpdate()

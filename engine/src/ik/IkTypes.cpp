@@ -6,7 +6,9 @@ namespace engine
 {
 void RegisterIkTypes(TypeRegistry& r)
 {
-    r.Record<AimIKBone>("AimIKBone").Field("transform", &AimIKBone::transform).Field("weight", &AimIKBone::weight);
+    r.Record<AimIKBone>("AimIKBone")
+        .Field("transform", &AimIKBone::transform)
+        .Field("weight", &AimIKBone::weight);
     r.Component<AimIK>("AimIK")
         .Field("target", &AimIK::target)
         .Field("weight", &AimIK::weight)

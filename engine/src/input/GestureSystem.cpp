@@ -57,8 +57,7 @@ void GestureSystem::Input()
     // Copy the touches: a handler may feed input (replays in tests) while we walk.
     std::vector<Touch> touches;
     touches.reserve(static_cast<std::size_t>(in.touchCount()));
-    for (int i = 0; i < in.touchCount(); ++i)
-        touches.push_back(in.GetTouch(i));
+    for (int i = 0; i < in.touchCount(); ++i) touches.push_back(in.GetTouch(i));
     for (const Touch& t : touches)
     {
         const GestureInfo info{t.fingerId, t.phase, t.position, t.deltaPosition};

@@ -8,10 +8,7 @@ namespace engine
 {
 namespace
 {
-bool Finite(glm::vec2 p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
+bool Finite(glm::vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 float MoveTowards(float current, float target, float maxStep)
 {
@@ -19,23 +16,14 @@ float MoveTowards(float current, float target, float maxStep)
     return current + (target > current ? maxStep : -maxStep);
 }
 
-std::size_t KeyIndex(KeyCode key)
-{
-    return static_cast<std::size_t>(key);
-}
+std::size_t KeyIndex(KeyCode key) { return static_cast<std::size_t>(key); }
 
-bool ValidKey(KeyCode key)
-{
-    return key != KeyCode::None && KeyIndex(key) < KeyIndex(KeyCode::Count);
-}
+bool ValidKey(KeyCode key) { return key != KeyCode::None && KeyIndex(key) < KeyIndex(KeyCode::Count); }
 
 const Touch kNoTouch{};
 
 // Larger magnitude wins when keys and a front end drive the same axis.
-float Stronger(float a, float b)
-{
-    return std::fabs(b) > std::fabs(a) ? b : a;
-}
+float Stronger(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
 } // namespace
 
 InputState::InputState()
@@ -87,18 +75,9 @@ bool InputState::GetMouseButtonUp(int button) const
     return button >= 0 && button < kButtons && _buttonsUp[static_cast<std::size_t>(button)];
 }
 
-bool InputState::GetKey(KeyCode key) const
-{
-    return ValidKey(key) && _keys.test(KeyIndex(key));
-}
-bool InputState::GetKeyDown(KeyCode key) const
-{
-    return ValidKey(key) && _keysDown.test(KeyIndex(key));
-}
-bool InputState::GetKeyUp(KeyCode key) const
-{
-    return ValidKey(key) && _keysUp.test(KeyIndex(key));
-}
+bool InputState::GetKey(KeyCode key) const { return ValidKey(key) && _keys.test(KeyIndex(key)); }
+bool InputState::GetKeyDown(KeyCode key) const { return ValidKey(key) && _keysDown.test(KeyIndex(key)); }
+bool InputState::GetKeyUp(KeyCode key) const { return ValidKey(key) && _keysUp.test(KeyIndex(key)); }
 
 const InputState::AxisState* InputState::Axis(std::string_view name) const
 {
@@ -147,8 +126,9 @@ const AxisSettings* InputState::FindAxis(std::string_view name) const
 
 void InputState::BeginFrame()
 {
-    std::erase_if(_touches, [](const TouchRecord& r)
-                  { return r.touch.phase == TouchPhase::Ended || r.touch.phase == TouchPhase::Canceled; });
+    std::erase_if(_touches, [](const TouchRecord& r) {
+        return r.touch.phase == TouchPhase::Ended || r.touch.phase == TouchPhase::Canceled;
+    });
     for (auto& r : _touches)
     {
         r.touch.deltaPosition = glm::vec2(0.0f);
@@ -268,13 +248,10 @@ void InputState::ReleaseAll()
     for (std::size_t k = 0; k < kKeys; ++k)
         if (_keys.test(k)) _keysUp.set(k);
     _keys.reset();
-    for (int b = 0; b < kButtons; ++b)
-        MouseButton(b, false);
+    for (int b = 0; b < kButtons; ++b) MouseButton(b, false);
     std::vector<int> ids;
-    for (const auto& r : _touches)
-        ids.push_back(r.touch.fingerId);
-    for (int id : ids)
-        TouchCancel(id);
+    for (const auto& r : _touches) ids.push_back(r.touch.fingerId);
+    for (int id : ids) TouchCancel(id);
 }
 
 void InputState::Advance(float unscaledSeconds)

@@ -20,22 +20,32 @@ float YawOf(const Transform& t)
     return std::atan2(f.x, f.z);
 }
 
-glm::vec2 Xz(glm::vec3 v) { return {v.x, v.z}; }
+glm::vec2 Xz(glm::vec3 v)
+{
+    return {v.x, v.z};
+}
 } // namespace
 
 float NavMeshPath::Length() const
 {
     float total = 0.0f;
-    for (std::size_t i = 1; i < corners.size(); ++i) total += glm::distance(corners[i - 1], corners[i]);
+    for (std::size_t i = 1; i < corners.size(); ++i)
+        total += glm::distance(corners[i - 1], corners[i]);
     return total;
 }
 
-void NavMeshSurface::OnEnable() { world().GetSystem<NavMeshSystem>().surfaces().Add(this); }
+void NavMeshSurface::OnEnable()
+{
+    world().GetSystem<NavMeshSystem>().surfaces().Add(this);
+}
 void NavMeshSurface::OnDisable()
 {
     if (auto* s = world().FindSystem<NavMeshSystem>()) s->surfaces().Remove(this);
 }
-void NavMeshObstacle::OnEnable() { world().GetSystem<NavMeshSystem>().obstacles().Add(this); }
+void NavMeshObstacle::OnEnable()
+{
+    world().GetSystem<NavMeshSystem>().obstacles().Add(this);
+}
 void NavMeshObstacle::OnDisable()
 {
     if (auto* s = world().FindSystem<NavMeshSystem>()) s->obstacles().Remove(this);
@@ -57,16 +67,20 @@ glm::ivec2 NavMeshSystem::Grid::CellOf(glm::vec3 p) const
 std::vector<float> NavMeshSystem::Signature()
 {
     std::vector<float> sig;
-    _surfaces.ForEach([&](NavMeshSurface& s) {
-        const glm::vec3 c = s.transform()->position() + s.center;
-        sig.insert(sig.end(), {1.0f, c.x, c.y, c.z, s.size.x, s.size.y});
-    });
-    _obstacles.ForEach([&](NavMeshObstacle& o) {
-        if (!o.carving) return;
-        const glm::vec3 c = o.transform()->TransformPoint(o.center);
-        const glm::vec3 e = o.size * o.transform()->lossyScale();
-        sig.insert(sig.end(), {2.0f, c.x, c.y, c.z, e.x, e.z, YawOf(*o.transform())});
-    });
+    _surfaces.ForEach(
+        [&](NavMeshSurface& s)
+        {
+            const glm::vec3 c = s.transform()->position() + s.center;
+            sig.insert(sig.end(), {1.0f, c.x, c.y, c.z, s.size.x, s.size.y});
+        });
+    _obstacles.ForEach(
+        [&](NavMeshObstacle& o)
+        {
+            if (!o.carving) return;
+            const glm::vec3 c = o.transform()->TransformPoint(o.center);
+            const glm::vec3 e = o.size * o.transform()->lossyScale();
+            sig.insert(sig.end(), {2.0f, c.x, c.y, c.z, e.x, e.z, YawOf(*o.transform())});
+        });
     return sig;
 }
 
@@ -96,7 +110,9 @@ void NavMeshSystem::Build(Grid& grid, float radius, std::vector<float> signature
         else
         {
             const glm::vec2 half = glm::abs(glm::vec2(signature[i + 4], signature[i + 5])) * 0.5f + radius;
-            boxes.push_back({{signature[i + 1], signature[i + 3]}, half, std::cos(signature[i + 6]),
+            boxes.push_back({{signature[i + 1], signature[i + 3]},
+                             half,
+                             std::cos(signature[i + 6]),
                              std::sin(signature[i + 6])});
             i += 7;
         }
@@ -113,7 +129,8 @@ void NavMeshSystem::Build(Grid& grid, float radius, std::vector<float> signature
     const double nx = std::ceil((hi.x - lo.x) / kCellSize), nz = std::ceil((hi.y - lo.y) / kCellSize);
     if (!(nx * nz <= static_cast<double>(kMaxCells)))
     {
-        _world.log.LogError("navigation ground is too large to plan on (" + std::to_string(nx * nz) + " cells)");
+        _world.log.LogError("navigation ground is too large to plan on (" + std::to_string(nx * nz) +
+                            " cells)");
         return;
     }
     grid.origin = lo;
@@ -121,7 +138,8 @@ void NavMeshSystem::Build(Grid& grid, float radius, std::vector<float> signature
     grid.nz = static_cast<int>(nz);
     grid.walkable.assign(static_cast<std::size_t>(grid.nx * grid.nz), 0);
     grid.height.assign(grid.walkable.size(), 0.0f);
-    auto surfaceAt = [&](glm::vec2 p) -> const Rect* {
+    auto surfaceAt = [&](glm::vec2 p) -> const Rect*
+    {
         for (const Rect& r : rects)
             if (p.x >= r.min.x && p.x <= r.max.x && p.y >= r.min.y && p.y <= r.max.y) return &r;
         return nullptr;
@@ -135,7 +153,8 @@ void NavMeshSystem::Build(Grid& grid, float radius, std::vector<float> signature
             const Rect* ground = surfaceAt(p);
             if (!ground) continue;
             bool ok = true;
-            for (glm::vec2 d : around) ok = ok && surfaceAt(p + d);
+            for (glm::vec2 d : around)
+                ok = ok && surfaceAt(p + d);
             for (const Box& b : boxes)
             {
                 const glm::vec2 d = p - b.center;
@@ -210,9 +229,11 @@ NavMeshPathStatus NavMeshSystem::CalculatePath(glm::vec3 from, glm::vec3 to, flo
     std::vector<int32_t> parent(count, -1);
     std::vector<uint8_t> closed(count, 0);
     auto index = [&](glm::ivec2 c) { return static_cast<std::size_t>(c.y * grid.nx + c.x); };
-    auto estimate = [&](glm::ivec2 c) {
+    auto estimate = [&](glm::ivec2 c)
+    {
         if (!goalWalkable) return 0.0f; // no goal cell: flood the reachable ground for the nearest point
-        const float dx = static_cast<float>(std::abs(c.x - wanted.x)), dz = static_cast<float>(std::abs(c.y - wanted.y));
+        const float dx = static_cast<float>(std::abs(c.x - wanted.x)),
+                    dz = static_cast<float>(std::abs(c.y - wanted.y));
         return kCellSize * (std::max(dx, dz) + (std::sqrt(2.0f) - 1.0f) * std::min(dx, dz));
     };
     using Entry = std::pair<float, int32_t>;
@@ -246,7 +267,8 @@ NavMeshPathStatus NavMeshSystem::CalculatePath(glm::vec3 from, glm::vec3 to, flo
             for (int dx = -1; dx <= 1; ++dx)
             {
                 if ((dx == 0 && dz == 0) || !grid.Walkable(c.x + dx, c.y + dz)) continue;
-                if (dx != 0 && dz != 0 && (!grid.Walkable(c.x + dx, c.y) || !grid.Walkable(c.x, c.y + dz))) continue;
+                if (dx != 0 && dz != 0 && (!grid.Walkable(c.x + dx, c.y) || !grid.Walkable(c.x, c.y + dz)))
+                    continue;
                 const glm::ivec2 n{c.x + dx, c.y + dz};
                 const std::size_t j = index(n);
                 const float g = cost[i] + kCellSize * ((dx != 0 && dz != 0) ? std::sqrt(2.0f) : 1.0f);
@@ -266,8 +288,8 @@ NavMeshPathStatus NavMeshSystem::CalculatePath(glm::vec3 from, glm::vec3 to, flo
         end = {to.x, end.y, to.z};
     else
     {
-        // The reachable point nearest the target: the target clamped into the best cell.
-        const float h = kCellSize * 0.5f;
+        // The reachable point nearest the target: the target clamped just inside the best cell.
+        const float h = kCellSize * 0.5f - 1e-3f;
         end.x = std::clamp(to.x, end.x - h, end.x + h);
         end.z = std::clamp(to.z, end.z - h, end.z + h);
     }
@@ -298,7 +320,8 @@ bool NavMeshSystem::SamplePosition(glm::vec3 position, float maxDistance, float 
     glm::ivec2 cell;
     if (grid.walkable.empty() || !NearestWalkable(grid, position, maxDistance, cell)) return false;
     const glm::ivec2 own = grid.CellOf(position);
-    hit = own == cell ? glm::vec3(position.x, grid.Center(cell.x, cell.y).y, position.z) : grid.Center(cell.x, cell.y);
+    hit = own == cell ? glm::vec3(position.x, grid.Center(cell.x, cell.y).y, position.z)
+                      : grid.Center(cell.x, cell.y);
     return true;
 }
 
@@ -306,16 +329,18 @@ float NavMeshSystem::HeightAt(glm::vec3 p, float fallback)
 {
     float y = fallback;
     bool found = false;
-    _surfaces.ForEach([&](NavMeshSurface& s) {
-        if (found) return;
-        const glm::vec3 c = s.transform()->position() + s.center;
-        const glm::vec2 half = glm::abs(s.size) * 0.5f;
-        if (std::abs(p.x - c.x) <= half.x && std::abs(p.z - c.z) <= half.y)
+    _surfaces.ForEach(
+        [&](NavMeshSurface& s)
         {
-            y = c.y;
-            found = true;
-        }
-    });
+            if (found) return;
+            const glm::vec3 c = s.transform()->position() + s.center;
+            const glm::vec2 half = glm::abs(s.size) * 0.5f;
+            if (std::abs(p.x - c.x) <= half.x && std::abs(p.z - c.z) <= half.y)
+            {
+                y = c.y;
+                found = true;
+            }
+        });
     return y;
 }
 
@@ -410,8 +435,10 @@ void NavMeshAgent::Update()
         {
             at = corner;
             step -= d;
-            if (_nextCorner + 1 < _path.corners.size()) ++_nextCorner;
-            else break;
+            if (_nextCorner + 1 < _path.corners.size())
+                ++_nextCorner;
+            else
+                break;
         }
         else
         {

@@ -6,8 +6,11 @@ namespace engine
 {
 void RegisterNavTypes(TypeRegistry& r)
 {
-    r.Enum<NavMeshPathStatus>("NavMeshPathStatus", {{"PathComplete", 0}, {"PathPartial", 1}, {"PathInvalid", 2}});
-    r.Record<NavMeshPath>("NavMeshPath").Field("status", &NavMeshPath::status).Field("corners", &NavMeshPath::corners);
+    r.Enum<NavMeshPathStatus>("NavMeshPathStatus",
+                              {{"PathComplete", 0}, {"PathPartial", 1}, {"PathInvalid", 2}});
+    r.Record<NavMeshPath>("NavMeshPath")
+        .Field("status", &NavMeshPath::status)
+        .Field("corners", &NavMeshPath::corners);
     r.Component<NavMeshSurface>("NavMeshSurface")
         .Field("center", &NavMeshSurface::center)
         .Field("size", &NavMeshSurface::size);

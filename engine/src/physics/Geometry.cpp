@@ -18,11 +18,6 @@ glm::vec3 UnitAxis(int i)
     return v;
 }
 
-bool IsFiniteVec(glm::vec3 v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 /// Closest points between segments [p1,q1] and [p2,q2]: parameters s on the first, t on the second.
 void ClosestSegmentSegment(glm::vec3 p1, glm::vec3 q1, glm::vec3 p2, glm::vec3 q2, float& s, float& t)
 {
@@ -234,12 +229,6 @@ Aabb Shape::Bounds() const
         return {center - e, center + e};
     }
     return {glm::min(p0, p1) - glm::vec3(radius), glm::max(p0, p1) + glm::vec3(radius)};
-}
-
-bool Shape::IsFinite() const
-{
-    return IsFiniteVec(center) && IsFiniteVec(half) && IsFiniteVec(p0) && IsFiniteVec(p1) &&
-           std::isfinite(radius) && IsFiniteVec(axis[0]) && IsFiniteVec(axis[1]) && IsFiniteVec(axis[2]);
 }
 
 Shape MakeShape(const Collider& c, const glm::mat4& m)

@@ -33,7 +33,6 @@ struct Shape
         p1 += d;
     }
     Aabb Bounds() const;
-    bool IsFinite() const;
 };
 
 /// The shape of a collider under the object's local-to-world matrix (no skew assumed).

@@ -38,6 +38,7 @@ void Grid::Build(const std::vector<Aabb>& boxes, const std::vector<uint8_t>& val
     _nx = _nz = 0;
     float minX = std::numeric_limits<float>::infinity(), minZ = minX;
     float maxX = -minX, maxZ = -minX;
+    std::size_t count = 0;
     _scratch.clear();
     for (std::size_t i = 0; i < n; ++i)
     {
@@ -47,14 +48,19 @@ void Grid::Build(const std::vector<Aabb>& boxes, const std::vector<uint8_t>& val
         minZ = std::min(minZ, b.min.z);
         maxX = std::max(maxX, b.max.x);
         maxZ = std::max(maxZ, b.max.z);
-        _scratch.push_back(std::max(b.max.x - b.min.x, b.max.z - b.min.z));
+        ++count;
     }
-    if (_scratch.empty()) return;
-    const std::size_t count = _scratch.size();
-    // Cells about the size of a typical item, and no denser than about one item per cell.
-    std::nth_element(_scratch.begin(), _scratch.begin() + static_cast<std::ptrdiff_t>(count / 2),
-                     _scratch.end());
-    const float median = _scratch[count / 2];
+    if (count == 0) return;
+    // Cells about the size of a typical item (the median of a sample), and no denser than about
+    // one item per cell.
+    const std::size_t every = std::max<std::size_t>(1, n / 1024);
+    for (std::size_t i = 0; i < n; i += every)
+        if (valid[i])
+            _scratch.push_back(std::max(boxes[i].max.x - boxes[i].min.x, boxes[i].max.z - boxes[i].min.z));
+    if (_scratch.empty()) _scratch.push_back(1.0f);
+    const std::size_t mid = _scratch.size() / 2;
+    std::nth_element(_scratch.begin(), _scratch.begin() + static_cast<std::ptrdiff_t>(mid), _scratch.end());
+    const float median = _scratch[mid];
     const float width = std::max(maxX - minX, 1e-3f), depth = std::max(maxZ - minZ, 1e-3f);
     _cell = std::max({median, std::sqrt(width * depth / static_cast<float>(count)), 1e-2f});
     const double maxCells = 4.0 * static_cast<double>(count) + 64.0;
@@ -91,14 +97,14 @@ void Grid::Build(const std::vector<Aabb>& boxes, const std::vector<uint8_t>& val
     for (std::size_t c = 0; c < cells; ++c)
         _cellStart[c + 1] += _cellStart[c];
     _entries.resize(_cellStart[cells]);
-    std::vector<uint32_t> cursor(_cellStart.begin(), _cellStart.end() - 1);
+    _cursor.assign(_cellStart.begin(), _cellStart.end() - 1);
     for (std::size_t i = 0; i < n; ++i)
     {
         const Range& r = _ranges[i];
         if (r.x0 < 0) continue;
         for (int z = r.z0; z <= r.z1; ++z)
             for (int x = r.x0; x <= r.x1; ++x)
-                _entries[cursor[static_cast<std::size_t>(z * _nx + x)]++] = static_cast<int>(i);
+                _entries[_cursor[static_cast<std::size_t>(z * _nx + x)]++] = static_cast<int>(i);
     }
 }
 } // namespace engine::physics

@@ -52,6 +52,7 @@ class Grid
     std::vector<uint32_t> _cellStart;
     std::vector<int> _entries;
     std::vector<float> _scratch;
+    std::vector<uint32_t> _cursor;
 };
 
 template <class F> void Grid::Traverse(glm::vec3 o, glm::vec3 d, float maxDistance, F&& visit) const

@@ -125,6 +125,7 @@ struct PhysicsState
     std::vector<int> bodyProxies;
     std::vector<glm::vec3> bodyPush;
     std::vector<Candidate> candidates;
+    std::vector<std::size_t> active; // collision candidates still near contact in the solver
     std::vector<uint32_t> stamp;
     uint32_t stampValue = 0;
 
@@ -170,14 +171,12 @@ struct PhysicsState
             const int layer = c->gameObject()->layer;
             p.layer = layer >= 0 && layer < 32 ? layer : 0;
             p.shape = physics::MakeShape(*c, c->transform()->localToWorldMatrix());
-            p.valid = p.shape.IsFinite();
-            if (p.valid)
-            {
-                Aabb box = p.shape.Bounds();
-                box.min -= glm::vec3(margin);
-                box.max += glm::vec3(margin);
-                boxes[i] = box;
-            }
+            Aabb box = p.shape.Bounds(); // a non-finite pose shows in the bounds
+            box.min -= glm::vec3(margin);
+            box.max += glm::vec3(margin);
+            boxes[i] = box;
+            // Objects marked for destruction drop out at once, as look-ups skip them.
+            p.valid = !c->IsDestroying() && IsFiniteVec(box.min) && IsFiniteVec(box.max);
             valid[i] = p.valid;
         }
         grid.Build(boxes, valid);
@@ -296,18 +295,25 @@ struct PhysicsState
             proxies[static_cast<std::size_t>(bodyProxies[i])].shape.Translate(delta);
     }
 
-    void Resolve(int iterations, float contactOffset)
+    void Resolve(int iterations, float contactOffset, float margin)
     {
         bodyPush.assign(bodies.size(), glm::vec3(0.0f));
+        active.clear();
+        for (std::size_t i = 0; i < candidates.size(); ++i)
+            if (candidates[i].kind == PairKind::Collision) active.push_back(i);
         for (int iter = 0; iter < std::max(1, iterations); ++iter)
-            for (Candidate& cand : candidates)
+        {
+            std::size_t kept = 0;
+            for (std::size_t index : active)
             {
-                if (cand.kind != PairKind::Collision) continue;
+                Candidate& cand = candidates[index];
                 Proxy& A = proxies[static_cast<std::size_t>(cand.a)];
                 Proxy& B = proxies[static_cast<std::size_t>(cand.b)];
                 glm::vec3 n;
                 const float sep = physics::Separation(A.shape, B.shape, n);
                 if (iter == 0) cand.touching = sep <= contactOffset;
+                // Later passes revisit only pairs near contact: pushes within a step stay that small.
+                if (sep < margin) active[kept++] = index;
                 if (sep >= 0.0f) continue;
                 const float invA = InverseMass(A), invB = InverseMass(B), total = invA + invB;
                 if (total <= 0.0f) continue;
@@ -327,6 +333,8 @@ struct PhysicsState
                     if (invB > 0.0f) B.body->velocity -= n * (j * invB) * FreeAxes(B.body->constraints, true);
                 }
             }
+            active.resize(kept);
+        }
         for (std::size_t b = 0; b < bodies.size(); ++b)
             if (bodyPush[b] != glm::vec3(0.0f))
             {
@@ -470,7 +478,7 @@ struct PhysicsState
                 if (!e.a || !e.b) return;
                 if (e.kind != EventKind::TriggerExit && !StillCurrent(e)) return;
                 Component* target = ref.Get();
-                if (!target || target->IsDestroying()) continue;
+                if (!target || target->IsDestroying() || target->gameObject()->IsDestroying()) continue;
                 Collider& other = side == 0 ? *e.b : *e.a;
                 switch (e.kind)
                 {
@@ -610,7 +618,12 @@ bool PhysicsSystem::GetIgnoreLayerCollision(int a, int b) const
 
 void PhysicsSystem::SyncTransforms()
 {
-    _state->Sync(contactOffset + 0.02f);
+    _state->Sync(Margin());
+}
+
+float PhysicsSystem::Margin() const
+{
+    return std::max(0.0f, contactOffset) + 0.02f;
 }
 
 void PhysicsSystem::FixedStep()
@@ -618,9 +631,9 @@ void PhysicsSystem::FixedStep()
     PhysicsState& s = *_state;
     ++s.step;
     s.Integrate(s.world.time.fixedDeltaTime, gravity);
-    s.Sync(contactOffset + 0.02f);
+    s.Sync(Margin());
     s.FindCandidates();
-    s.Resolve(solverIterations, contactOffset);
+    s.Resolve(solverIterations, contactOffset, Margin());
     s.UpdateContacts();
     s.Dispatch();
 }

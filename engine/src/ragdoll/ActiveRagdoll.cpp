@@ -9,7 +9,10 @@ namespace engine
 {
 namespace
 {
-float Clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v)
+{
+    return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
 } // namespace
 
 Transform* Muscle::bone() const
@@ -18,9 +21,18 @@ Transform* Muscle::bone() const
     return rigidbody ? rigidbody->transform() : nullptr;
 }
 
-void ActiveRagdoll::SetPinWeight(float weight) { pinWeight = Clamp01(weight); }
-void ActiveRagdoll::SetMuscleWeight(float weight) { muscleWeight = Clamp01(weight); }
-void ActiveRagdoll::SetMappingWeight(float weight) { mappingWeight = Clamp01(weight); }
+void ActiveRagdoll::SetPinWeight(float weight)
+{
+    pinWeight = Clamp01(weight);
+}
+void ActiveRagdoll::SetMuscleWeight(float weight)
+{
+    muscleWeight = Clamp01(weight);
+}
+void ActiveRagdoll::SetMappingWeight(float weight)
+{
+    mappingWeight = Clamp01(weight);
+}
 
 Muscle* ActiveRagdoll::GetMuscle(const std::string& muscleName)
 {
@@ -33,7 +45,8 @@ void ActiveRagdoll::SetMode(RagdollMode value)
 {
     if (value == mode) return;
     if (mode != RagdollMode::Active)
-        for (Muscle& m : muscles) m.velocity = glm::vec3(0.0f); // simulation restarts from rest
+        for (Muscle& m : muscles)
+            m.velocity = glm::vec3(0.0f); // simulation restarts from rest
     mode = value;
 }
 
@@ -166,17 +179,24 @@ void ActiveRagdoll::LateUpdate()
 
 void PuppetBehaviour::Awake()
 {
-    if (!puppet) puppet = GetComponent<ActiveRagdoll>();
+    Attach();
 }
 
 void PuppetBehaviour::OnEnable()
 {
+    Attach();
+}
+
+void PuppetBehaviour::Attach()
+{
+    // The ragdoll may be added after the behaviour, so this also runs late, from Update.
+    if (!puppet) puppet = GetComponent<ActiveRagdoll>();
     if (!puppet) return;
     auto& listeners = puppet->_behaviours;
-    if (std::find(listeners.begin(), listeners.end(), Ref<PuppetBehaviour>(this)) == listeners.end())
-        listeners.push_back(this);
     listeners.erase(std::remove_if(listeners.begin(), listeners.end(), [](const auto& r) { return !r; }),
                     listeners.end());
+    if (std::find(listeners.begin(), listeners.end(), Ref<PuppetBehaviour>(this)) == listeners.end())
+        listeners.push_back(this);
 }
 
 bool PuppetBehaviour::SetState(PuppetState value)
@@ -216,6 +236,7 @@ void PuppetBehaviour::OnRagdollChanged(RagdollState from, RagdollState to)
 
 void PuppetBehaviour::Update()
 {
+    if (!puppet) Attach();
     if (!puppet) return;
     const float dt = world().time.deltaTime;
     _timer += dt;
@@ -237,7 +258,8 @@ void PuppetBehaviour::Update()
     {
         if (!autoGetUp || puppet->state() == RagdollState::Dead || _timer < getUpDelay) break;
         float fastest = 0.0f;
-        for (const Muscle& m : puppet->muscles) fastest = std::max(fastest, glm::length(m.velocity));
+        for (const Muscle& m : puppet->muscles)
+            fastest = std::max(fastest, glm::length(m.velocity));
         if (fastest <= maxGetUpVelocity) SetState(PuppetState::GetUp);
         break;
     }

@@ -86,66 +86,90 @@ void SplineComputer::Build() const
     const int samples = std::clamp(samplesPerSegment, 2, 4096);
     const int count = _segments * samples;
     _table.reserve(static_cast<std::size_t>(count) + 1);
-    glm::dvec3 previous = CurvePoint(0.0);
-    _table.push_back({0.0, 0.0, previous});
+    _table.push_back({0.0, 0.0, CurvePoint(0.0)});
     for (int k = 1; k <= count; ++k)
     {
         const double t = static_cast<double>(k) / samples;
-        const glm::dvec3 p = CurvePoint(t);
-        _table.push_back({t, _table.back().distance + glm::length(p - previous), p});
-        previous = p;
+        _table.push_back({t, _table.back().distance + ArcLength(_table.back().t, t), CurvePoint(t)});
     }
 }
 
-glm::dvec3 SplineComputer::CurvePoint(double t) const
+double SplineComputer::Controls(double t, glm::dvec3 (&c)[4]) const
 {
     const int n = static_cast<int>(_world.size());
-    if (n == 0) return glm::dvec3(transform()->position());
-    if (_segments == 0) return _world[0];
     const int seg = std::clamp(static_cast<int>(std::floor(t)), 0, _segments - 1);
-    const double u = std::clamp(t - seg, 0.0, 1.0);
-    const bool loop = _loop;
     auto at = [&](int i) -> glm::dvec3
     {
-        if (loop) return _world[static_cast<std::size_t>(((i % n) + n) % n)];
+        if (_loop) return _world[static_cast<std::size_t>(((i % n) + n) % n)];
         if (i < 0) return 2.0 * _world[0] - _world[1]; // mirrored neighbour keeps the end tangent
         if (i >= n)
             return 2.0 * _world[static_cast<std::size_t>(n - 1)] - _world[static_cast<std::size_t>(n - 2)];
         return _world[static_cast<std::size_t>(i)];
     };
+    const int first = _builtType == SplineType::Bezier   ? 3 * seg
+                      : _builtType == SplineType::Linear ? seg
+                                                         : seg - 1;
+    for (int k = 0; k < 4; ++k)
+        c[k] = at(first + k);
+    return std::clamp(t - seg, 0.0, 1.0);
+}
+
+glm::dvec3 SplineComputer::CurvePoint(double t) const
+{
+    if (_world.empty()) return glm::dvec3(transform()->position());
+    if (_segments == 0) return _world[0];
+    glm::dvec3 c[4];
+    const double u = Controls(t, c);
     switch (_builtType)
     {
     case SplineType::Linear:
-        return glm::mix(at(seg), at(seg + 1), u);
+        return glm::mix(c[0], c[1], u);
     case SplineType::Bezier:
     {
-        const glm::dvec3 b0 = at(3 * seg), b1 = at(3 * seg + 1), b2 = at(3 * seg + 2), b3 = at(3 * seg + 3);
         const double v = 1.0 - u;
-        return v * v * v * b0 + 3.0 * v * v * u * b1 + 3.0 * v * u * u * b2 + u * u * u * b3;
+        return v * v * v * c[0] + 3.0 * v * v * u * c[1] + 3.0 * v * u * u * c[2] + u * u * u * c[3];
     }
     case SplineType::CatmullRom:
     default:
-    {
-        const glm::dvec3 p0 = at(seg - 1), p1 = at(seg), p2 = at(seg + 1), p3 = at(seg + 2);
-        return 0.5 * ((2.0 * p1) + (p2 - p0) * u + (2.0 * p0 - 5.0 * p1 + 4.0 * p2 - p3) * (u * u) +
-                      (3.0 * p1 - p0 - 3.0 * p2 + p3) * (u * u * u));
-    }
+        return 0.5 *
+               ((2.0 * c[1]) + (c[2] - c[0]) * u + (2.0 * c[0] - 5.0 * c[1] + 4.0 * c[2] - c[3]) * (u * u) +
+                (3.0 * c[1] - c[0] - 3.0 * c[2] + c[3]) * (u * u * u));
     }
 }
 
-glm::dvec3 SplineComputer::CurveTangent(double t) const
+glm::dvec3 SplineComputer::CurveDerivative(double t) const
 {
     if (_segments == 0) return glm::dvec3(0.0);
-    // A central difference of the curve itself: exact enough for a direction, and it stays defined
-    // where the derivative vanishes (repeated points, Bezier handles on their anchors).
-    const double h = 1e-4;
-    const double a = std::max(0.0, t - h), b = std::min(static_cast<double>(_segments), t + h);
-    glm::dvec3 d = CurvePoint(b) - CurvePoint(a);
-    if (glm::length(d) > kTiny) return d;
-    // Fall back to the chord of the table around t.
-    const double last = static_cast<double>(_segments);
-    d = CurvePoint(std::min(last, t + 0.05)) - CurvePoint(std::max(0.0, t - 0.05));
-    return d;
+    glm::dvec3 c[4];
+    const double u = Controls(t, c);
+    switch (_builtType)
+    {
+    case SplineType::Linear:
+        return c[1] - c[0];
+    case SplineType::Bezier:
+    {
+        const double v = 1.0 - u;
+        return 3.0 * (v * v * (c[1] - c[0]) + 2.0 * v * u * (c[2] - c[1]) + u * u * (c[3] - c[2]));
+    }
+    case SplineType::CatmullRom:
+    default:
+        return 0.5 * ((c[2] - c[0]) + (2.0 * c[0] - 5.0 * c[1] + 4.0 * c[2] - c[3]) * (2.0 * u) +
+                      (3.0 * c[1] - c[0] - 3.0 * c[2] + c[3]) * (3.0 * u * u));
+    }
+}
+
+double SplineComputer::ArcLength(double a, double b) const
+{
+    // Five-point Gauss-Legendre quadrature of the speed; a and b lie within one table interval.
+    static constexpr double x[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
+                                    0.9061798459386640};
+    static constexpr double w[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
+                                    0.2369268850561891, 0.2369268850561891};
+    const double half = 0.5 * (b - a), mid = 0.5 * (a + b);
+    double sum = 0.0;
+    for (int i = 0; i < 5; ++i)
+        sum += w[i] * glm::length(CurveDerivative(mid + half * x[i]));
+    return sum * half;
 }
 
 double SplineComputer::CalculateLength() const
@@ -165,7 +189,21 @@ double SplineComputer::ParamAtDistance(double distance) const
     const Entry& hi = *it;
     const Entry& lo = *(it - 1);
     const double span = hi.distance - lo.distance;
-    return span > kTiny ? lo.t + (hi.t - lo.t) * (distance - lo.distance) / span : hi.t;
+    if (span <= kTiny) return hi.t;
+    // Newton steps on the integrated arc length, kept inside the interval (bisection when a step
+    // would leave it, as where the speed drops to zero).
+    double a = lo.t, b = hi.t;
+    double t = lo.t + (hi.t - lo.t) * (distance - lo.distance) / span;
+    for (int i = 0; i < 12; ++i)
+    {
+        const double f = lo.distance + ArcLength(lo.t, t) - distance;
+        if (std::abs(f) < 1e-10 * std::max(1.0, distance)) break; // well under a micrometre
+        (f > 0.0 ? b : a) = t;
+        const double speed = glm::length(CurveDerivative(t));
+        const double next = speed > kTiny ? t - f / speed : 0.5 * (a + b);
+        t = next > a && next < b ? next : 0.5 * (a + b);
+    }
+    return t;
 }
 
 double SplineComputer::DistanceAtParam(double t) const
@@ -174,8 +212,7 @@ double SplineComputer::DistanceAtParam(double t) const
     const double samples = static_cast<double>(_table.size() - 1) / _segments;
     const double x = std::clamp(t * samples, 0.0, static_cast<double>(_table.size() - 1));
     const std::size_t k = std::min(static_cast<std::size_t>(x), _table.size() - 2);
-    const double f = x - static_cast<double>(k);
-    return _table[k].distance + (_table[k + 1].distance - _table[k].distance) * f;
+    return _table[k].distance + ArcLength(_table[k].t, std::clamp(t, _table[k].t, _table[k + 1].t));
 }
 
 double SplineComputer::WrapPercent(double percent) const
@@ -212,7 +249,14 @@ SplineSample SplineComputer::Evaluate(double percent) const
     s.percent = WrapPercent(percent);
     const double t = ParamAtDistance(s.percent * CalculateLength());
     s.position = glm::vec3(CurvePoint(t));
-    glm::dvec3 tangent = CurveTangent(t);
+    glm::dvec3 tangent = CurveDerivative(t);
+    if (glm::length(tangent) <= 1e-9)
+    {
+        // The derivative vanishes on repeated points and on Bezier handles that sit on their anchor:
+        // look along the curve around t instead.
+        const double last = static_cast<double>(_segments);
+        tangent = CurvePoint(std::min(last, t + 1e-3)) - CurvePoint(std::max(0.0, t - 1e-3));
+    }
     if (glm::length(tangent) <= kTiny) tangent = glm::dvec3(transform()->forward());
     FillFrame(s, tangent);
     return s;

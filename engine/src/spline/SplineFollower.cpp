@@ -83,16 +83,23 @@ void SplineFollower::Advance()
     Ref<SplineFollower> self(this);
     Ref<SplineComputer> path(s);
     std::vector<Action> actions;
-    SplineFollower* leader = chainLeader.Get();
-    if (leader && leader != this)
+    if (SplineFollower* first = chainLeader.Get(); first && first != this)
     {
-        leader->Advance();
-        if (!self || !path)
+        first->Advance();
+        // The leader's callbacks may have destroyed any of us.
+        if (!self) return;
+        _advancing = false;
+        SplineFollower* leader = chainLeader.Get();
+        if (!path || !leader) return;
+        const double target = s->Travel(leader->GetPercent(), chainOffset, SplineDirection::Backward);
+        if (_joinedLeader.Get() != leader)
         {
-            if (self) _advancing = false;
+            // Joining a chain places the follower at once, like SetPercent, without events.
+            _joinedLeader = leader;
+            _percent = target;
+            Place(*s);
             return;
         }
-        const double target = s->Travel(leader->GetPercent(), chainOffset, SplineDirection::Backward);
         double delta = target - _percent;
         if (s->closed)
         {
@@ -143,6 +150,7 @@ void SplineFollower::MoveBy(SplineComputer& s, double metres, SplineWrapMode mod
         }
         else
         {
+            d = forward ? length : 0.0;
             metres = -metres;
             _direction = -_direction;
         }

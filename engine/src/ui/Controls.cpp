@@ -61,10 +61,7 @@ void Button::Press()
     if (interactable && isActiveAndEnabled() && CanvasGroup::InteractableAt(*gameObject())) onClick.Invoke();
 }
 
-void Button::OnPointerDown(const PointerEvent&)
-{
-    _pressed = true;
-}
+void Button::OnPointerDown(const PointerEvent&) { _pressed = true; }
 
 void Button::OnPointerUp(const PointerEvent&, bool overSelf)
 {
@@ -72,10 +69,7 @@ void Button::OnPointerUp(const PointerEvent&, bool overSelf)
     if (overSelf) onClick.Invoke();
 }
 
-void Button::OnDisable()
-{
-    _pressed = false;
-}
+void Button::OnDisable() { _pressed = false; }
 
 // Slider
 
@@ -103,14 +97,8 @@ bool Slider::Set(float v, bool notify)
     return true;
 }
 
-void Slider::SetValue(float v)
-{
-    Set(v, true);
-}
-void Slider::SetValueWithoutNotify(float v)
-{
-    Set(v, false);
-}
+void Slider::SetValue(float v) { Set(v, true); }
+void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
 
 float Slider::normalizedValue() const
 {
@@ -126,14 +114,8 @@ void Slider::SetNormalizedValue(float n)
     SetValue(minValue + (maxValue - minValue) * n);
 }
 
-void Slider::OnPointerDown(const PointerEvent& e)
-{
-    SetFromPointer(e.position);
-}
-void Slider::OnPointerDrag(const PointerEvent& e)
-{
-    SetFromPointer(e.position);
-}
+void Slider::OnPointerDown(const PointerEvent& e) { SetFromPointer(e.position); }
+void Slider::OnPointerDrag(const PointerEvent& e) { SetFromPointer(e.position); }
 
 void Slider::SetFromPointer(glm::vec2 p)
 {
@@ -201,10 +183,7 @@ void PointerDownSurface::OnPointerDown(const PointerEvent& e)
     onPointerDown.Invoke(IntArg(e.pointerId));
 }
 
-void PointerDownSurface::OnPointerDrag(const PointerEvent& e)
-{
-    _position = e.position;
-}
+void PointerDownSurface::OnPointerDrag(const PointerEvent& e) { _position = e.position; }
 
 void PointerDownSurface::OnPointerUp(const PointerEvent& e, bool)
 {
@@ -243,15 +222,9 @@ void Joystick::OnPointerDown(const PointerEvent& e)
     Follow(e.position);
 }
 
-void Joystick::OnPointerDrag(const PointerEvent& e)
-{
-    Follow(e.position);
-}
+void Joystick::OnPointerDrag(const PointerEvent& e) { Follow(e.position); }
 
-void Joystick::OnPointerUp(const PointerEvent&, bool)
-{
-    Release();
-}
+void Joystick::OnPointerUp(const PointerEvent&, bool) { Release(); }
 
 void Joystick::OnDisable()
 {

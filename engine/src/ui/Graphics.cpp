@@ -10,10 +10,7 @@
 
 namespace engine
 {
-void UIGraphic::OnEnable()
-{
-    world().GetSystem<UISystem>().graphics().Add(this);
-}
+void UIGraphic::OnEnable() { world().GetSystem<UISystem>().graphics().Add(this); }
 
 void UIGraphic::OnDisable()
 {
@@ -28,10 +25,7 @@ UIRect* UIGraphic::rect() const
 
 namespace
 {
-float Fill(float amount)
-{
-    return std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f;
-}
+float Fill(float amount) { return std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f; }
 } // namespace
 
 bool Image::FillCovers(glm::vec2 uv) const

@@ -112,20 +112,11 @@ Placement Place(const UIRect& self, LayoutCache* cache)
 }
 } // namespace ui
 
-Rect UIRect::ScreenRect() const
-{
-    return ui::Place(*this).Screen();
-}
+Rect UIRect::ScreenRect() const { return ui::Place(*this).Screen(); }
 
-Rect UIRect::LocalRect() const
-{
-    return ui::Place(*this).local;
-}
+Rect UIRect::LocalRect() const { return ui::Place(*this).local; }
 
-glm::vec2 UIRect::ParentScale() const
-{
-    return ui::Place(*this).parent.scale;
-}
+glm::vec2 UIRect::ParentScale() const { return ui::Place(*this).parent.scale; }
 
 void UIRect::TranslateOnScreen(glm::vec2 screenDelta)
 {
@@ -139,10 +130,7 @@ float Canvas::ScaleFor(glm::vec2 screenSize) const
     return ScaleOf(scaleMode, referenceResolution, matchWidthOrHeight, scaleFactor, screenSize);
 }
 
-float Canvas::ScaleFactor() const
-{
-    return ScaleFor(ScreenSize(world()));
-}
+float Canvas::ScaleFactor() const { return ScaleFor(ScreenSize(world())); }
 
 Canvas* Canvas::RootOf(const GameObject& go)
 {
@@ -187,8 +175,9 @@ template <class F> void ForEachGroup(const GameObject& go, F&& f)
 float CanvasGroup::AlphaOf(const GameObject& go)
 {
     float a = 1.0f;
-    ForEachGroup(go, [&](const CanvasGroup& g)
-                 { a *= std::isfinite(g.alpha) ? std::clamp(g.alpha, 0.0f, 1.0f) : 1.0f; });
+    ForEachGroup(go, [&](const CanvasGroup& g) {
+        a *= std::isfinite(g.alpha) ? std::clamp(g.alpha, 0.0f, 1.0f) : 1.0f;
+    });
     return a;
 }
 

@@ -43,8 +43,7 @@ DrawKey KeyOf(const GameObject& go, const std::vector<Scene*>& scenes)
     DrawKey key;
     key.sortingOrder = Canvas::SortingOrderOf(go);
     Transform* t = go.transform();
-    for (; t->parent(); t = t->parent())
-        key.path.push_back(t->GetSiblingIndex());
+    for (; t->parent(); t = t->parent()) key.path.push_back(t->GetSiblingIndex());
     const GameObject* root = t->gameObject();
     const Scene* scene = root->scene();
     const int sceneIndex = static_cast<int>(std::find(scenes.begin(), scenes.end(), scene) - scenes.begin());
@@ -103,22 +102,19 @@ std::vector<UIGraphic*> UISystem::RaycastAll(glm::vec2 p) const
     std::vector<Hit> hits;
     std::vector<Scene*> scenes;
     ui::LayoutCache cache; // siblings share their parents' placements
-    const_cast<ComponentList<UIGraphic>&>(_graphics).ForEach(
-        [&](UIGraphic& g)
-        {
-            if (g.IsDestroying() || !g.isActiveAndEnabled() || !g.IsRaycastTarget()) return;
-            const UIRect* rect = g.rect();
-            if (!rect || !ui::Place(*rect, &cache).Screen().Contains(p)) return;
-            const GameObject& go = *g.gameObject();
-            if (!CanvasesEnabled(go) || !CanvasGroup::BlocksRaycastsAt(go)) return;
-            if (scenes.empty()) scenes = _world.loadedScenes();
-            hits.push_back({&g, KeyOf(go, scenes)});
-        });
+    _graphics.ForEach([&](UIGraphic& g) {
+        if (g.IsDestroying() || !g.isActiveAndEnabled() || !g.IsRaycastTarget()) return;
+        const UIRect* rect = g.rect();
+        if (!rect || !ui::Place(*rect, &cache).Screen().Contains(p)) return;
+        const GameObject& go = *g.gameObject();
+        if (!CanvasesEnabled(go) || !CanvasGroup::BlocksRaycastsAt(go)) return;
+        if (scenes.empty()) scenes = _world.loadedScenes();
+        hits.push_back({&g, KeyOf(go, scenes)});
+    });
     std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.key.Above(b.key); });
     std::vector<UIGraphic*> out;
     out.reserve(hits.size());
-    for (const Hit& h : hits)
-        out.push_back(h.graphic);
+    for (const Hit& h : hits) out.push_back(h.graphic);
     return out;
 }
 
@@ -202,14 +198,12 @@ void UISystem::Input()
     const InputState& in = _world.input;
     // Copy: handlers may change input or the UI while we walk.
     std::vector<Touch> touches;
-    for (int i = 0; i < in.touchCount(); ++i)
-        touches.push_back(in.GetTouch(i));
+    for (int i = 0; i < in.touchCount(); ++i) touches.push_back(in.GetTouch(i));
     // Touches that vanished without an end (a front end skipped it) release as canceled.
     std::vector<int> gone;
     for (const Pointer& p : _pointers)
         if (p.id >= 0 && !in.FindTouch(p.id)) gone.push_back(p.id);
-    for (int id : gone)
-        Release(id, glm::vec2(0.0f), true);
+    for (int id : gone) Release(id, glm::vec2(0.0f), true);
 
     for (const Touch& t : touches)
     {

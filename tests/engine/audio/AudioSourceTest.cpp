@@ -146,11 +146,12 @@ TEST_F(AudioSourceTest, BackendSeesPlaysChangesAndStopsInOrder)
 TEST_F(AudioSourceTest, OneShotsOverlapAndEndOnTheirOwn)
 {
     AudioSource* source = MakeSource(nullptr);
+    source->volume = 0.5f;
     source->PlayOneShot(Level("Short", 0.25f, 0.25f));
-    source->PlayOneShot(Level("Long", 0.5f, 0.5f));
+    source->PlayOneShot(Level("Long", 0.5f, 0.5f), 2.0f); // scaled volume still caps at 1
     EXPECT_TRUE(source->isPlaying());
     for (float s : backend->Mix(100))
-        ASSERT_FLOAT_EQ(s, 0.75f);
+        ASSERT_FLOAT_EQ(s, 0.625f);
 
     StepSeconds(0.35);
     ASSERT_EQ(Kinds(), (std::vector<Kind>{Kind::OneShot, Kind::OneShot, Kind::Stop}));

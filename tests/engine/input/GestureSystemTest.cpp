@@ -17,7 +17,7 @@ class Listener : public Component
 {
 };
 
-struct GestureFixture : ::testing::Test
+struct Gestures : ::testing::Test
 {
     World world{{{}, 1}};
     GestureSystem& gestures = world.GetSystem<GestureSystem>();
@@ -25,9 +25,9 @@ struct GestureFixture : ::testing::Test
 
     GestureToken Record(Component* owner, GestureEvent e, const char* tag)
     {
-        return gestures.Subscribe(owner, e,
-                                  [this, tag](const GestureInfo& g)
-                                  { log.push_back(std::string(tag) + ":" + std::to_string(g.fingerId)); });
+        return gestures.Subscribe(owner, e, [this, tag](const GestureInfo& g) {
+            log.push_back(std::string(tag) + ":" + std::to_string(g.fingerId));
+        });
     }
     void Frame()
     {
@@ -36,18 +36,16 @@ struct GestureFixture : ::testing::Test
     }
 };
 
-TEST_F(GestureFixture, TouchAndMouseEventsFollowThePhases)
+TEST_F(Gestures, TouchAndMouseEventsFollowThePhases)
 {
     Listener* l = world.CreateGameObject("L")->AddComponent<Listener>();
     Record(l, GestureEvent::TouchBegan, "began");
     Record(l, GestureEvent::TouchHeld, "held");
     GestureInfo ended;
-    gestures.Subscribe(l, GestureEvent::TouchEnded,
-                       [&](const GestureInfo& g)
-                       {
-                           ended = g;
-                           log.push_back("ended:" + std::to_string(g.fingerId));
-                       });
+    gestures.Subscribe(l, GestureEvent::TouchEnded, [&](const GestureInfo& g) {
+        ended = g;
+        log.push_back("ended:" + std::to_string(g.fingerId));
+    });
     Record(l, GestureEvent::MousePressed, "press");
     Record(l, GestureEvent::MouseHeld, "mheld");
     Record(l, GestureEvent::MouseReleased, "release");
@@ -68,7 +66,7 @@ TEST_F(GestureFixture, TouchAndMouseEventsFollowThePhases)
     EXPECT_EQ(ended.phase, TouchPhase::Ended);
 }
 
-TEST_F(GestureFixture, NoCallsAfterUnsubscribeOrDestroy)
+TEST_F(Gestures, NoCallsAfterUnsubscribeOrDestroy)
 {
     GameObject* a = world.CreateGameObject("A");
     GameObject* b = world.CreateGameObject("B");
@@ -92,19 +90,16 @@ TEST_F(GestureFixture, NoCallsAfterUnsubscribeOrDestroy)
     EXPECT_EQ(gestures.subscriptionCount(), 1u);
 }
 
-TEST_F(GestureFixture, ChangesMadeInsideAHandler)
+TEST_F(Gestures, ChangesMadeInsideAHandler)
 {
     Listener* l = world.CreateGameObject("L")->AddComponent<Listener>();
     GestureToken second = 0;
-    GestureToken first = gestures.Subscribe(
-        l, GestureEvent::TouchHeld,
-        [&](const GestureInfo&)
-        {
-            log.push_back("first");
-            gestures.Unsubscribe(second); // an unsubscribed handler later in the list is not called
-            Record(l, GestureEvent::TouchHeld, "late"); // joins from the next frame
-            gestures.Unsubscribe(first);
-        });
+    GestureToken first = gestures.Subscribe(l, GestureEvent::TouchHeld, [&](const GestureInfo&) {
+        log.push_back("first");
+        gestures.Unsubscribe(second);               // an unsubscribed handler later in the list is not called
+        Record(l, GestureEvent::TouchHeld, "late"); // joins from the next frame
+        gestures.Unsubscribe(first);
+    });
     second = Record(l, GestureEvent::TouchHeld, "second");
 
     world.input.TouchDown(0, {1, 1});

@@ -133,8 +133,7 @@ TEST(InputState, AxesSmoothTowardsKeysAndFallBack)
 {
     World world({{}, 1});
     InputState& in = world.input;
-    auto frames = [&](int n)
-    {
+    auto frames = [&](int n) {
         for (int i = 0; i < n; ++i)
         {
             world.Step(kFrame);

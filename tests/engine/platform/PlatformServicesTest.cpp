@@ -178,7 +178,7 @@ TEST_F(NotificationFile, MalformedNotificationFileIsMovedAsideWithAWarning)
         for (const auto& entry : fs::directory_iterator(data))
             aside += entry.path().filename().string().starts_with("notifications.json.damaged-");
         EXPECT_EQ(aside, 1);
-        EXPECT_EQ(Read(fs::directory_iterator(data)->path()), body); // kept for inspection
+        EXPECT_EQ(Read(fs::directory_iterator(data)->path()), body); // the damaged text is kept as it was
     }
 }
 

@@ -22,7 +22,7 @@ using test::UiScene;
 /// Receives bound operations from content.
 class UiTestProbe : public Component
 {
-  public:
+public:
     int clicks = 0;
     std::vector<float> received;
     void Clicked() { ++clicks; }
@@ -61,24 +61,24 @@ TEST(UiRaycast, FindsTheTopmostUnblockedTarget)
          [](UiScene& f, GameObject*, GameObject* front) { f.Element("FrontChild", kCentre, front); },
          "FrontChild"},
         {"reordering siblings",
-         [](UiScene& f, GameObject* back, GameObject*)
-         {
+         [](UiScene& f, GameObject* back, GameObject*) {
              back->transform()->SetParent(nullptr);
              back->transform()->SetParent(f.canvasObject->transform());
          },
          "Back"},
         {"not a raycast target",
-         [](UiScene&, GameObject*, GameObject* front)
-         { front->GetComponent<Image>()->raycastTarget = false; },
+         [](UiScene&, GameObject*, GameObject* front) {
+             front->GetComponent<Image>()->raycastTarget = false;
+         },
          "Back"},
         {"inactive", [](UiScene&, GameObject*, GameObject* front) { front->SetActive(false); }, "Back"},
         {"group lets rays through",
-         [](UiScene&, GameObject*, GameObject* front)
-         { front->AddComponent<CanvasGroup>()->blocksRaycasts = false; },
+         [](UiScene&, GameObject*, GameObject* front) {
+             front->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+         },
          "Back"},
         {"group ignoring its parents",
-         [](UiScene& f, GameObject*, GameObject* front)
-         {
+         [](UiScene& f, GameObject*, GameObject* front) {
              f.canvasObject->AddComponent<CanvasGroup>()->blocksRaycasts = false;
              front->AddComponent<CanvasGroup>()->ignoreParentGroups = true;
          },
@@ -86,8 +86,7 @@ TEST(UiRaycast, FindsTheTopmostUnblockedTarget)
         {"outside both", [](UiScene& f, GameObject*, GameObject*) { f.world.input.screenWidth = 100; },
          nullptr},
         {"higher sorting canvas made earlier wins",
-         [](UiScene& f, GameObject*, GameObject*)
-         {
+         [](UiScene& f, GameObject*, GameObject*) {
              GameObject* top = f.world.CreateGameObject("Overlay");
              top->AddComponent<Canvas>()->sortingOrder = 5;
              f.Element("Popup", kCentre, top);
@@ -97,8 +96,7 @@ TEST(UiRaycast, FindsTheTopmostUnblockedTarget)
         {"disabled canvas", [](UiScene& f, GameObject*, GameObject*) { f.canvas->SetEnabled(false); },
          nullptr},
         {"label text passes the pointer to its button",
-         [](UiScene&, GameObject*, GameObject* front)
-         {
+         [](UiScene&, GameObject*, GameObject* front) {
              GameObject* label = front->world().CreateGameObject("Label", front->transform());
              UiScene::Place(label, kCentre);
              label->AddComponent<Text>()->text = "OK";
@@ -208,8 +206,7 @@ TEST(UiContent, ButtonAndSliderBindingsFromContent)
     ASSERT_NE(slider, nullptr);
     EXPECT_EQ(world.Find("MenuScreen/Volume/Fill")->GetComponent<UIRect>()->anchorMax.x, 0.5f);
 
-    auto frame = [&]
-    {
+    auto frame = [&] {
         world.Step(1.0f / 60.0f);
         world.input.BeginFrame();
     };

@@ -36,7 +36,7 @@ struct AimIKBone
 /// Turns a chain of bones so that `axis` of the aim transform points at the target.
 class AimIK : public Component
 {
-public:
+  public:
     Ref<Transform> target;
     /// 0 leaves the pose, 1 aims fully; clamped to 0..1.
     float weight = 1.0f;
@@ -52,14 +52,14 @@ public:
     void SetWeight(float value);
     void LateUpdate() override;
 
-private:
+  private:
     std::vector<IkPoseMemo> _memo;
 };
 
 /// Turns the spine (bodyWeight, spread over its bones) and then the head (headWeight) toward the target.
 class LookAtIK : public Component
 {
-public:
+  public:
     Ref<Transform> target;
     /// Master weight 0..1.
     float weight = 1.0f;
@@ -76,7 +76,7 @@ public:
     void SetWeight(float value);
     void LateUpdate() override;
 
-private:
+  private:
     std::vector<IkPoseMemo> _memo;
 };
 
@@ -99,7 +99,7 @@ struct IKEffector
 
 class FullBodyIK : public Component
 {
-public:
+  public:
     /// Master weight 0..1, multiplied with every effector's weights.
     float weight = 1.0f;
     IKEffector leftHand;
@@ -110,7 +110,7 @@ public:
     void SetWeight(float value);
     void LateUpdate() override;
 
-private:
+  private:
     void Solve(IKEffector& e, std::size_t memoAt);
     std::vector<IkPoseMemo> _memo; // three per effector: upper, middle, bone
 };

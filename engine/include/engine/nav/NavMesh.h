@@ -35,7 +35,7 @@ struct NavMeshPath
 /// the ground height. Several surfaces walk as their union.
 class NavMeshSurface : public Component
 {
-public:
+  public:
     /// Offset from the object's position, metres.
     glm::vec3 center{0.0f};
     /// Extent along x and z, metres.
@@ -49,7 +49,7 @@ public:
 /// yaw. Without carving it is ignored by planning.
 class NavMeshObstacle : public Component
 {
-public:
+  public:
     glm::vec3 center{0.0f};
     /// Full extent in metres (x, y, z), before the object's scale.
     glm::vec3 size{1.0f};
@@ -64,7 +64,7 @@ public:
 /// pathPending is always false.
 class NavMeshAgent : public Component
 {
-public:
+  public:
     /// Top speed, metres per second.
     float speed = 3.5f;
     /// Metres per second squared, for speeding up and braking.
@@ -106,7 +106,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     NavMeshPath _path;
     std::size_t _nextCorner = 1;
     glm::vec3 _destination{0.0f};
@@ -118,7 +118,7 @@ private:
 /// cells per agent radius and rebuilt when a surface or obstacle moves, changes or leaves.
 class NavMeshSystem final : public System
 {
-public:
+  public:
     static constexpr float kCellSize = 0.5f;
 
     explicit NavMeshSystem(World& world) : _world(world) {}
@@ -132,7 +132,7 @@ public:
     ComponentList<NavMeshSurface>& surfaces() { return _surfaces; }
     ComponentList<NavMeshObstacle>& obstacles() { return _obstacles; }
 
-private:
+  private:
     struct Grid
     {
         glm::vec2 origin{0.0f}; // world x, z of the corner of cell (0, 0)
@@ -142,7 +142,10 @@ private:
         std::vector<float> height;
         std::vector<float> signature; // the surfaces and obstacles it was built from
         bool Inside(int x, int z) const { return x >= 0 && z >= 0 && x < nx && z < nz; }
-        bool Walkable(int x, int z) const { return Inside(x, z) && walkable[static_cast<std::size_t>(z * nx + x)]; }
+        bool Walkable(int x, int z) const
+        {
+            return Inside(x, z) && walkable[static_cast<std::size_t>(z * nx + x)];
+        }
         glm::vec3 Center(int x, int z) const;
         glm::ivec2 CellOf(glm::vec3 p) const;
     };

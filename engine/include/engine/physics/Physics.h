@@ -19,6 +19,7 @@ class World;
 struct ProjectSettings;
 
 /// Layers are the indices of project.json "layers" (32 at most); a mask has bit `1 << layer` set.
+/// Objects whose layer is outside 0..31 count as layer 0 for physics.
 struct LayerMask
 {
     static constexpr int kAllLayers = -1;
@@ -74,8 +75,11 @@ struct PhysicsState;
 /// Dispatch. Events are collected during the step and sent after it, ordered by when each pair
 /// first touched (older pairs first; new pairs in the order they were found). Each event goes to
 /// every component of one side's object (and of its Rigidbody's object when that differs), then
-/// of the other side, with the other collider as argument. Components being destroyed receive
-/// nothing; an event whose pair ended during dispatch (a callback disabled a side) is dropped.
+/// of the other side, with the other collider as argument. Components on an object being destroyed
+/// receive nothing (disabled components and deactivated objects still hear their exits); the rest
+/// of an event whose pair ended during dispatch (a callback disabled a side) is dropped. Exits
+/// caused by a removal are sent from inside that disable/deactivate/destroy, while the collider
+/// still exists; none are sent while the world is being torn down.
 class PhysicsSystem final : public System
 {
   public:
@@ -131,6 +135,8 @@ class PhysicsSystem final : public System
     void AddBody(Rigidbody& b);
     void RemoveBody(Rigidbody& b);
     uint64_t bodyEpoch() const;
+    /// Broadphase boxes grow by this much (metres) so small pushes keep shapes inside their cells.
+    float Margin() const;
 
     std::unique_ptr<PhysicsState> _state;
 };

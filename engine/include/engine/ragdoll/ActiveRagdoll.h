@@ -59,7 +59,7 @@ class PuppetBehaviour;
 /// Simulates in FixedUpdate and maps the fallen pose back onto the targets in LateUpdate.
 class ActiveRagdoll : public Component
 {
-public:
+  public:
     RagdollMode mode = RagdollMode::Active;
     /// Master weights 0..1, multiplied with each muscle's props.
     float pinWeight = 1.0f;
@@ -101,7 +101,7 @@ public:
     void FixedUpdate() override;
     void LateUpdate() override;
 
-private:
+  private:
     friend class PuppetBehaviour;
     void Notify(RagdollState from);
     void Simulate(float dt);
@@ -122,7 +122,7 @@ enum class PuppetState
 /// target, gets up after lying still for a while (never while dead).
 class PuppetBehaviour : public Component
 {
-public:
+  public:
     /// The ragdoll it drives; when null, the one on the same object.
     Ref<ActiveRagdoll> puppet;
     /// Metres between a muscle and its target that make it lose balance; 0 turns this off.
@@ -145,8 +145,9 @@ public:
     void OnEnable() override;
     void Update() override;
 
-private:
+  private:
     friend class ActiveRagdoll;
+    void Attach();
     void OnRagdollChanged(RagdollState from, RagdollState to);
     PuppetState _state = PuppetState::Puppet;
     float _timer = 0.0f;

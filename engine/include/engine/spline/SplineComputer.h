@@ -62,12 +62,13 @@ struct SplineSample
     double percent = 0.0;
 };
 
-/// Registered component "SplineComputer". Percent runs 0..1 by distance along the path: an arc-length
-/// table of `samplesPerSegment` chords per segment maps distance to the curve parameter (the chord sum
-/// is within about 0.01 % of the true length at the default of 32 for smooth curves; the error falls
-/// with the square of the sample count). The table is rebuilt when the points, the settings or (for
-/// Local space) the transform have changed, checked once per frame; call Rebuild() after an edit
-/// that must show within the same frame.
+/// Registered component "SplineComputer". Percent runs 0..1 by distance along the path. An arc-length
+/// table splits each segment into `samplesPerSegment` intervals, each integrated by five-point
+/// Gauss-Legendre quadrature of the curve's speed; a distance maps to the curve parameter by Newton
+/// steps on that integral. Lengths and percent <-> distance agree with the true arc length to about
+/// 1e-9 relative at the default sampling (Linear paths exactly). The table is rebuilt when the points,
+/// the settings or (for Local space) the transform have changed, checked once per frame; call
+/// Rebuild() after an edit that must show within the same frame.
 class SplineComputer : public Component
 {
   public:
@@ -110,8 +111,11 @@ class SplineComputer : public Component
     void EnsureBuilt() const;
     bool NeedsBuild() const;
     void Build() const;
+    /// Control points of the segment holding t; returns the parameter within that segment.
+    double Controls(double t, glm::dvec3 (&c)[4]) const;
     glm::dvec3 CurvePoint(double t) const;
-    glm::dvec3 CurveTangent(double t) const;
+    glm::dvec3 CurveDerivative(double t) const;
+    double ArcLength(double a, double b) const;
     double ParamAtDistance(double distance) const;
     double DistanceAtParam(double t) const;
     double WrapPercent(double percent) const;

@@ -34,8 +34,9 @@ struct SplineMotion
 /// Chains: with `chainLeader` set, the follower ignores its own speed and sits `chainOffset` metres
 /// behind the leader's percent along the path (SplineComputer::Travel backwards, so it wraps on closed
 /// paths and stops at 0 on open ones); a negative offset puts it in front. The leader is advanced first
-/// within the frame whatever the update order, so a chain never lags a frame. Chained followers fire
-/// triggers they cross too.
+/// within the frame whatever the update order, so a chain never lags a frame. Joining a chain (or a
+/// new leader) jumps to the place behind the leader without events; after that, chained followers
+/// fire the triggers and end events they cross like any follower.
 class SplineFollower : public Component
 {
   public:
@@ -94,6 +95,7 @@ class SplineFollower : public Component
     double _percent = 0.0;
     int _direction = 1; // flipped by PingPong turns
     int64_t _advancedFrame = -1;
+    Ref<SplineFollower> _joinedLeader; // the leader whose chain this follower has taken its place in
     bool _advancing = false;
     bool _placed = false;
 };

@@ -38,7 +38,7 @@ class Tween
   public:
     Tween() = default;
 
-    /// Easing of every loop; `overshoot` and `period` as for EaseValue. Any time.
+    /// Easing of every loop (OutQuad by default); `overshoot` and `period` as for EaseValue. Any time.
     Tween& SetEase(Ease ease);
     Tween& SetEase(Ease ease, float overshoot, float period = 0.0f);
     /// Seconds to wait before starting; the start value is read when the delay ends.

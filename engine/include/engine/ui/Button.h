@@ -10,7 +10,7 @@ namespace engine
 /// Needs a raycast target (usually an Image) on its object or below it to be pressed.
 class Button : public Component, public PointerHandler
 {
-  public:
+public:
     bool interactable = true;
     Event onClick;
     /// Tints for the renderer to multiply into the button's graphic.
@@ -30,7 +30,7 @@ class Button : public Component, public PointerHandler
     void OnPointerUp(const PointerEvent& e, bool overSelf) override;
     void OnDisable() override;
 
-  private:
+private:
     bool _pressed = false;
 };
 } // namespace engine

@@ -19,7 +19,7 @@ enum class CanvasScaleMode
 /// another one shares its scale and sorts with it unless it overrides sorting.
 class Canvas final : public Component
 {
-  public:
+public:
     /// Higher orders draw on top (and are hit first) across canvases.
     int sortingOrder = 0;
     /// For a nested canvas: use its own sortingOrder instead of its parent canvas's.
@@ -45,7 +45,7 @@ class Canvas final : public Component
 /// Fades and locks a subtree of UI. Groups multiply down the tree unless one ignores its parents.
 class CanvasGroup final : public Component
 {
-  public:
+public:
     /// 0..1, multiplied into the alpha of everything below.
     float alpha = 1.0f;
     /// False makes every control below non-interactable (it still blocks the pointer).

@@ -9,7 +9,7 @@ namespace engine
 /// Registers with the UISystem while enabled. A graphic needs a UIRect on its object to be hit.
 class UIGraphic : public Component
 {
-  public:
+public:
     /// Whether the pointer stops at this element.
     virtual bool IsRaycastTarget() const = 0;
     void OnEnable() override;
@@ -17,7 +17,7 @@ class UIGraphic : public Component
     /// The UIRect on this object (looked up once while it lives), or null.
     UIRect* rect() const;
 
-  private:
+private:
     mutable Ref<UIRect> _rect;
 };
 } // namespace engine

@@ -16,7 +16,7 @@ enum class FillMethod
 
 class Image : public UIGraphic
 {
-  public:
+public:
     Color color = Color::White();
     /// Share of the image drawn, 0..1 (progress bars).
     float fillAmount = 1.0f;

@@ -19,7 +19,7 @@ enum class JoystickMode
 /// joystick's own rect without a background).
 class Joystick : public UIGraphic, public PointerHandler
 {
-  public:
+public:
     JoystickMode mode = JoystickMode::Fixed;
     /// How far the handle travels, in radii of the background (visual only).
     float handleRange = 1.0f;
@@ -41,7 +41,7 @@ class Joystick : public UIGraphic, public PointerHandler
     void OnPointerUp(const PointerEvent& e, bool overSelf) override;
     void OnDisable() override;
 
-  private:
+private:
     Rect Area() const;
     void Follow(glm::vec2 screenPoint);
     void Release();

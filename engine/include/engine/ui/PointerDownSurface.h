@@ -9,7 +9,7 @@ namespace engine
 /// onPointerDown and onPointerUp pass the pointer id (an int; -1 for the mouse).
 class PointerDownSurface : public UIGraphic, public PointerHandler
 {
-  public:
+public:
     bool raycastTarget = true;
     Event onPointerDown;
     Event onPointerUp;
@@ -25,7 +25,7 @@ class PointerDownSurface : public UIGraphic, public PointerHandler
     void OnPointerUp(const PointerEvent& e, bool overSelf) override;
     void OnDisable() override;
 
-  private:
+private:
     bool _pressed = false;
     int _pointerId = -1;
     glm::vec2 _position{0.0f};

@@ -17,7 +17,7 @@ struct PointerEvent
 /// handler then receives the drags and the release of the same pointer.
 class PointerHandler
 {
-  public:
+public:
     virtual ~PointerHandler() = default;
     /// False: the press is absorbed and nothing fires (a non-interactable control).
     virtual bool AcceptsPointer() const { return true; }

@@ -18,7 +18,7 @@ enum class SliderDirection
 /// The track is the slider's own UIRect. onValueChanged passes the new value (a float).
 class Slider : public Component, public PointerHandler
 {
-  public:
+public:
     /// Kept within minValue..maxValue (rounded with wholeNumbers).
     float value = 0.0f;
     float minValue = 0.0f;
@@ -43,7 +43,7 @@ class Slider : public Component, public PointerHandler
     void OnPointerDrag(const PointerEvent& e) override;
     void Awake() override;
 
-  private:
+private:
     bool Set(float v, bool notify);
     void SetFromPointer(glm::vec2 screenPoint);
     void UpdateVisuals();

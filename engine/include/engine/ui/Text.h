@@ -21,7 +21,7 @@ enum class TextAlignment
 
 class Text : public UIGraphic
 {
-  public:
+public:
     std::string text;
     Color color = Color::White();
     /// Height of a line in reference-screen pixels (1080 x 1920).

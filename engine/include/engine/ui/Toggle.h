@@ -10,7 +10,7 @@ namespace engine
 /// onValueChanged passes the new state (a bool).
 class Toggle : public Component, public PointerHandler
 {
-  public:
+public:
     bool isOn = false;
     bool interactable = true;
     Event onValueChanged;

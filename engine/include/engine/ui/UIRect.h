@@ -23,7 +23,7 @@ struct Rect
 /// (x, y) scales the element and its children about the pivot; position and rotation are ignored.
 class UIRect final : public Component
 {
-  public:
+public:
     /// Fractions 0..1 of the parent rect (0,0 bottom-left).
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};

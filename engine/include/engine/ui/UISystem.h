@@ -17,7 +17,7 @@ class World;
 /// from the topmost hit element upwards; that handler gets the pointer's drags and its release.
 class UISystem final : public System
 {
-  public:
+public:
     explicit UISystem(World& world);
 
     void Input() override;
@@ -33,12 +33,12 @@ class UISystem final : public System
 
     ComponentList<UIGraphic>& graphics() { return _graphics; }
 
-  private:
+private:
     struct Pointer
     {
         int id = -1;
-        Ref<Component> handler; // the handler component that took the press (null: pressed the UI
-                                // without a handler, or nothing)
+        /// The handler component that took the press; null when the press landed on UI without one.
+        Ref<Component> handler;
         bool overUi = false;
         glm::vec2 pressPosition{0.0f};
         glm::vec2 position{0.0f};
@@ -50,7 +50,7 @@ class UISystem final : public System
     const Pointer* FindPointer(int id) const;
 
     World& _world;
-    ComponentList<UIGraphic> _graphics;
+    mutable ComponentList<UIGraphic> _graphics; // walked by the const raycasts
     std::vector<Pointer> _pointers;
 };
 } // namespace engine

@@ -1,0 +1,85 @@
+// Per-frame cost of the animation phase: many animators on 3-state controllers (idle, walk, attack)
+// switching by a parameter and exit time, with events that reach a receiver.
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/Registry.h"
+#include "engine/World.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+using namespace engine;
+
+class StepCounter : public Component
+{
+  public:
+    int steps = 0;
+    void Footstep() { ++steps; }
+};
+
+std::shared_ptr<AnimatorController> ThreeStates()
+{
+    auto c = std::make_shared<AnimatorController>();
+    c->parameters.push_back({"speed", AnimParamType::Float});
+    c->parameters.push_back({"attack", AnimParamType::Trigger});
+    AnimLayer layer;
+    layer.defaultState = "Idle";
+    AnimState idle, walk, attack;
+    idle.name = "Idle";
+    idle.loop = true;
+    idle.length = 2.0f;
+    idle.transitions.push_back({"Walk", {{"speed", ConditionMode::Greater, 0.1f}}, false, 1.0f, 0.0f});
+    walk.name = "Walk";
+    walk.loop = true;
+    walk.length = 0.8f;
+    walk.events = {{0.0f, "Footstep"}, {0.4f, "Footstep"}};
+    walk.transitions.push_back({"Idle", {{"speed", ConditionMode::Less, 0.1f}}, false, 1.0f, 0.0f});
+    attack.name = "Attack";
+    attack.length = 0.6f;
+    attack.transitions.push_back({"Walk", {}, true, 1.0f, 0.1f});
+    layer.states = {idle, walk, attack};
+    layer.anyState.push_back({"Attack", {{"attack", ConditionMode::If, 0.0f}}, false, 1.0f, 0.0f});
+    c->layers.push_back(layer);
+    return c;
+}
+
+void BM_AnimatorsFrame(benchmark::State& state)
+{
+    RegisterEngineTypes();
+    if (!Registry().Find("BenchStepCounter"))
+        Registry().Component<StepCounter>("BenchStepCounter").Op("Footstep", &StepCounter::Footstep);
+    World world({"", 1});
+    auto controller = ThreeStates();
+    std::vector<Animator*> animators;
+    for (int i = 0; i < state.range(0); ++i)
+    {
+        GameObject* go = world.CreateGameObject("Zombie");
+        go->AddComponent<StepCounter>();
+        auto* a = go->AddComponent<Animator>();
+        a->controller = controller;
+        a->Rebind();
+        a->SetFloat("speed", i % 3 == 0 ? 0.0f : 1.0f);
+        animators.push_back(a);
+    }
+    int64_t frame = 0;
+    for (auto _ : state)
+    {
+        // A few animators change their mind each frame, as a crowd of zombies would.
+        Animator* a = animators[static_cast<std::size_t>(frame % state.range(0))];
+        if (frame % 7 == 0)
+            a->SetTrigger("attack");
+        else
+            a->SetFloat("speed", frame % 2 ? 1.0f : 0.0f);
+        world.Step(1.0f / 60.0f);
+        ++frame;
+    }
+    state.counters["animators"] = static_cast<double>(state.range(0));
+    state.counters["ns_per_animator"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AnimatorsFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+BENCHMARK_MAIN();
