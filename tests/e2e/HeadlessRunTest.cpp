@@ -1,4 +1,5 @@
 // End to end: the real executable boots the splash, hands over to "Level" and saves on quit.
+#include "support/RunZefa.h"
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -12,24 +13,12 @@ namespace fs = std::filesystem;
 
 namespace
 {
+using testing_support::RunZefa;
+
 struct Result
 {
-    int code = -1;
     std::string out;
 };
-
-Result Zefa(const std::string& args)
-{
-    Result r;
-    const std::string cmd = std::string(ZEFA_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
 
 std::string Sql(const fs::path& db, const std::string& query)
 {
@@ -56,7 +45,7 @@ TEST_F(HeadlessRun, TwoRunsKeepDownloadDateAndReloadTheRecord)
 {
     const fs::path data = dir / "data";
     const fs::path log = dir / "run1.log";
-    Result first = Zefa("--headless --frames 600 --data-dir " + data.string() + " --log " + log.string());
+    auto first = RunZefa("--headless --frames 600 --data-dir " + data.string() + " --log " + log.string());
     ASSERT_EQ(first.code, 0) << first.out;
     EXPECT_NE(first.out.find("scene Level"), std::string::npos) << first.out;
     const fs::path db = data / "prefs.db";
@@ -79,7 +68,7 @@ TEST_F(HeadlessRun, TwoRunsKeepDownloadDateAndReloadTheRecord)
 
     // The second run loads the saved record: its play clock continues from the first run's.
     Sql(db, "update prefs set value=replace(value, '\\\"coinCount\\\":100', '\\\"coinCount\\\":4321') where key='GameDatas'");
-    Result second = Zefa("--headless --frames 600 --data-dir " + data.string());
+    auto second = RunZefa("--headless --frames 600 --data-dir " + data.string());
     ASSERT_EQ(second.code, 0) << second.out;
     EXPECT_NE(second.out.find("coins 4321"), std::string::npos) << second.out;
     EXPECT_EQ(Sql(db, "select value from prefs where key='DownloadDate'"), date);
@@ -89,24 +78,24 @@ TEST_F(HeadlessRun, TwoRunsKeepDownloadDateAndReloadTheRecord)
 
 TEST_F(HeadlessRun, HelpAndBadFlags)
 {
-    Result help = Zefa("--help");
+    auto help = RunZefa("--help");
     EXPECT_EQ(help.code, 0);
     for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--log", "check-content"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
-    Result bad = Zefa("--frames lots");
+    auto bad = RunZefa("--frames lots");
     EXPECT_EQ(bad.code, 2);
     EXPECT_NE(bad.out.find("--frames"), std::string::npos);
-    EXPECT_EQ(Zefa("--bogus").code, 2);
+    EXPECT_EQ(RunZefa("--bogus").code, 2);
 }
 
 TEST_F(HeadlessRun, CheckContentPassesShippedContentAndNamesFaults)
 {
-    Result ok = Zefa("check-content");
+    auto ok = RunZefa("check-content");
     EXPECT_EQ(ok.code, 0) << ok.out;
     fs::create_directories(dir / "content" / "templates");
     std::ofstream(dir / "content" / "templates" / "Bad.json") << "{\"root\": {\"name\": \"X\",\n \"components\": [{\"type\": \"Nope\"}]}}";
     std::ofstream(dir / "content" / "templates" / "Cut.json") << "{\"root\": {\"name\": ";
-    Result bad = Zefa("check-content --content " + (dir / "content").string());
+    auto bad = RunZefa("check-content --content " + (dir / "content").string());
     EXPECT_EQ(bad.code, 1);
     EXPECT_NE(bad.out.find("templates/Bad.json:2: unknown component type \"Nope\""), std::string::npos) << bad.out;
     EXPECT_NE(bad.out.find("templates/Cut.json:1"), std::string::npos) << bad.out;
