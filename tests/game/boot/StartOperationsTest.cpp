@@ -36,7 +36,9 @@ protected:
 TEST_F(StartOperationsTest, FirstStartWritesDownloadDateAndFirstStartValues)
 {
     GameWorld g;
-    game::GameDatas& d = Boot(g);
+    // The root alone: the level start would go on to record the level it plays.
+    ASSERT_NE(g.world->Instantiate("ZefaPrefab"), nullptr);
+    game::GameDatas& d = *game::StartOperations::Live()->gameData;
     EXPECT_EQ(g.prefs->GetString("DownloadDate"), "20260314");
     EXPECT_EQ(d.levelInd, 1);
     EXPECT_FLOAT_EQ(d.musicVolume, 0.5f);
