@@ -1,6 +1,7 @@
 // SqlitePreferenceStore: preferences in one SQLite file, loaded whole at open, written back by Flush() in a
 // single WAL transaction so that a crash leaves either the old or the new record.
 #include "PreferenceValues.h"
+#include "platform/PrivateFiles.h"
 
 #include "engine/DateTime.h"
 
@@ -81,38 +82,6 @@ fs::path WithSuffix(const fs::path& path, std::string_view suffix)
     fs::path result = path;
     result += std::string(suffix);
     return result;
-}
-
-bool PrepareFolder(const fs::path& folder, std::string& error)
-{
-    std::error_code ec;
-    if (folder.has_parent_path())
-    {
-        fs::create_directories(folder.parent_path(), ec);
-        if (ec)
-        {
-            error = "cannot create " + folder.parent_path().string() + ": " + ec.message();
-            return false;
-        }
-    }
-    // mkdir with 0700 rather than create_directories so the folder is never briefly open to others.
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-    {
-        error = ErrnoText("cannot create", folder);
-        return false;
-    }
-    if (!fs::is_directory(folder, ec))
-    {
-        error = folder.string() + " is not a folder";
-        return false;
-    }
-    // The umask may have stripped bits, and an existing folder may be wider.
-    if (::chmod(folder.c_str(), 0700) != 0)
-    {
-        error = ErrnoText("cannot chmod", folder);
-        return false;
-    }
-    return true;
 }
 
 // SQLite gives its -wal and -shm files the mode of the database file, so creating that file ourselves with
@@ -459,7 +428,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const fs::pat
         if (error) *error = std::move(text);
         return nullptr;
     };
-    if (!PrepareFolder(folder, message)) return fail(message);
+    if (!privatefiles::PrepareFolder(folder, message)) return fail(message);
     const fs::path path = folder / kFileName;
 
     // Second attempt only after the damaged file was moved aside; a fresh file failing too is not damage.
