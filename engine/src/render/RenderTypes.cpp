@@ -13,15 +13,7 @@ void RegisterRenderTypes(TypeRegistry& r)
     r.Enum<LightType>("LightType", {{"Directional", 0}, {"Point", 1}, {"Spot", 2}});
     r.Enum<ShapeType>("ShapeType",
                       {{"Box", 0}, {"Sphere", 1}, {"Capsule", 2}, {"Cylinder", 3}, {"Plane", 4}});
-    r.Enum<TextMeshAnchor>("TextMeshAnchor", {{"UpperLeft", 0},
-                                              {"UpperCenter", 1},
-                                              {"UpperRight", 2},
-                                              {"MiddleLeft", 3},
-                                              {"MiddleCenter", 4},
-                                              {"MiddleRight", 5},
-                                              {"LowerLeft", 6},
-                                              {"LowerCenter", 7},
-                                              {"LowerRight", 8}});
+    // The 3D text anchor is the UI's TextAlignment, registered with the UI types.
     r.Record<MaterialFloat>("MaterialFloat")
         .Field("name", &MaterialFloat::name)
         .Field("value", &MaterialFloat::value);

@@ -1,5 +1,6 @@
 // Text placed in the 3D scene (labels over characters, signs), drawn by the front end.
 #pragma once
+#include "engine/TextAlignment.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/render/Material.h"
@@ -9,18 +10,7 @@
 namespace engine
 {
 /// Which point of the text block sits at the transform's position.
-enum class TextMeshAnchor
-{
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
+using TextMeshAnchor = TextAlignment;
 
 class TextMesh3D : public Component
 {

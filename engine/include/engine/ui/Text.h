@@ -1,24 +1,12 @@
 // A text label of the UI.
 #pragma once
+#include "engine/TextAlignment.h"
 #include "engine/Color.h"
 #include "engine/ui/Graphic.h"
 #include <string>
 
 namespace engine
 {
-enum class TextAlignment
-{
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
-
 class Text : public UIGraphic
 {
 public:
