@@ -49,4 +49,21 @@ struct LevelWorld : GameWorld
     game::GameManager& gm() { return *world->FindObjectOfType<game::GameManager>(); }
     game::GameDatas& data() { return *gm().gameData(); }
 };
+
+/// A level started with recording partners in the scene.
+struct PartneredLevel : LevelWorld
+{
+    RecordingPartners* partners = nullptr;
+    game::GameManager* gm = nullptr;
+    game::ZefaPlayerController* player = nullptr;
+
+    PartneredLevel()
+    {
+        EXPECT_TRUE(world->LoadSceneNow("Level"));
+        partners = world->CreateGameObject("Partners")->AddComponent<RecordingPartners>();
+        Frames(1);
+        gm = world->FindObjectOfType<game::GameManager>();
+        player = gm->_zefaPlayerController.Get();
+    }
+};
 } // namespace testing_support

@@ -9,22 +9,11 @@
 #include <gtest/gtest.h>
 
 using testing_support::LevelWorld;
-using testing_support::RecordingPartners;
 
 namespace
 {
-/// A level started with recording partners in the scene.
-struct StageWorld : LevelWorld
+struct StageWorld : testing_support::PartneredLevel
 {
-    RecordingPartners* partners = nullptr;
-    game::GameManager* gm = nullptr;
-    StageWorld()
-    {
-        EXPECT_TRUE(world->LoadSceneNow("Level"));
-        partners = world->CreateGameObject("Partners")->AddComponent<RecordingPartners>();
-        Frames(1);
-        gm = world->FindObjectOfType<game::GameManager>();
-    }
     game::EventingScript* Script(game::Eventing e)
     {
         auto* s = world->CreateGameObject("Script")->AddComponent<game::EventingScript>();

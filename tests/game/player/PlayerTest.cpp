@@ -7,23 +7,11 @@
 #include <gtest/gtest.h>
 
 using testing_support::LevelWorld;
-using testing_support::RecordingPartners;
 
 namespace
 {
-struct PlayerWorld : LevelWorld
+struct PlayerWorld : testing_support::PartneredLevel
 {
-    RecordingPartners* partners = nullptr;
-    game::GameManager* gm = nullptr;
-    game::ZefaPlayerController* player = nullptr;
-    PlayerWorld()
-    {
-        EXPECT_TRUE(world->LoadSceneNow("Level"));
-        partners = world->CreateGameObject("Partners")->AddComponent<RecordingPartners>();
-        Frames(1);
-        gm = world->FindObjectOfType<game::GameManager>();
-        player = gm->_zefaPlayerController.Get();
-    }
     engine::BoxCollider* Zone(const char* tag)
     {
         engine::GameObject* zone = world->CreateGameObject(std::string(tag) + "Zone");
