@@ -1,16 +1,23 @@
 // The persistent root and the small components that sit beside it.
 #include "game/boot/ZefaPrefab.h"
 #include "engine/World.h"
+#include "game/audio/VibrationController.h"
 
 namespace game
 {
 void ZefaPrefab::Awake()
 {
     world().DontDestroyOnLoad(gameObject());
-    // The haptics front end on the same object is taken here once it exists in the game.
+    vibrationController = GetComponent<VibrationController>();
 }
 
-void DoNotDestroy::Awake() { world().DontDestroyOnLoad(gameObject()); }
+void DoNotDestroy::Awake()
+{
+    world().DontDestroyOnLoad(gameObject());
+}
 
-void QualityManager::SetQuality(std::string) { world().renderSettings.masterTextureLimit = 0; }
+void QualityManager::SetQuality(std::string)
+{
+    world().renderSettings.masterTextureLimit = 0;
+}
 } // namespace game

@@ -10,10 +10,11 @@ namespace game
 {
 class Black;
 class QualityManager;
+class VibrationController;
 
 class ZefaPrefab : public engine::Component
 {
-public:
+  public:
     /// Levels completed in this run.
     int32_t levelFinished = 0;
     /// 1-based index of the level being played.
@@ -30,6 +31,8 @@ public:
     engine::Ref<engine::GameObject> gameUI;
     engine::Ref<QualityManager> qualityManager;
     engine::Ref<Black> black;
+    /// The haptics front end, taken from this object on creation.
+    engine::Ref<VibrationController> vibrationController;
 
     void Awake() override;
 };
@@ -37,14 +40,14 @@ public:
 /// Marks its object to survive scene loads.
 class DoNotDestroy : public engine::Component
 {
-public:
+  public:
     void Awake() override;
 };
 
 /// Texture quality switch: full resolution whatever the scene.
 class QualityManager : public engine::Component
 {
-public:
+  public:
     engine::Ref<ZefaPrefab> _zefaPrefab;
     void SetQuality(std::string sceneName);
 };
