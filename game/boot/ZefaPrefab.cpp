@@ -11,13 +11,7 @@ void ZefaPrefab::Awake()
     vibrationController = GetComponent<VibrationController>();
 }
 
-void DoNotDestroy::Awake()
-{
-    world().DontDestroyOnLoad(gameObject());
-}
+void DoNotDestroy::Awake() { world().DontDestroyOnLoad(gameObject()); }
 
-void QualityManager::SetQuality(std::string)
-{
-    world().renderSettings.masterTextureLimit = 0;
-}
+void QualityManager::SetQuality(std::string) { world().renderSettings.masterTextureLimit = 0; }
 } // namespace game

@@ -14,7 +14,7 @@ class VibrationController;
 
 class ZefaPrefab : public engine::Component
 {
-  public:
+public:
     /// Levels completed in this run.
     int32_t levelFinished = 0;
     /// 1-based index of the level being played.
@@ -40,14 +40,14 @@ class ZefaPrefab : public engine::Component
 /// Marks its object to survive scene loads.
 class DoNotDestroy : public engine::Component
 {
-  public:
+public:
     void Awake() override;
 };
 
 /// Texture quality switch: full resolution whatever the scene.
 class QualityManager : public engine::Component
 {
-  public:
+public:
     engine::Ref<ZefaPrefab> _zefaPrefab;
     void SetQuality(std::string sceneName);
 };

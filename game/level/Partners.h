@@ -16,7 +16,7 @@ class ZefaPlayerController;
 /// The HUD and the level-end screens.
 class IHud
 {
-  public:
+public:
     virtual ~IHud() = default;
     virtual void SetGameManager(GameManager* manager) = 0;
     virtual void LevelCompleted() = 0;
@@ -33,7 +33,7 @@ class IHud
 /// Numbered sound effects.
 class ISoundEffects
 {
-  public:
+public:
     virtual ~ISoundEffects() = default;
     virtual void PlaySFX(int number) = 0;
     /// Silences every effect playing (the level-end navigations).
@@ -43,7 +43,7 @@ class ISoundEffects
 /// Sliding sounds.
 class ISlideSounds
 {
-  public:
+public:
     virtual ~ISlideSounds() = default;
     virtual void PlaySFX(int number) = 0;
     virtual void StopAllSounds() = 0;
@@ -52,7 +52,7 @@ class ISlideSounds
 /// Stage music.
 class IMusicPlayer
 {
-  public:
+public:
     virtual ~IMusicPlayer() = default;
     virtual void PlayMusic(int stageMusicInd) = 0;
     virtual void SetMusicEnd(bool ended) = 0;
@@ -63,7 +63,7 @@ class IMusicPlayer
 /// Voice lines of the player character.
 class IPlayerVoice
 {
-  public:
+public:
     virtual ~IPlayerVoice() = default;
     virtual void Speech(int line) = 0;
     virtual void StopTalking() = 0;
@@ -73,7 +73,7 @@ class IPlayerVoice
 /// The haptics front end on the persistent root.
 class IHaptics
 {
-  public:
+public:
     virtual ~IHaptics() = default;
     virtual void Vibrate(HapticKind kind) = 0;
     virtual void Vibrate(float intensity, float sharpness) = 0;
@@ -84,7 +84,7 @@ class IHaptics
 /// The stage camera follower.
 class ICameraFollow
 {
-  public:
+public:
     virtual ~ICameraFollow() = default;
     virtual void SetCamControlValues(const CamSetup& setup) = 0;
     virtual CamSetup& DefaultCamSetup() = 0;
@@ -93,7 +93,7 @@ class ICameraFollow
 /// Slow motion.
 class ISlowMotion
 {
-  public:
+public:
     virtual ~ISlowMotion() = default;
     virtual void SlowMotionEffect(float duration) = 0;
     virtual void EndMotionEffect() = 0;
@@ -103,7 +103,7 @@ class ISlowMotion
 /// The camera mover used by the final camera moves.
 class ICameraMover
 {
-  public:
+public:
     virtual ~ICameraMover() = default;
     virtual void MoveTo(engine::Transform* target, float movementTime, float rotationSpeed) = 0;
 };
@@ -111,7 +111,7 @@ class ICameraMover
 /// A zombie placed by the stage setup.
 class IStageZombie
 {
-  public:
+public:
     virtual ~IStageZombie() = default;
     virtual void Place(const StaticZombie& placement, float groundY) = 0;
     virtual void SetZombieSkin() = 0;
@@ -120,21 +120,21 @@ class IStageZombie
 /// Stage components the level start hands shared services to, and that event scripts trigger.
 class IStagePlaySound
 {
-  public:
+public:
     virtual ~IStagePlaySound() = default;
     virtual void SetSoundPlayer(ISoundEffects* player) = 0;
     virtual void PlayMySound() = 0;
 };
 class IStageVibrate
 {
-  public:
+public:
     virtual ~IStageVibrate() = default;
     virtual void SetHaptics(IHaptics* haptics) = 0;
     virtual void VibrateMyHapticType() = 0;
 };
 class IStageShakeCamera
 {
-  public:
+public:
     virtual ~IStageShakeCamera() = default;
     virtual void SetupSC() = 0;
     virtual void ShakeCamMyValue() = 0;
@@ -143,7 +143,7 @@ class IStageShakeCamera
 /// The sliding sections of the zipline mechanic.
 class ISliderSection
 {
-  public:
+public:
     virtual ~ISliderSection() = default;
     virtual void ActivateSlidingParticleFX(bool isActive) = 0;
     virtual void SetSliding(bool sliding) = 0;
@@ -152,7 +152,7 @@ class ISliderSection
 /// A constant rotator (the spinning chain links).
 class IConstantRotator
 {
-  public:
+public:
     virtual ~IConstantRotator() = default;
     virtual void SetRotationSpeedX(float speed) = 0;
 };
@@ -160,7 +160,7 @@ class IConstantRotator
 /// The make-up scene's character.
 class IWomanBig
 {
-  public:
+public:
     virtual ~IWomanBig() = default;
     virtual void EndTrigger() = 0;
 };
