@@ -1,13 +1,14 @@
 // The persistent root and the small components that sit beside it.
 #include "game/boot/ZefaPrefab.h"
 #include "engine/World.h"
+#include "game/audio/VibrationController.h"
 
 namespace game
 {
 void ZefaPrefab::Awake()
 {
     world().DontDestroyOnLoad(gameObject());
-    // The haptics front end on the same object is taken here once it exists in the game.
+    vibrationController = GetComponent<VibrationController>();
 }
 
 void DoNotDestroy::Awake() { world().DontDestroyOnLoad(gameObject()); }

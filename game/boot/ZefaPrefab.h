@@ -10,6 +10,7 @@ namespace game
 {
 class Black;
 class QualityManager;
+class VibrationController;
 
 class ZefaPrefab : public engine::Component
 {
@@ -30,6 +31,8 @@ public:
     engine::Ref<engine::GameObject> gameUI;
     engine::Ref<QualityManager> qualityManager;
     engine::Ref<Black> black;
+    /// The haptics front end, taken from this object on creation.
+    engine::Ref<VibrationController> vibrationController;
 
     void Awake() override;
 };

@@ -36,6 +36,8 @@ class ISoundEffects
 public:
     virtual ~ISoundEffects() = default;
     virtual void PlaySFX(int number) = 0;
+    /// Silences every effect playing (the level-end navigations).
+    virtual void StopAllSounds() = 0;
 };
 
 /// Sliding sounds.
@@ -54,6 +56,8 @@ public:
     virtual ~IMusicPlayer() = default;
     virtual void PlayMusic(int stageMusicInd) = 0;
     virtual void SetMusicEnd(bool ended) = 0;
+    /// Lets the current track fade out (the failure screen).
+    virtual void EndMusic() = 0;
 };
 
 /// Voice lines of the player character.

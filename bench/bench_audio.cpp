@@ -1,0 +1,73 @@
+// Sound-effect costs: one PlaySFX on a full table, and a frame of the pool's tag upkeep.
+#include "engine/World.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioClip.h"
+#include "game/GameTypes.h"
+#include "game/audio/MakeNoiseZefa.h"
+#include "game/boot/ZefaPrefab.h"
+#include <benchmark/benchmark.h>
+
+namespace
+{
+struct Bench
+{
+    engine::World world{{ZEFA_CONTENT_DIR, 1}};
+    game::MakeNoiseZefa* noise = nullptr;
+
+    Bench()
+    {
+        game::RegisterGameTypes();
+        world.services.audio = std::make_shared<engine::RecordingAudioBackend>(8000, 1, 1000);
+        auto* root = world.CreateGameObject("ZefaPrefab")->AddComponent<game::ZefaPrefab>();
+        root->gameData = std::make_shared<game::GameDatas>();
+        root->gameData->soundOn = true;
+        engine::GameObject* go = world.CreateGameObject("MakeNoise");
+        go->SetActive(false);
+        noise = go->AddComponent<game::MakeNoiseZefa>();
+        for (int id = 1; id <= 16; ++id)
+        {
+            game::AudioClipsZefa e;
+            e.id = id;
+            for (int v = 0; v < 3; ++v)
+            {
+                auto clip = std::make_shared<engine::AudioClip>();
+                clip->layers = {{engine::Waveform::Sine, 440.0f + 10.0f * v, 0.0f, 0.3f}};
+                clip->duration = 0.2f;
+                clip->sampleRate = 8000;
+                e.clip.push_back(clip);
+            }
+            noise->AudioList.push_back(e);
+        }
+        go->SetActive(true);
+        world.Step(1.0f / 60.0f);
+    }
+};
+
+void BM_PlaySFX(benchmark::State& state)
+{
+    Bench b;
+    int id = 0;
+    for (auto _ : state)
+    {
+        b.noise->PlaySFX(id % 16 + 1);
+        ++id;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PlaySFX);
+
+// A frame with a busy pool: the audio system advances the sources and the player keeps its tags.
+void BM_FrameWithBusyPool(benchmark::State& state)
+{
+    Bench b;
+    int id = 0;
+    for (auto _ : state)
+    {
+        b.noise->PlaySFX(id++ % 16 + 1);
+        b.world.Step(1.0f / 60.0f);
+    }
+}
+BENCHMARK(BM_FrameWithBusyPool);
+} // namespace
+
+BENCHMARK_MAIN();
