@@ -76,6 +76,7 @@ void SwipeController::TouchStillProc(glm::vec2 pos)
     {
         gm->_playerInput = true;
         world().log.Log("Gerldiiidi2222");
+        gm->StartMusic(); // the stage music starts with the run
         if (IHud* hud = gm->_gameUIManager.Get())
             for (engine::GameObject* o : {hud->HandPointerMovementDrag(), hud->HandPointerMovementSwipe(), hud->LevelProgressHolder()})
                 if (o) o->SetActive(false);

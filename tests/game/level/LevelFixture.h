@@ -22,6 +22,7 @@ struct RecordingPartners : engine::Component,
     game::CamSetup defaults;
     game::CamSetup applied;
     void PlaySFX(int n) override { calls.push_back("sfx " + std::to_string(n)); }
+    void StopAllSounds() override { calls.push_back("stop sounds"); }
     void SlowMotionEffect(float d) override { calls.push_back("slow " + std::to_string(d)); }
     void EndMotionEffect() override { calls.push_back("endslow"); }
     void StartSlowMotionDelay(float) override {}
@@ -64,6 +65,10 @@ struct PartneredLevel : LevelWorld
         Frames(1);
         gm = world->FindObjectOfType<game::GameManager>();
         player = gm->_zefaPlayerController.Get();
+        // The recorder stands in for the scene's own players, so tests see every request in order.
+        gm->_makeNoise = partners;
+        gm->_camSlowMotionDelay = partners;
+        gm->_cameraFollow = partners;
     }
 };
 } // namespace testing_support
