@@ -8,6 +8,7 @@ void RegisterBootTypes(engine::TypeRegistry& r);
 void RegisterLevelTypes(engine::TypeRegistry& r);
 void RegisterPlayerTypes(engine::TypeRegistry& r);
 void RegisterAudioTypes(engine::TypeRegistry& r);
+void RegisterCameraTypes(engine::TypeRegistry& r);
 
 void RegisterGameTypes()
 {
@@ -20,5 +21,6 @@ void RegisterGameTypes()
     RegisterLevelTypes(r);
     RegisterPlayerTypes(r);
     RegisterAudioTypes(r);
+    RegisterCameraTypes(r);
 }
 } // namespace game

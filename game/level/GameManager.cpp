@@ -110,6 +110,9 @@ void GameManager::Start()
         w.log.LogError("GameManager: the persistent root \"ZefaPrefab\" is missing or incomplete");
         return;
     }
+    // A slow motion the previous scene was in ends with that scene: every level starts at full speed.
+    w.time.timeScale = 1.0f;
+    _zefaPrefab->slowMotionEffect = false;
     GameDatas& data = *gameData();
     GameConfig& config = *gameConfig();
     if (data.levelInd < static_cast<int32_t>(config.levelOrder.size())) data.randomizeLevel = false;
@@ -187,15 +190,20 @@ void GameManager::Start()
         perf("45-");
         if (_PlayerVoice) _PlayerVoice->SetPlayer(_zefaPlayerController.Get());
         if (_zefaPlayerController) _zefaPlayerController->Setup();
+        // The stage camera follows the player from its first frame.
+        if (!_cameraFollow) _cameraFollow = FindRole<ICameraFollow>(w);
+        if (_cameraFollow && _zefaPlayerController) _cameraFollow->Setup(_zefaPlayerController.Get());
     }
     perf("46-");
+    _camShake = FindRole<ICameraShake>(w);
     _camSlowMotionDelay = FindRole<ISlowMotion>(w);
     perf("48-");
     for (auto& stage : _levelManager->stages)
         if (stage.stageObjects) stage.stageObjects->SetActive(false);
     perf("54-");
     cameraSmoothFollowZefa = FindRole<ICameraMover>(w);
-    _cameraFollow = FindRole<ICameraFollow>(w);
+    cameraFovLerp = FindRole<IFovTransition>(w);
+    if (!_cameraFollow) _cameraFollow = FindRole<ICameraFollow>(w);
     _levelCompletedKeyCount = _levelFailedKeyCount = _totalKeyCount = 0;
     _videoBonusCoinCount = _videoBonusGemCount = _videoBonusKeyCount = 0;
     _levelCompletedGemCount = _levelFailedGemCount = _collectedKeyCount = 0;

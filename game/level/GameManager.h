@@ -44,7 +44,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> _stageTargets;
     engine::Ref<IHud> _gameUIManager;
     engine::Ref<ICameraFollow> _cameraFollow;
-    engine::Ref<engine::Component> _camShake;
+    engine::Ref<ICameraShake> _camShake;
     engine::Ref<ISlowMotion> _camSlowMotionDelay;
     engine::Ref<ISoundEffects> _makeNoise;
     engine::Ref<ISlideSounds> _slideNoise;
@@ -79,7 +79,7 @@ public:
     bool test = false;
     /// The level has ended; stops the level clocks and most input handling.
     bool levelFinished = false;
-    engine::Ref<engine::Component> cameraFovLerp;
+    engine::Ref<IFovTransition> cameraFovLerp;
     engine::Ref<ICameraMover> cameraSmoothFollowZefa;
     std::chrono::system_clock::time_point now;
 

@@ -86,6 +86,8 @@ class ICameraFollow
 {
 public:
     virtual ~ICameraFollow() = default;
+    /// Binds the rig to the player; the level start calls it right after the player's own set-up.
+    virtual void Setup(ZefaPlayerController* player) = 0;
     virtual void SetCamControlValues(const CamSetup& setup) = 0;
     virtual CamSetup& DefaultCamSetup() = 0;
 };
@@ -98,6 +100,22 @@ public:
     virtual void SlowMotionEffect(float duration) = 0;
     virtual void EndMotionEffect() = 0;
     virtual void StartSlowMotionDelay(float duration) = 0;
+};
+
+/// Camera shake: Shake only arms the shake length, ShakeNew also starts a shake.
+class ICameraShake
+{
+public:
+    virtual ~ICameraShake() = default;
+    virtual void Shake(float intensity, bool shakeY, float timme) = 0;
+    virtual void ShakeNew(float intensity, bool shakeY, float timme) = 0;
+};
+
+/// The field-of-view transition; the level start finds it, and it runs on its own.
+class IFovTransition
+{
+public:
+    virtual ~IFovTransition() = default;
 };
 
 /// The camera mover used by the final camera moves.

@@ -1,0 +1,13 @@
+// Constant spin in scaled time.
+#include "game/camera/ConstantRotator.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+
+namespace game
+{
+void ConstantRotator::Update()
+{
+    if (rotationSpeed == glm::vec3(0.0f)) return;
+    transform()->Rotate(rotationSpeed * world().time.deltaTime);
+}
+} // namespace game
