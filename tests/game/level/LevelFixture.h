@@ -32,6 +32,7 @@ struct RecordingPartners : engine::Component,
         calls.push_back("cam " + std::to_string(s.camDamp));
     }
     game::CamSetup& DefaultCamSetup() override { return defaults; }
+    void Setup(game::ZefaPlayerController*) override { calls.push_back("cam setup"); }
 };
 
 struct LevelWorld : GameWorld
