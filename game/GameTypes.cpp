@@ -7,6 +7,7 @@ namespace game
 void RegisterBootTypes(engine::TypeRegistry& r);
 void RegisterLevelTypes(engine::TypeRegistry& r);
 void RegisterPlayerTypes(engine::TypeRegistry& r);
+void RegisterUiTypes(engine::TypeRegistry& r);
 
 void RegisterGameTypes()
 {
@@ -18,5 +19,6 @@ void RegisterGameTypes()
     RegisterBootTypes(r);
     RegisterLevelTypes(r);
     RegisterPlayerTypes(r);
+    RegisterUiTypes(r);
 }
 } // namespace game

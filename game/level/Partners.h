@@ -36,6 +36,8 @@ class ISoundEffects
 public:
     virtual ~ISoundEffects() = default;
     virtual void PlaySFX(int number) = 0;
+    /// Stops every effect that is playing (the level-end navigation).
+    virtual void StopAllSounds() {}
 };
 
 /// Sliding sounds.
@@ -54,6 +56,24 @@ public:
     virtual ~IMusicPlayer() = default;
     virtual void PlayMusic(int stageMusicInd) = 0;
     virtual void SetMusicEnd(bool ended) = 0;
+    /// Fades the music out (a failed level).
+    virtual void EndMusic() {}
+};
+
+/// The store's in-app rating prompt.
+class IRatePrompt
+{
+public:
+    virtual ~IRatePrompt() = default;
+    virtual void CallRateUs() = 0;
+};
+
+/// A floor tile of the country-fill mechanic: raised until the player presses it down.
+class IFloorTile
+{
+public:
+    virtual ~IFloorTile() = default;
+    virtual bool IsUp() const = 0;
 };
 
 /// Voice lines of the player character.
