@@ -63,6 +63,13 @@ void UIManager::Awake()
 
 void UIManager::OnEnable() { MakeEnableOperations(); }
 
+void UIManager::Start()
+{
+    // The first reset runs while the HUD wakes, before the label's animator has woken; its enable
+    // clears the fade trigger, so the fade is asked for again once everything is awake.
+    if (levelIdTextAnimHided && levelIdTextAnim) levelIdTextAnim->SetTrigger("FadeOut");
+}
+
 void UIManager::SetGameManager(GameManager* manager)
 {
     _gameManager = manager;

@@ -103,6 +103,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void Start() override;
 
     // IHud.
     /// Every level start: takes the orchestrator and, unless a navigation just did it, resets the HUD.
