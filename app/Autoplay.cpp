@@ -21,10 +21,14 @@ const char* NameOf(EndPress p)
 {
     switch (p)
     {
-    case EndPress::Next: return "NextButton";
-    case EndPress::Retry: return "RetryButton";
-    case EndPress::Continue: return "ContinueButton";
-    case EndPress::None: return "-";
+    case EndPress::Next:
+        return "NextButton";
+    case EndPress::Retry:
+        return "RetryButton";
+    case EndPress::Continue:
+        return "ContinueButton";
+    case EndPress::None:
+        return "-";
     }
     return "-";
 }
@@ -131,10 +135,12 @@ void Autoplay::AfterStep(engine::World& world)
         const bool won = level.outcome() == game::LevelOutcome::Succeeded;
         line.outcome = won ? "succeeded" : "failed";
         if (won != attempt.win)
-            return Fail("autoplay: " + line.resource + (attempt.win ? " was lost" : " was won") + " against its replay");
+            return Fail("autoplay: " + line.resource + (attempt.win ? " was lost" : " was won") +
+                        " against its replay");
     }
     const std::string panel = std::string(attempt.win ? kSuccess : kFailure);
-    const std::string buttonPath = panel + (attempt.press == EndPress::None ? "NextButton" : NameOf(attempt.press));
+    const std::string buttonPath =
+        panel + (attempt.press == EndPress::None ? "NextButton" : NameOf(attempt.press));
     engine::GameObject* button = world.Find(buttonPath);
     if (_panelTime < 0.0)
     {
@@ -170,9 +176,9 @@ std::string Autoplay::Report() const
     {
         const Line& l = _lines[i];
         std::snprintf(delay, sizeof delay, "%.2f", l.panelDelay);
-        out += "autoplay " + std::to_string(i + 1) + " " + l.resource + " label \"" + l.label + "\" " + l.outcome +
-               " panel " + (l.panelDelay < 0.0 ? std::string("-") : std::string(delay) + " s") + " pressed " +
-               l.pressed + "\n";
+        out += "autoplay " + std::to_string(i + 1) + " " + l.resource + " label \"" + l.label + "\" " +
+               l.outcome + " panel " + (l.panelDelay < 0.0 ? std::string("-") : std::string(delay) + " s") +
+               " pressed " + l.pressed + "\n";
     }
     return out;
 }

@@ -38,7 +38,7 @@ std::vector<AutoplayAttempt> AutoplayPlan(int levelCount);
 
 class Autoplay
 {
-public:
+  public:
     /// `replayDir` holds "Lv<N>-win.replay" and "Lv<N>-lose.replay" for each level resource.
     explicit Autoplay(std::filesystem::path replayDir);
     ~Autoplay();
@@ -51,10 +51,11 @@ public:
     bool done() const { return _done; }
     bool failed() const { return !_error.empty(); }
     const std::string& error() const { return _error; }
-    /// One line per attempt: "autoplay <n> <resource> label "<label>" <outcome> panel <s> s pressed <button>".
+    /// One line per attempt: "autoplay <n> <resource> label "<label>" <outcome> panel <s> s pressed
+    /// <button>".
     std::string Report() const;
 
-private:
+  private:
     struct Line
     {
         std::string resource;

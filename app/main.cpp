@@ -143,7 +143,7 @@ int RunHeadless(app::Options o)
                     ops->gameData->coinCount, ops->gameData->gemCount, ops->gameData->totalSeconds);
     if (o.autoplay && (autoplay.failed() || !autoplay.done()))
     {
-        std::cerr << (autoplay.failed() ? autoplay.error() : std::string("autoplay: the plan did not finish")) << "\n";
+        std::cerr << (autoplay.failed() ? autoplay.error() : "autoplay: the plan did not finish") << "\n";
         return 1;
     }
     return 0;

@@ -3,7 +3,10 @@
 
 namespace game
 {
-void DamageIndicator::Start() { HideDamageIndicator(); }
+void DamageIndicator::Start()
+{
+    HideDamageIndicator();
+}
 
 void DamageIndicator::HideDamageIndicator()
 {

@@ -8,7 +8,7 @@ namespace game
 {
 class DamageIndicator : public engine::Component
 {
-public:
+  public:
     engine::Ref<engine::GameObject> backgroundBar;
     engine::Ref<engine::GameObject> indicator;
     /// Swings the needle while enabled.

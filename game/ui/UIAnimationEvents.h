@@ -8,7 +8,7 @@ namespace game
 {
 class UIAnimationEvents : public engine::Component
 {
-public:
+  public:
     engine::Ref<UIManager> uiManager;
 
     void UpdateLevelEndInfoSuccess();

@@ -25,7 +25,8 @@ template <class T> void SetObjectActive(const engine::Ref<T>& c, bool active)
 
 template <class T> T* At(const std::vector<engine::Ref<T>>& list, int32_t i)
 {
-    return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)].Get() : nullptr;
+    return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)].Get()
+                                                               : nullptr;
 }
 
 engine::Color Opaque(engine::Color c)
@@ -39,29 +40,44 @@ const engine::Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 const engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 } // namespace
 
-GameDatas* UIManager::Data() const { return _zefaPrefab ? _zefaPrefab->gameData.get() : nullptr; }
-GameConfig* UIManager::Config() const { return _zefaPrefab ? _zefaPrefab->gameConfig.get() : nullptr; }
+GameDatas* UIManager::Data() const
+{
+    return _zefaPrefab ? _zefaPrefab->gameData.get() : nullptr;
+}
+GameConfig* UIManager::Config() const
+{
+    return _zefaPrefab ? _zefaPrefab->gameConfig.get() : nullptr;
+}
 
 IHaptics* UIManager::Haptics() const
 {
     return _zefaPrefab ? _zefaPrefab->gameObject()->GetComponent<IHaptics>() : nullptr;
 }
 
-ISoundEffects* UIManager::Sounds() const { return _gameManager ? _gameManager->_makeNoise.Get() : nullptr; }
+ISoundEffects* UIManager::Sounds() const
+{
+    return _gameManager ? _gameManager->_makeNoise.Get() : nullptr;
+}
 
 void UIManager::TapFeedback()
 {
     if (IHaptics* h = Haptics()) h->Vibrate(HapticKind::SoftImpact);
 }
 
-engine::GameObject* UIManager::FillCountryBg() { return fillCountryBg ? fillCountryBg->gameObject() : nullptr; }
+engine::GameObject* UIManager::FillCountryBg()
+{
+    return fillCountryBg ? fillCountryBg->gameObject() : nullptr;
+}
 
 void UIManager::Awake()
 {
     if (levelId) levelIdTextAnim = levelId->gameObject()->GetComponent<engine::Animator>();
 }
 
-void UIManager::OnEnable() { MakeEnableOperations(); }
+void UIManager::OnEnable()
+{
+    MakeEnableOperations();
+}
 
 void UIManager::Start()
 {
@@ -99,8 +115,10 @@ void UIManager::MakeEnableOperations()
     levelIdTextAnimHided = false;
     if (const GameConfig* config = Config())
     {
-        if (config->gamePlayJoysticMode == GamePlayJoysticMode::Swipe) SetActive(handPointerMovementswipe, true);
-        if (config->gamePlayJoysticMode == GamePlayJoysticMode::Drag) SetActive(handPointerMovementDrag, true);
+        if (config->gamePlayJoysticMode == GamePlayJoysticMode::Swipe)
+            SetActive(handPointerMovementswipe, true);
+        if (config->gamePlayJoysticMode == GamePlayJoysticMode::Drag)
+            SetActive(handPointerMovementDrag, true);
     }
     // The steering hides the dots at the first input; a new level shows them again.
     SetActive(levelProgressHolder, true);
@@ -121,8 +139,10 @@ void UIManager::FillUI()
         levelId->gameObject()->SetActive(true);
     }
     HideLevelIdX();
-    const engine::Color notReached = levelProgressItemColors.size() > 0 ? Opaque(levelProgressItemColors[0]) : kWhite;
-    const engine::Color reached = levelProgressItemColors.size() > 1 ? Opaque(levelProgressItemColors[1]) : kGreen;
+    const engine::Color notReached =
+        levelProgressItemColors.size() > 0 ? Opaque(levelProgressItemColors[0]) : kWhite;
+    const engine::Color reached =
+        levelProgressItemColors.size() > 1 ? Opaque(levelProgressItemColors[1]) : kGreen;
     for (auto& dot : levelProgressItems)
         if (dot)
             if (auto* image = dot->GetComponent<engine::Image>()) image->color = notReached;
@@ -148,7 +168,10 @@ void UIManager::HideLevelId()
     if (levelIdTextAnim) levelIdTextAnim->SetTrigger("FadeOut");
 }
 
-void UIManager::HideLevelIdX() { HideLevelId(); }
+void UIManager::HideLevelIdX()
+{
+    HideLevelId();
+}
 
 void UIManager::ShowImportantMessage(std::string text)
 {
@@ -172,7 +195,8 @@ void UIManager::Pause()
 
 void UIManager::LoadPauseMenuItems()
 {
-    for (auto* marker : {&pauseMusicOn, &pauseMusicOff, &pauseSoundFXOn, &pauseSoundFXOff}) SetActive(*marker, false);
+    for (auto* marker : {&pauseMusicOn, &pauseMusicOff, &pauseSoundFXOn, &pauseSoundFXOff})
+        SetActive(*marker, false);
     const GameDatas* data = Data();
     if (!data) return;
     SetActive(data->soundOn ? pauseSoundFXOn : pauseSoundFXOff, true);
@@ -224,7 +248,8 @@ void UIManager::BlackAnim(std::string animTrigger)
 
 void UIManager::ChangeCharacterHealthBar(float fillAmount)
 {
-    if (characterHealthBarImage && std::isfinite(fillAmount)) characterHealthBarImage->fillAmount = fillAmount;
+    if (characterHealthBarImage && std::isfinite(fillAmount))
+        characterHealthBarImage->fillAmount = fillAmount;
 }
 
 void UIManager::ChangeOpponentHealthBar(float fillAmount)
@@ -234,7 +259,8 @@ void UIManager::ChangeOpponentHealthBar(float fillAmount)
 
 void UIManager::SetOpponentImage(int opponentId)
 {
-    if (!opponentIcon || opponentId < 0 || static_cast<std::size_t>(opponentId) >= opponentImages.size()) return;
+    if (!opponentIcon || opponentId < 0 || static_cast<std::size_t>(opponentId) >= opponentImages.size())
+        return;
     opponentIcon->sprite = opponentImages[static_cast<std::size_t>(opponentId)];
 }
 
@@ -272,7 +298,8 @@ void UIManager::UpdateCountryFillRate()
         const int32_t down = initial - up;
         // No raised tile counted at the level's opening would divide by zero: a bar with nothing to
         // press is full once nothing is up.
-        const float fill = initial > 0 ? static_cast<float>(down) / static_cast<float>(initial) : (up == 0 ? 1.0f : 0.0f);
+        const float fill =
+            initial > 0 ? static_cast<float>(down) / static_cast<float>(initial) : (up == 0 ? 1.0f : 0.0f);
         if (fillCountryFill) fillCountryFill->fillAmount = fill;
         if (fillRateText) fillRateText->text = std::to_string(down) + "/" + std::to_string(initial);
     }
@@ -330,8 +357,14 @@ void UIManager::OpenQuestionUI()
     _answerLocked = false;
 }
 
-void UIManager::LeftAnswerButtonClicked() { Answer(true); }
-void UIManager::RightAnswerButtonClicked() { Answer(false); }
+void UIManager::LeftAnswerButtonClicked()
+{
+    Answer(true);
+}
+void UIManager::RightAnswerButtonClicked()
+{
+    Answer(false);
+}
 
 void UIManager::Answer(bool left)
 {
@@ -401,12 +434,14 @@ void UIManager::SetButtons(bool option1Selected, bool option2Selected, bool opti
 
 void UIManager::HideOptionButtons()
 {
-    for (auto* b : {&option1Button, &option2Button, &option3Button}) SetObjectActive(*b, false);
+    for (auto* b : {&option1Button, &option2Button, &option3Button})
+        SetObjectActive(*b, false);
 }
 
 void UIManager::ActivateOptionButtons()
 {
-    for (auto* b : {&option1Button, &option2Button, &option3Button}) SetObjectActive(*b, true);
+    for (auto* b : {&option1Button, &option2Button, &option3Button})
+        SetObjectActive(*b, true);
 }
 
 void UIManager::ActivateDamageIndicatorButton(bool isActive)
@@ -425,7 +460,8 @@ void UIManager::TapDamageIndicatorButton()
     if (gm) gm->gameObject()->SendMessage("ActivateGettingHit", engine::OpArg::None());
     ActivateDamageIndicatorButton(false);
     if (gm && gm->damageIndicator)
-        if (auto* indicator = dynamic_cast<DamageIndicator*>(gm->damageIndicator.Get())) indicator->StopPlaying();
+        if (auto* indicator = dynamic_cast<DamageIndicator*>(gm->damageIndicator.Get()))
+            indicator->StopPlaying();
     if (gm) gm->gameObject()->SendMessage("HideDamageIndicator", engine::OpArg::None());
     if (gm) gm->gameObject()->SendMessage("PlayBehaivor", engine::OpArg::None());
 }

@@ -24,7 +24,7 @@ struct Question;
 /// the root's template except `_gameManager` (each level's orchestrator) and `levelIdTextAnim`.
 class UIManager : public engine::Component, public IHud
 {
-public:
+  public:
     // HUD, pause menu, quiz and duel.
     engine::Ref<ZefaPrefab> _zefaPrefab;
     engine::Ref<engine::Image> opponentIcon;
@@ -185,7 +185,7 @@ public:
     /// The quiz question `k` of the level being played, or null when the content has none.
     const Question* QuestionOf(int32_t k) const;
 
-private:
+  private:
     GameDatas* Data() const;
     GameConfig* Config() const;
     IHaptics* Haptics() const;

@@ -21,7 +21,10 @@ void SetText(const engine::Ref<engine::Text>& t, std::string text)
     if (t) t->text = std::move(text);
 }
 
-std::string Plus(int32_t n) { return "+" + std::to_string(n); }
+std::string Plus(int32_t n)
+{
+    return "+" + std::to_string(n);
+}
 } // namespace
 
 void UIManager::LevelCompleted()
@@ -48,7 +51,8 @@ void UIManager::LevelCompleted()
     StartCoroutine(OpenSuccessUI());
     if (!gm->test)
         if (auto* analytics = world().services.analytics.get())
-            analytics->GameFinished(std::to_string(_zefaPrefab ? _zefaPrefab->currentLevelInd : 0), true, 100);
+            analytics->GameFinished(std::to_string(_zefaPrefab ? _zefaPrefab->currentLevelInd : 0), true,
+                                    100);
     SendSDKEvents(true, 0, 0);
 }
 
@@ -110,7 +114,8 @@ void UIManager::SendSDKEvents(bool isCompleted, int, int)
 
 void UIManager::UpdateLevelEndInfoSuccess()
 {
-    for (auto* star : {&levelCompletedStar1, &levelCompletedStar2, &levelCompletedStar3}) SetActive(*star, true);
+    for (auto* star : {&levelCompletedStar1, &levelCompletedStar2, &levelCompletedStar3})
+        SetActive(*star, true);
     SetText(levelCompletedCoinCountText, "2000");
 }
 
@@ -132,7 +137,10 @@ void UIManager::ShowGameOverOffers()
     SetActive(noThanksGOGameOver, true);
 }
 
-void UIManager::DoubleOfferBtn() { TapFeedback(); }
+void UIManager::DoubleOfferBtn()
+{
+    TapFeedback();
+}
 
 void UIManager::DoubleOfferEarned()
 {
@@ -160,8 +168,14 @@ void UIManager::DoubleOfferEarned()
     }
 }
 
-void UIManager::GameOverClaim() { TapFeedback(); }
-void UIManager::GameOverClaimX2() { TapFeedback(); }
+void UIManager::GameOverClaim()
+{
+    TapFeedback();
+}
+void UIManager::GameOverClaimX2()
+{
+    TapFeedback();
+}
 
 void UIManager::GrantConsolation(int32_t factor)
 {
@@ -197,8 +211,14 @@ void UIManager::GrantConsolation(int32_t factor)
     }
 }
 
-void UIManager::GameOverClaimEarned() { GrantConsolation(1); }
-void UIManager::GameOverClaimX2Earned() { GrantConsolation(2); }
+void UIManager::GameOverClaimEarned()
+{
+    GrantConsolation(1);
+}
+void UIManager::GameOverClaimX2Earned()
+{
+    GrantConsolation(2);
+}
 
 bool UIManager::BeginNavigation()
 {
@@ -243,9 +263,9 @@ void UIManager::NextLevelExecute()
         const GameDatas* data = Data();
         const GameConfig* config = Config();
         if (data && config && data->randomizeLevel)
-            _zefaPrefab->currentLevelInd =
-                DrawNextRandomLevel(world().random, config->minRandomLevelStart,
-                                    static_cast<int32_t>(config->levelOrder.size()), _zefaPrefab->currentLevelInd);
+            _zefaPrefab->currentLevelInd = DrawNextRandomLevel(
+                world().random, config->minRandomLevelStart, static_cast<int32_t>(config->levelOrder.size()),
+                _zefaPrefab->currentLevelInd);
         else
             _zefaPrefab->currentLevelInd += 1;
         _zefaPrefab->restartLevel = false;
@@ -269,7 +289,10 @@ void UIManager::RetryLevelExecute()
     if (_zefaPrefab && _zefaPrefab->black) _zefaPrefab->black->BlackIn("Level");
 }
 
-void UIManager::ContinueBtn() { TapFeedback(); }
+void UIManager::ContinueBtn()
+{
+    TapFeedback();
+}
 
 void UIManager::ContinueBtnExecute()
 {
@@ -295,7 +318,8 @@ void UIManager::MenuBtn()
 void UIManager::MenuBtnExecute()
 {
     if (!BeginNavigation()) return;
-    if (_gameManager && _gameManager->_camSlowMotionDelay) _gameManager->_camSlowMotionDelay->EndMotionEffect();
+    if (_gameManager && _gameManager->_camSlowMotionDelay)
+        _gameManager->_camSlowMotionDelay->EndMotionEffect();
     if (ISoundEffects* s = Sounds())
     {
         s->StopAllSounds();

@@ -137,5 +137,8 @@ void RegisterHud(engine::TypeRegistry& r)
 }
 } // namespace
 
-void RegisterUiTypes(engine::TypeRegistry& r) { RegisterHud(r); }
+void RegisterUiTypes(engine::TypeRegistry& r)
+{
+    RegisterHud(r);
+}
 } // namespace game

@@ -19,7 +19,8 @@ std::string Shell(const std::string& cmd, int* code = nullptr)
     FILE* p = popen((cmd + " 2>&1").c_str(), "r");
     if (!p) return out;
     std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    while (size_t n = fread(buf.data(), 1, buf.size(), p))
+        out.append(buf.data(), n);
     const int status = pclose(p);
     if (code) *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return out;
@@ -46,7 +47,8 @@ TEST(Autoplay, PlaysTheLevelOrderThroughTheEndScreens)
     const fs::path data = fs::temp_directory_path() / ("zefa-autoplay-" + std::to_string(::getpid()));
     fs::remove_all(data);
     int code = -1;
-    const std::string out = Shell(std::string(ZEFA_BINARY) + " --headless --autoplay --data-dir " + data.string(), &code);
+    const std::string out =
+        Shell(std::string(ZEFA_BINARY) + " --headless --autoplay --data-dir " + data.string(), &code);
     ASSERT_EQ(code, 0) << out;
 
     const std::vector<std::string> expected = {
@@ -58,7 +60,8 @@ TEST(Autoplay, PlaysTheLevelOrderThroughTheEndScreens)
     };
     const auto played = Lines(out, "autoplay ");
     ASSERT_EQ(played.size(), 6u) << out;
-    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(played[i], expected[i]);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(played[i], expected[i]);
     // After the last level of the order one random level is played; the label keeps the counter.
     EXPECT_NE(played[5].find("label \"LEVEL 3\" succeeded panel 1.50 s"), std::string::npos) << played[5];
 
@@ -68,14 +71,15 @@ TEST(Autoplay, PlaysTheLevelOrderThroughTheEndScreens)
     for (size_t i = 0; i < levels.size(); ++i)
     {
         const bool failed = i == 1 || i == 3;
-        EXPECT_NE(levels[i].find(failed ? "failed coins 120 gems 12" : "succeeded coins 100 gems 10"), std::string::npos)
+        EXPECT_NE(levels[i].find(failed ? "failed coins 120 gems 12" : "succeeded coins 100 gems 10"),
+                  std::string::npos)
             << levels[i];
     }
 
     // Four successes add 10 gems each to the first-start 10; no offer was taken, so coins stay at 100.
     EXPECT_NE(out.find("record level 3  coins 100  gems 50"), std::string::npos) << out;
-    const std::string record =
-        Shell("sqlite3 '" + (data / "prefs.db").string() + "' \"select value from prefs where key='GameDatas'\"");
+    const std::string record = Shell("sqlite3 '" + (data / "prefs.db").string() +
+                                     "' \"select value from prefs where key='GameDatas'\"");
     EXPECT_EQ(record.rfind("{\"coinCount\":100,\"gemCount\":50,", 0), 0u) << record;
     EXPECT_NE(record.find("\"levelInd\":3,"), std::string::npos) << record;
     EXPECT_NE(record.find("\"randomizeLevel\":true"), std::string::npos) << record;
@@ -86,9 +90,9 @@ TEST(Autoplay, PlaysTheLevelOrderThroughTheEndScreens)
     {
         if (line.find("\"GameStarted\"") != std::string::npos) events += "S";
         if (line.find("\"GameFinished\"") != std::string::npos)
-            events += line.find("\"score\":100,\"success\":true") != std::string::npos ? "W"
+            events += line.find("\"score\":100,\"success\":true") != std::string::npos   ? "W"
                       : line.find("\"score\":50,\"success\":false") != std::string::npos ? "L"
-                                                                                          : "?";
+                                                                                         : "?";
     }
     EXPECT_EQ(events, "SWSLSWSLSWSW");
     fs::remove_all(data);

@@ -3,9 +3,9 @@
 #pragma once
 #include "engine/Content.h"
 #include "engine/World.h"
-#include "engine/ui/Text.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Haptics.h"
+#include "engine/ui/Text.h"
 #include "game/level/GameManager.h"
 #include "game/level/Partners.h"
 #include "game/ui/UIManager.h"
@@ -19,7 +19,7 @@ namespace hud_test
 /// Sound effects and haptics write into one log, so their order can be checked.
 class SpySounds : public engine::Component, public game::ISoundEffects
 {
-public:
+  public:
     std::vector<std::string>* log = nullptr;
     void PlaySFX(int number) override { log->push_back("sfx " + std::to_string(number)); }
     void StopAllSounds() override { log->push_back("stop sfx"); }
@@ -27,7 +27,7 @@ public:
 
 class SpyHaptics : public engine::Component, public game::IHaptics
 {
-public:
+  public:
     std::vector<std::string>* log = nullptr;
     engine::HapticsBackend* backend = nullptr;
     void Vibrate(game::HapticKind kind) override
@@ -42,7 +42,7 @@ public:
 
 class SpyRate : public engine::Component, public game::IRatePrompt
 {
-public:
+  public:
     int calls = 0;
     void CallRateUs() override { ++calls; }
 };

@@ -10,7 +10,10 @@ using hud_test::HudLevel;
 
 namespace
 {
-bool IsReachedColour(const engine::Color& c) { return c == engine::Color{0x51 / 255.0f, 0xcf / 255.0f, 0x66 / 255.0f, 1.0f}; }
+bool IsReachedColour(const engine::Color& c)
+{
+    return c == engine::Color{0x51 / 255.0f, 0xcf / 255.0f, 0x66 / 255.0f, 1.0f};
+}
 } // namespace
 
 TEST(Hud, LabelAndProgressDotsFollowTheStoredCounter)
@@ -35,7 +38,8 @@ TEST(Hud, LabelAndProgressDotsFollowTheStoredCounter)
         {
             engine::GameObject* dot = h.Find("LevelProgress/Dot" + std::to_string(i));
             ASSERT_NE(dot, nullptr);
-            EXPECT_EQ(IsReachedColour(dot->GetComponent<engine::Image>()->color), i < c.reached) << "dot " << i;
+            EXPECT_EQ(IsReachedColour(dot->GetComponent<engine::Image>()->color), i < c.reached)
+                << "dot " << i;
             EXPECT_EQ(dot->GetComponent<engine::Animator>()->enabled(), i == c.pulsing) << "dot " << i;
         }
     }
@@ -81,7 +85,8 @@ TEST(Hud, SlidersStoreVolumeAndSwitchTheirChannel)
     };
     const Case cases[] = {
         {"MusicSlider", "MusicOn", "MusicOff", &game::GameDatas::music, &game::GameDatas::musicVolume},
-        {"SoundFXSlider", "SoundFXOn", "SoundFXOff", &game::GameDatas::soundOn, &game::GameDatas::soundFXVolume},
+        {"SoundFXSlider", "SoundFXOn", "SoundFXOff", &game::GameDatas::soundOn,
+         &game::GameDatas::soundFXVolume},
     };
     HudLevel h;
     h.ui->Pause();
@@ -148,12 +153,15 @@ TEST(Hud, QuizShowsAndJudgesTheLevelBeingPlayed)
     const engine::Color white{1, 1, 1, 1}, green{0, 1, 0, 1}, red{1, 0, 0, 1};
     const Case cases[] = {
         {0, true, green, white}, {0, false, green, red}, {1, true, red, green}, {1, false, white, green}};
-    HudLevel h([&](game::GameConfig& config) {
-        for (int level = 0; level < 3; ++level)
-            for (int k = 0; k < 3; ++k)
-                config.countries[level].questions[k].trueOption = level == 1 ? cases[k].trueOption : 1 - cases[k].trueOption;
-    });
-    h.data->levelInd = 3;       // the stored counter names another country
+    HudLevel h(
+        [&](game::GameConfig& config)
+        {
+            for (int level = 0; level < 3; ++level)
+                for (int k = 0; k < 3; ++k)
+                    config.countries[level].questions[k].trueOption =
+                        level == 1 ? cases[k].trueOption : 1 - cases[k].trueOption;
+        });
+    h.data->levelInd = 3;        // the stored counter names another country
     h.root->currentLevelInd = 2; // than the level being played
     h.ui->SetQuestionUI();
     EXPECT_EQ(h.ui->questionText[0]->text, "Which can fly?");

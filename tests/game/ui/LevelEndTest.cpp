@@ -96,10 +96,12 @@ TEST(LevelEnd, FailureCountsOnceAndClaimsGrantOnce)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.claim);
-        HudLevel h([](game::GameConfig& config) {
-            config.dynamicConfig.LevelFailedCC = 25;
-            config.dynamicConfig.LevelFailedGC = 3;
-        });
+        HudLevel h(
+            [](game::GameConfig& config)
+            {
+                config.dynamicConfig.LevelFailedCC = 25;
+                config.dynamicConfig.LevelFailedGC = 3;
+            });
         const int coins = h.data->coinCount, gems = h.data->gemCount;
         // A smash reports the defeat from two paths in the same frame.
         h.gm->RequestGameOver(1);
@@ -146,18 +148,21 @@ TEST(LevelEnd, CompletionAdvancesTheCounterOnlyForTheNewestLevel)
         bool expectedRandom;
     };
     const Case cases[] = {
-        {3, 3, false, 4, false},  // the newest level
-        {4, 2, false, 4, false},  // a replay of an older one
+        {3, 3, false, 4, false},   // the newest level
+        {4, 2, false, 4, false},   // a replay of an older one
         {20, 20, false, 20, true}, // the last one: random play from now on
-        {5, 5, true, 5, false},   // a level that does not advance
+        {5, 5, true, 5, false},    // a level that does not advance
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.levelInd * 100 + c.playing);
-        HudLevel h([](game::GameConfig& config) {
-            config.levelOrder.clear();
-            for (int i = 0; i < 20; ++i) config.levelOrder.push_back(1 + i % 3);
-        });
+        HudLevel h(
+            [](game::GameConfig& config)
+            {
+                config.levelOrder.clear();
+                for (int i = 0; i < 20; ++i)
+                    config.levelOrder.push_back(1 + i % 3);
+            });
         h.data->levelInd = c.levelInd;
         h.root->currentLevelInd = c.playing;
         h.gm->_levelManager->dontIncreaseLevelId = c.dontIncrease;
@@ -177,8 +182,8 @@ TEST(LevelEnd, RatingIsRequestedEveryThirdCompletionPastLevelThree)
         bool requested;
     };
     const Case cases[] = {
-        {2, 4, false, true}, {2, 3, false, false}, {3, 6, false, false}, {4, 6, false, false},
-        {5, 9, false, true}, {2, 4, true, false},
+        {2, 4, false, true},  {2, 3, false, false}, {3, 6, false, false},
+        {4, 6, false, false}, {5, 9, false, true},  {2, 4, true, false},
     };
     for (const Case& c : cases)
     {
@@ -281,7 +286,11 @@ TEST(LevelEnd, NavigationsLeaveThroughTheFade)
         EXPECT_EQ(h.root->black->sceneName(), c.scene);
         const bool toMenu = std::string(c.scene) == "Menu";
         ASSERT_TRUE(h.g.RunUntil(
-            [&] { return h.w.activeScene()->name == c.scene && !oldLevel && (toMenu || h.w.FindObjectOfType<game::GameManager>()); },
+            [&]
+            {
+                return h.w.activeScene()->name == c.scene && !oldLevel &&
+                       (toMenu || h.w.FindObjectOfType<game::GameManager>());
+            },
             300));
         h.g.Frames(2);
         EXPECT_FALSE(h.Shown("LevelCompleted"));
