@@ -2,6 +2,7 @@
 // how much faster than real time it runs (target: at least 500 times) and the peak memory of the
 // process (target: under 64 MB, read from VmHWM).
 #include "Autoplay.h"
+#include "engine/Content.h"
 #include "engine/DateTime.h"
 #include "engine/PreferenceStore.h"
 #include "engine/World.h"
