@@ -13,6 +13,7 @@ const char* HelpText()
            "\n"
            "  --headless          run without a window at a fixed frame time (tests, replays, benchmarks)\n"
            "  --frames N          frames to run headless before quitting (default 600; a replay runs to its end)\n"
+           "  --autoplay          headless: play the level order from the splash with the shipped replays\n"
            "  --replay FILE       play recorded input (text replay: seed, frame time, events per frame)\n"
            "  --seed N            seed of the random source (default 1)\n"
            "  --frame-time S      seconds per headless frame (default 1/60)\n"
@@ -56,6 +57,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
             o.help = true;
         else if (a == "--headless")
             o.headless = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
         else if (a == "check-content")
             o.checkContent = true;
         else if (a == "--frames")

@@ -10,6 +10,8 @@ struct Options
 {
     bool headless = false;
     bool checkContent = false;
+    /// Plays every level from the splash with the shipped replays, pressing the end-screen buttons.
+    bool autoplay = false;
     bool help = false;
     int64_t frames = 600;
     /// True when --frames was given (a replay otherwise runs to its last frame).

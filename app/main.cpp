@@ -1,5 +1,6 @@
 // zefa: the game's executable. The headless runner and the content check live here; the window
 // front end joins them.
+#include "Autoplay.h"
 #include "LevelLog.h"
 #include "Options.h"
 #include "engine/Replay.h"
@@ -53,6 +54,11 @@ void WarnOnChangedContent(engine::World& world, const engine::Replay& replay)
 
 int RunHeadless(app::Options o)
 {
+    if (o.autoplay && !o.replayFile.empty())
+    {
+        std::cerr << "zefa: --autoplay plays the shipped replays; it takes no --replay\n";
+        return 2;
+    }
     engine::Replay replay;
     if (!o.replayFile.empty())
     {
@@ -101,21 +107,30 @@ int RunHeadless(app::Options o)
     }
     if (!o.replayFile.empty()) WarnOnChangedContent(world, replay);
     engine::ReplayPlayer player(replay);
-    const int64_t frames = o.replayFile.empty() || o.framesGiven ? o.frames : player.lastFrame();
+    app::Autoplay autoplay(std::filesystem::path(o.contentDir) / "replays");
+    // An autoplay runs until its plan is done; the frame count only bounds it.
+    const int64_t frames = o.autoplay ? (o.framesGiven ? o.frames : 60 * 60 * 10)
+                           : o.replayFile.empty() || o.framesGiven ? o.frames
+                                                                   : player.lastFrame();
     app::LevelLog levels;
     const auto start = std::chrono::steady_clock::now();
     int64_t f = 0;
-    for (; f < frames && !player.quitRequested(); ++f)
+    for (; f < frames && !player.quitRequested() && !autoplay.done(); ++f)
     {
-        player.Feed(world, f + 1);
+        if (o.autoplay)
+            autoplay.BeforeStep(world);
+        else
+            player.Feed(world, f + 1);
         world.Step(o.frameTime);
         levels.Observe(world);
+        if (o.autoplay) autoplay.AfterStep(world);
     }
     world.SendApplicationQuit();
     o.frames = f;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     std::fputs(levels.Summary().c_str(), stdout);
+    if (o.autoplay) std::fputs(autoplay.Report().c_str(), stdout);
     const engine::Scene* scene = world.activeScene();
     std::printf("frames %lld  simulated %.2f s  wall %.3f s  mean frame %.3f ms\n",
                 static_cast<long long>(o.frames), world.time.unscaledTime, wall,
@@ -126,6 +141,11 @@ int RunHeadless(app::Options o)
     if (auto* ops = game::StartOperations::Live(); ops && ops->gameData)
         std::printf("record level %d  coins %d  gems %d  total play %.1f s\n", ops->gameData->levelInd,
                     ops->gameData->coinCount, ops->gameData->gemCount, ops->gameData->totalSeconds);
+    if (o.autoplay && (autoplay.failed() || !autoplay.done()))
+    {
+        std::cerr << (autoplay.failed() ? autoplay.error() : "autoplay: the plan did not finish") << "\n";
+        return 1;
+    }
     return 0;
 }
 } // namespace

@@ -9,6 +9,7 @@ void RegisterLevelTypes(engine::TypeRegistry& r);
 void RegisterPlayerTypes(engine::TypeRegistry& r);
 void RegisterAudioTypes(engine::TypeRegistry& r);
 void RegisterCameraTypes(engine::TypeRegistry& r);
+void RegisterUiTypes(engine::TypeRegistry& r);
 
 void RegisterGameTypes()
 {
@@ -22,5 +23,6 @@ void RegisterGameTypes()
     RegisterPlayerTypes(r);
     RegisterAudioTypes(r);
     RegisterCameraTypes(r);
+    RegisterUiTypes(r);
 }
 } // namespace game

@@ -60,6 +60,22 @@ public:
     virtual void EndMusic() = 0;
 };
 
+/// The store's in-app rating prompt.
+class IRatePrompt
+{
+public:
+    virtual ~IRatePrompt() = default;
+    virtual void CallRateUs() = 0;
+};
+
+/// A floor tile of the country-fill mechanic: raised until the player presses it down.
+class IFloorTile
+{
+public:
+    virtual ~IFloorTile() = default;
+    virtual bool IsUp() const = 0;
+};
+
 /// Voice lines of the player character.
 class IPlayerVoice
 {

@@ -1,0 +1,86 @@
+// Plays the whole level order from the splash with the shipped replays, pressing the end-screen
+// buttons through the UI: a win and the next level, one failure with a retry, one with a continue,
+// and one random level after the last.
+#pragma once
+#include "engine/Replay.h"
+#include "engine/World.h"
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace game
+{
+class GameManager;
+}
+
+namespace app
+{
+/// What the run does at the end of one attempt of a level.
+enum class EndPress
+{
+    Next,
+    Retry,
+    Continue,
+    None, // the run ends on this screen
+};
+
+struct AutoplayAttempt
+{
+    bool win = true;
+    EndPress press = EndPress::Next;
+};
+
+/// The attempts for a level order of `levelCount` levels: every level won in order, a failure and a
+/// retry on the second, a failure and a continue on the third, then one random level.
+std::vector<AutoplayAttempt> AutoplayPlan(int levelCount);
+
+class Autoplay
+{
+  public:
+    /// `replayDir` holds "Lv<N>-win.replay" and "Lv<N>-lose.replay" for each level resource.
+    explicit Autoplay(std::filesystem::path replayDir);
+    ~Autoplay();
+
+    /// Writes the frame's input: the level's replay events relative to its start, and taps.
+    void BeforeStep(engine::World& world);
+    /// Watches for level starts, outcomes and the end screens.
+    void AfterStep(engine::World& world);
+
+    bool done() const { return _done; }
+    bool failed() const { return !_error.empty(); }
+    const std::string& error() const { return _error; }
+    /// One line per attempt: "autoplay <n> <resource> label "<label>" <outcome> panel <s> s pressed
+    /// <button>".
+    std::string Report() const;
+
+  private:
+    struct Line
+    {
+        std::string resource;
+        std::string label;
+        std::string outcome = "unfinished";
+        double panelDelay = -1.0;
+        std::string pressed = "-";
+    };
+    const engine::Replay* ReplayFor(const std::string& resource, bool win);
+    void Fail(std::string why);
+
+    std::filesystem::path _replayDir;
+    std::map<std::string, engine::Replay> _replays;
+    std::vector<AutoplayAttempt> _plan;
+    std::size_t _attempt = 0;
+    engine::Ref<game::GameManager> _level;
+    int64_t _levelStartFrame = 0;
+    std::unique_ptr<engine::ReplayPlayer> _player;
+    double _outcomeTime = -1.0;
+    double _panelTime = -1.0;
+    int64_t _panelFrame = -1;
+    int _tapStage = 0; // 0 none, 1 press due, 2 release due, 3 released
+    glm::vec2 _tapAt{0.0f};
+    bool _done = false;
+    std::string _error;
+    std::vector<Line> _lines;
+};
+} // namespace app

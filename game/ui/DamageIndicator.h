@@ -1,0 +1,26 @@
+// The duel's timing bar: a needle swinging along a bar until the player stops it.
+#pragma once
+#include "engine/Animator.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+
+namespace game
+{
+class DamageIndicator : public engine::Component
+{
+  public:
+    engine::Ref<engine::GameObject> backgroundBar;
+    engine::Ref<engine::GameObject> indicator;
+    /// Swings the needle while enabled.
+    engine::Ref<engine::Animator> indicatorAnimator;
+
+    void Start() override;
+    /// Hides the bar and the needle.
+    void HideDamageIndicator();
+    /// Shows the bar and the needle.
+    void ActivateDamageIndicator();
+    /// Freezes the needle where it is.
+    void StopPlaying();
+    void StartPlaying();
+};
+} // namespace game
