@@ -83,6 +83,9 @@ struct HudLevel
         if (!gm || !ui || !root) return;
         if (!haptics)
         {
+            // The spy takes the place of the root's own haptics front end.
+            for (game::IHaptics* real : root->gameObject()->GetComponents<game::IHaptics>())
+                w.DestroyImmediate(dynamic_cast<engine::Component*>(real));
             haptics = root->gameObject()->AddComponent<SpyHaptics>();
             haptics->log = &log;
             haptics->backend = backend.get();
