@@ -2,12 +2,14 @@
 // content check.
 #include "LevelLog.h"
 #include "Options.h"
+#include "RecordSettings.h"
 #include "Screenshots.h"
 #include "Session.h"
 #include "WindowRunner.h"
 #include "engine/Content.h"
 #include "engine/DateTime.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Registry.h"
 #include "engine/Replay.h"
 #include "engine/World.h"
 #include "engine/audio/AudioBackend.h"
@@ -120,6 +122,7 @@ int main(int argc, char** argv)
     }
     if (options->contentDir.empty()) options->contentDir = ZEFA_CONTENT_DIR;
     game::RegisterGameTypes();
+    app::RegisterFrontEndTypes(engine::Registry());
     if (options->checkContent) return CheckContent(*options);
     if (options->headless) return RunHeadless(*options);
     return app::RunWindow(*options);

@@ -12,8 +12,13 @@ constexpr int kChannels = 2;
 constexpr std::size_t kDrainEvery = 1024;
 } // namespace
 
-SdlAudioBackend::SdlAudioBackend()
+SdlAudioBackend::SdlAudioBackend(bool openDevice)
 {
+    if (!openDevice)
+    {
+        _mixer = std::make_unique<engine::AudioMixer>(kRate, kChannels);
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     {
         _error = SDL_GetError();

@@ -12,8 +12,9 @@ class SdlAudioBackend final : public engine::AudioBackend
 {
   public:
     /// Opens the default output device (stereo float). Without one the voices are still kept (and
-    /// drained now and then) so the game runs the same; `error` then says why.
-    SdlAudioBackend();
+    /// drained now and then) so the game runs the same; `error` then says why. Without `openDevice`
+    /// nothing is opened and the owner calls Fill itself (tests).
+    explicit SdlAudioBackend(bool openDevice = true);
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
