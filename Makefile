@@ -7,16 +7,19 @@ DATA ?= $(CURDIR)/build/play-data
 deps:
 	@scripts/install-deps
 
-# The window where a display is available; otherwise a headless run that says what it did.
+# The window where a display is available; otherwise a headless run of level 1 with screenshots.
 play: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j$(JOBS) --target zefa
-	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ] && build/release/app/zefa --help >/dev/null; then \
-	  build/release/app/zefa --data-dir "$(DATA)" || build/release/app/zefa --headless --data-dir "$(DATA)"; \
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  build/release/app/zefa --data-dir "$(DATA)"; \
 	else \
-	  echo "no display: running headless (data in $(DATA))"; \
-	  build/release/app/zefa --headless --frames 1200 --data-dir "$(DATA)" --log build/play.log; \
-	  echo "debug log: build/play.log"; \
+	  echo "no display: playing level 1 headless with screenshots (data in $(DATA))"; \
+	  build/release/app/zefa --headless --frames 90 --screenshot build/screenshots/splash.png --at 60 \
+	    --data-dir "$(DATA)" >/dev/null; \
+	  build/release/app/zefa --headless --replay content/replays/Lv1-win.replay \
+	    --screenshots build/screenshots --data-dir "$(DATA)" --log build/play.log; \
+	  echo "screenshots: $(CURDIR)/build/screenshots   debug log: build/play.log"; \
 	fi
 
 # The suite, built with AddressSanitizer and UndefinedBehaviorSanitizer.

@@ -18,6 +18,7 @@ void LevelLog::Observe(engine::World& world)
         r.levelIndex = gm->_zefaPrefab->currentLevelInd;
         r.resource = gm->LevelResourceOf(r.levelIndex);
         _levels.push_back(r);
+        if (onLevel) onLevel(_levels.back(), LevelMoment::Started);
     }
     game::GameManager& gm = *_current;
     LevelRecord& r = _levels.back();
@@ -27,6 +28,7 @@ void LevelLog::Observe(engine::World& world)
     r.outcome = gm.outcome() == game::LevelOutcome::Succeeded ? "succeeded" : "failed";
     r.coins = gm._totalCoinCount;
     r.gems = gm._totalGemCount;
+    if (onLevel) onLevel(r, LevelMoment::Ended);
 }
 
 std::string LevelLog::Summary() const
@@ -34,7 +36,8 @@ std::string LevelLog::Summary() const
     std::string out;
     for (const LevelRecord& r : _levels)
         out += "level " + std::to_string(r.order) + " " + r.resource + " " + r.outcome + " coins " +
-               std::to_string(r.coins) + " gems " + std::to_string(r.gems) + " frames " + std::to_string(r.frames) + "\n";
+               std::to_string(r.coins) + " gems " + std::to_string(r.gems) + " frames " +
+               std::to_string(r.frames) + "\n";
     return out;
 }
 } // namespace app

@@ -2,6 +2,7 @@
 #pragma once
 #include "engine/World.h"
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,16 +24,25 @@ struct LevelRecord
     int64_t frames = 0;
 };
 
+enum class LevelMoment
+{
+    Started,
+    Ended,
+};
+
 class LevelLog
 {
-public:
+  public:
+    /// Called when a level starts and when it ends (screenshots, autoplay); may be empty.
+    std::function<void(const LevelRecord&, LevelMoment)> onLevel;
+
     /// Call after every frame.
     void Observe(engine::World& world);
     const std::vector<LevelRecord>& levels() const { return _levels; }
     /// One line per level: "level <order> <resource> <outcome> coins <n> gems <n> frames <n>".
     std::string Summary() const;
 
-private:
+  private:
     engine::Ref<game::GameManager> _current;
     int64_t _startFrame = 0;
     bool _closed = false;

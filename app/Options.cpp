@@ -1,5 +1,7 @@
 // Flag parsing with clear errors; every flag is listed in the help text.
 #include "Options.h"
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -20,7 +22,17 @@ const char* HelpText()
            "  --data-dir DIR      folder of the stored player record (default $XDG_DATA_HOME/zefa)\n"
            "  --content DIR       content root (default: the source tree's content/)\n"
            "  --log FILE          write the debug log (developer traces) to FILE\n"
+           "  --record FILE       window: record this session's input as a replay (runs at the fixed frame "
+           "time)\n"
+           "  --screenshot FILE   headless: render one frame with the software renderer into a PNG\n"
+           "  --at FRAME          the frame --screenshot renders (1-based, default 1)\n"
+           "  --screenshots DIR   headless: write a PNG at every level start and end into DIR\n"
+           "  --size WxH          window and screenshot size in pixels (default 540x960)\n"
            "  --help              show this text\n"
+           "\n"
+           "Without --headless, zefa opens a window: the mouse is a finger, keys are keys, losing focus "
+           "pauses,\n"
+           "closing quits (the record is saved). With --replay it plays the replay in the window.\n"
            "\n"
            "check-content validates every content file and exits non-zero on the first fault of each file.\n";
 }
@@ -44,7 +56,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
     for (int i = 1; i < argc; ++i)
     {
         const std::string_view a = argv[i];
-        auto value = [&](const char* flag) -> const char* {
+        auto value = [&](const char* flag) -> const char*
+        {
             if (i + 1 >= argc)
             {
                 error = std::string(flag) + " needs a value";
@@ -97,11 +110,48 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
             }
             o.frameTime = f;
         }
-        else if (a == "--data-dir" || a == "--content" || a == "--log" || a == "--replay")
+        else if (a == "--data-dir" || a == "--content" || a == "--log" || a == "--replay" ||
+                 a == "--record" || a == "--screenshot" || a == "--screenshots")
         {
             const char* v = value(argv[i]);
             if (!v) return std::nullopt;
-            (a == "--data-dir" ? o.dataDir : a == "--content" ? o.contentDir : a == "--log" ? o.logFile : o.replayFile) = v;
+            if (!*v)
+            {
+                error = std::string(a) + " needs a non-empty value";
+                return std::nullopt;
+            }
+            (a == "--data-dir"     ? o.dataDir
+             : a == "--content"    ? o.contentDir
+             : a == "--log"        ? o.logFile
+             : a == "--replay"     ? o.replayFile
+             : a == "--record"     ? o.recordFile
+             : a == "--screenshot" ? o.screenshotFile
+                                   : o.screenshotsDir) = v;
+        }
+        else if (a == "--at")
+        {
+            const char* v = value("--at");
+            if (!v) return std::nullopt;
+            if (!ParseInt(v, n) || n < 1)
+            {
+                error = "--at expects a frame number from 1";
+                return std::nullopt;
+            }
+            o.screenshotAt = n;
+        }
+        else if (a == "--size")
+        {
+            const char* v = value("--size");
+            if (!v) return std::nullopt;
+            int w = 0, h = 0;
+            char tail = 0;
+            if (std::sscanf(v, "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 4096 || h > 4096)
+            {
+                error = "--size expects WIDTHxHEIGHT in pixels, each 64..4096";
+                return std::nullopt;
+            }
+            o.width = w;
+            o.height = h;
         }
         else
         {
@@ -109,13 +159,29 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
             return std::nullopt;
         }
     }
+    if (!o.recordFile.empty() && o.headless)
+    {
+        error = "--record records a window session; it cannot be combined with --headless";
+        return std::nullopt;
+    }
+    if (!o.recordFile.empty() && !o.replayFile.empty() && o.recordFile == o.replayFile)
+    {
+        error = "--record would overwrite the replay being played";
+        return std::nullopt;
+    }
+    if ((!o.screenshotFile.empty() || !o.screenshotsDir.empty()) && !o.headless)
+    {
+        error = "--screenshot and --screenshots are for --headless runs";
+        return std::nullopt;
+    }
     return o;
 }
 
 std::string DefaultDataDir()
 {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/zefa";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/zefa";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/zefa";
     return ".zefa-data";
 }
 } // namespace app

@@ -22,6 +22,16 @@ struct Options
     std::string contentDir;
     std::string logFile;
     float frameTime = 1.0f / 60.0f;
+    /// Window: write the session's input as a replay to this file (the run then steps at frameTime).
+    std::string recordFile;
+    /// Headless: render the frame `screenshotAt` (1-based) into this PNG.
+    std::string screenshotFile;
+    int64_t screenshotAt = 1;
+    /// Headless: one PNG per level start and end into this folder.
+    std::string screenshotsDir;
+    /// Size of the window and of screenshots, in pixels (portrait).
+    int width = 540;
+    int height = 960;
 };
 
 /// Parses argv; on a bad flag returns nothing and fills `error`.

@@ -1,12 +1,17 @@
-// zefa: the game's executable. The headless runner and the content check live here; the window
-// front end joins them.
+// zefa: the game's executable: the window front end (WindowRunner), the headless runner and the
+// content check.
 #include "Autoplay.h"
 #include "LevelLog.h"
 #include "Options.h"
-#include "engine/Replay.h"
+#include "RecordSettings.h"
+#include "Screenshots.h"
+#include "Session.h"
+#include "WindowRunner.h"
 #include "engine/Content.h"
 #include "engine/DateTime.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Registry.h"
+#include "engine/Replay.h"
 #include "engine/World.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/platform/Analytics.h"
@@ -17,8 +22,8 @@
 #include "game/boot/StartOperations.h"
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 namespace
@@ -41,17 +46,6 @@ int CheckContent(const app::Options& o)
     return faults == 0 ? 0 : 1;
 }
 
-// A replay names the content it was recorded against; a changed file may change its outcome.
-void WarnOnChangedContent(engine::World& world, const engine::Replay& replay)
-{
-    for (const auto& h : replay.content)
-    {
-        world.content().Preload(h.kind, h.path);
-        if (world.content().HashOf(h.kind, h.path) != h.hash)
-            world.log.LogWarning("replay was recorded against another version of " + h.kind + "/" + h.path);
-    }
-}
-
 int RunHeadless(app::Options o)
 {
     if (o.autoplay && !o.replayFile.empty())
@@ -72,40 +66,13 @@ int RunHeadless(app::Options o)
         o.frameTime = replay.frameTime;
     }
     engine::World world({o.contentDir, o.seed});
-    std::error_code ec;
-    if (!o.logFile.empty() && std::filesystem::path(o.logFile).has_parent_path())
-        std::filesystem::create_directories(std::filesystem::path(o.logFile).parent_path(), ec);
-    if (!o.logFile.empty() && !world.log.OpenFile(o.logFile))
-    {
-        std::cerr << "zefa: cannot write the log file " << o.logFile << "\n";
-        return 2;
-    }
-    world.log.echoWarnings = true;
-    const std::string dataDir = o.dataDir.empty() ? app::DefaultDataDir() : o.dataDir;
-    std::string error;
-    std::shared_ptr<engine::PreferenceStore> prefs = engine::SqlitePreferenceStore::Open(
-        dataDir, [&](std::string_view w) { world.log.LogWarning(w); }, &error);
-    if (!prefs)
-    {
-        std::cerr << "zefa: cannot open the data folder " << dataDir << ": " << error << "\n";
-        return 2;
-    }
-    world.services.prefs = prefs;
-    world.services.clock = std::make_shared<engine::SystemClock>();
-    // Headless: sound and vibration are recorded, notifications and analytics go to the data folder.
+    std::string dataDir;
+    if (int rc = app::PrepareWorld(world, o, dataDir)) return rc;
+    // Headless: sound and vibration are recorded.
     world.services.audio = std::make_shared<engine::RecordingAudioBackend>();
     world.services.haptics = std::make_shared<engine::RecordingHaptics>();
-    world.services.notifications = std::make_shared<engine::FileNotificationService>(
-        dataDir, [&](std::string_view w) { world.log.LogWarning(w); });
-    world.services.analytics = std::make_shared<engine::JsonLinesAnalytics>(dataDir, world.services.clock);
-    const std::string first = !replay.scene.empty() ? replay.scene : world.content().project().firstScene;
-    if (!world.LoadSceneNow(first))
-    {
-        std::cerr << "zefa: the first scene '" << first << "' cannot be loaded\n";
-        for (const auto& e : world.log.Entries()) std::cerr << e.text << "\n";
-        return 1;
-    }
-    if (!o.replayFile.empty()) WarnOnChangedContent(world, replay);
+    if (!app::LoadFirstScene(world, replay.scene)) return 1;
+    if (!o.replayFile.empty()) app::WarnOnChangedContent(world, replay);
     engine::ReplayPlayer player(replay);
     app::Autoplay autoplay(std::filesystem::path(o.contentDir) / "replays");
     // An autoplay runs until its plan is done; the frame count only bounds it.
@@ -113,6 +80,10 @@ int RunHeadless(app::Options o)
                            : o.replayFile.empty() || o.framesGiven ? o.frames
                                                                    : player.lastFrame();
     app::LevelLog levels;
+    app::Screenshots shots(o.screenshotFile, o.screenshotAt, o.screenshotsDir, o.width, o.height);
+    if (shots.enabled())
+        levels.onLevel = [&](const app::LevelRecord& r, app::LevelMoment m)
+        { shots.OnLevel(r, m, world.time.frameCount); };
     const auto start = std::chrono::steady_clock::now();
     int64_t f = 0;
     for (; f < frames && !player.quitRequested() && !autoplay.done(); ++f)
@@ -124,7 +95,9 @@ int RunHeadless(app::Options o)
         world.Step(o.frameTime);
         levels.Observe(world);
         if (o.autoplay) autoplay.AfterStep(world);
+        if (shots.enabled()) shots.AfterFrame(world, f + 1);
     }
+    if (shots.enabled()) shots.Finish(world, f);
     world.SendApplicationQuit();
     o.frames = f;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -135,18 +108,21 @@ int RunHeadless(app::Options o)
     std::printf("frames %lld  simulated %.2f s  wall %.3f s  mean frame %.3f ms\n",
                 static_cast<long long>(o.frames), world.time.unscaledTime, wall,
                 o.frames ? wall * 1000.0 / static_cast<double>(o.frames) : 0.0);
-    std::printf("scene %s  objects %zu  warnings %zu\n", scene ? scene->name.c_str() : "-", world.objectCount(),
-                static_cast<size_t>(std::count_if(world.log.Entries().begin(), world.log.Entries().end(),
-                                                  [](const auto& e) { return e.level != engine::LogLevel::Info; })));
+    std::printf(
+        "scene %s  objects %zu  warnings %zu\n", scene ? scene->name.c_str() : "-", world.objectCount(),
+        static_cast<size_t>(std::count_if(world.log.Entries().begin(), world.log.Entries().end(),
+                                          [](const auto& e) { return e.level != engine::LogLevel::Info; })));
     if (auto* ops = game::StartOperations::Live(); ops && ops->gameData)
         std::printf("record level %d  coins %d  gems %d  total play %.1f s\n", ops->gameData->levelInd,
                     ops->gameData->coinCount, ops->gameData->gemCount, ops->gameData->totalSeconds);
+    for (const std::string& file : shots.written())
+        std::printf("screenshot %s\n", file.c_str());
     if (o.autoplay && (autoplay.failed() || !autoplay.done()))
     {
         std::cerr << (autoplay.failed() ? autoplay.error() : "autoplay: the plan did not finish") << "\n";
         return 1;
     }
-    return 0;
+    return shots.ok() ? 0 : 1;
 }
 } // namespace
 
@@ -166,8 +142,8 @@ int main(int argc, char** argv)
     }
     if (options->contentDir.empty()) options->contentDir = ZEFA_CONTENT_DIR;
     game::RegisterGameTypes();
+    app::RegisterFrontEndTypes(engine::Registry());
     if (options->checkContent) return CheckContent(*options);
     if (options->headless) return RunHeadless(*options);
-    std::cerr << "zefa: the window front end is not built yet; run with --headless (see --help)\n";
-    return 2;
+    return app::RunWindow(*options);
 }

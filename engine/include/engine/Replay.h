@@ -64,10 +64,14 @@ bool LoadReplayFile(const std::string& path, Replay& out, std::string& error);
 
 class World;
 
+/// Applies one event to the world's input (or sends the application pause / resume). Returns true for
+/// a "quit" event, which the caller acts on. The window front end feeds live input through it too.
+bool ApplyReplayEvent(World& world, const ReplayEvent& event);
+
 /// Feeds a replay into a world frame by frame: call Feed(frame) before each World::Step.
 class ReplayPlayer
 {
-public:
+  public:
     explicit ReplayPlayer(const Replay& replay) : _replay(replay) {}
     /// Starts the frame's input and applies the events stamped with `frame` (1-based).
     void Feed(World& world, int64_t frame);
@@ -76,7 +80,7 @@ public:
     /// Set once a "quit" event was applied.
     bool quitRequested() const { return _quit; }
 
-private:
+  private:
     const Replay& _replay;
     std::size_t _next = 0;
     bool _quit = false;
@@ -85,4 +89,6 @@ private:
 /// Key by its replay name: "A".."Z", "0".."9", "Up", "Down", "Left", "Right", "Space", "Return",
 /// "Escape", "Backspace", "Tab", "Delete", "LeftShift"...; false for an unknown name.
 bool KeyCodeFromName(std::string_view name, uint16_t& code);
+/// The replay name of a key (the inverse of KeyCodeFromName); empty for None and unnamed codes.
+std::string KeyCodeName(uint16_t code);
 } // namespace engine

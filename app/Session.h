@@ -1,0 +1,21 @@
+// The set-up both front ends share: the log file, the stored record's folder and the platform services
+// that do not depend on the front end.
+#pragma once
+#include "Options.h"
+#include "engine/Replay.h"
+#include "engine/World.h"
+#include <string>
+#include <vector>
+
+namespace app
+{
+/// Opens the log and the preference store and installs the clock, notifications and analytics.
+/// Returns 0, or the exit code after printing why it failed.
+int PrepareWorld(engine::World& world, const Options& o, std::string& dataDir);
+/// Loads the first scene (the replay's, else the project's). False after printing why it failed.
+bool LoadFirstScene(engine::World& world, const std::string& replayScene);
+/// Content hashes of every scene and template, for a replay header.
+void AddContentHashes(engine::World& world, std::vector<engine::ReplayContentHash>& out);
+/// Warns for each file a replay was recorded against that has changed since.
+void WarnOnChangedContent(engine::World& world, const engine::Replay& replay);
+} // namespace app

@@ -1,0 +1,199 @@
+// The window loop. Every input of a frame, whether from SDL or from a replay, becomes a replay event that
+// is applied through the engine's own replay path, so a recording plays back headless the same way.
+#include "WindowRunner.h"
+#include "LevelLog.h"
+#include "Session.h"
+#include "engine/Replay.h"
+#include "engine/World.h"
+#include "sdl/SceneRenderer.h"
+#include "sdl/SdlAudioBackend.h"
+#include "sdl/SdlHaptics.h"
+#include "sdl/SdlInput.h"
+#include <SDL.h>
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+namespace app
+{
+namespace
+{
+constexpr float kReferenceWidth = 1080.0f, kReferenceHeight = 1920.0f;
+constexpr float kLongestFrame = 0.1f; // a stall (dragging the window) is not a leap of game time
+
+struct SdlSession
+{
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    ~SdlSession()
+    {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+};
+
+bool WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out);
+}
+} // namespace
+
+int RunWindow(const Options& options)
+{
+    Options o = options;
+    engine::Replay replay;
+    const bool playing = !o.replayFile.empty();
+    const bool recording = !o.recordFile.empty();
+    if (playing)
+    {
+        std::string replayError;
+        if (!engine::LoadReplayFile(o.replayFile, replay, replayError))
+        {
+            std::cerr << "zefa: " << replayError << "\n";
+            return 2;
+        }
+        o.seed = replay.seed;
+        o.frameTime = replay.frameTime;
+    }
+    // A replay, played or recorded, steps at its fixed frame time on the reference screen, as headless does.
+    const bool fixedStep = playing || recording;
+
+    SdlSession sdl;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
+    {
+        std::cerr << "zefa: cannot open a window: " << SDL_GetError() << " (try --headless)\n";
+        return 2;
+    }
+    sdl.window = SDL_CreateWindow("Zefa", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (sdl.window) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED);
+    if (sdl.window && !sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl.renderer)
+    {
+        std::cerr << "zefa: cannot open a window: " << SDL_GetError() << " (try --headless)\n";
+        return 2;
+    }
+
+    auto world = std::make_unique<engine::World>(engine::WorldConfig{o.contentDir, o.seed});
+    std::string dataDir;
+    if (int rc = PrepareWorld(*world, o, dataDir)) return rc;
+    auto audio = std::make_shared<sdlfront::SdlAudioBackend>();
+    if (!audio->hasDevice()) world->log.LogWarning("no sound device: " + audio->error());
+    world->services.audio = audio;
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 begin = SDL_GetPerformanceCounter();
+    auto now = [=]
+    { return static_cast<double>(SDL_GetPerformanceCounter() - begin) / static_cast<double>(frequency); };
+    auto haptics = std::make_shared<sdlfront::SdlHaptics>(now);
+    haptics->OpenController();
+    world->services.haptics = haptics;
+
+    sdlfront::ScreenMapping mapping;
+    auto updateScreen = [&]
+    {
+        int ww = 0, wh = 0, pw = 0, ph = 0;
+        SDL_GetWindowSize(sdl.window, &ww, &wh);
+        SDL_GetRendererOutputSize(sdl.renderer, &pw, &ph);
+        mapping.windowWidth = static_cast<float>(std::max(1, ww));
+        mapping.windowHeight = static_cast<float>(std::max(1, wh));
+        mapping.screenWidth = fixedStep ? kReferenceWidth : static_cast<float>(std::max(1, pw));
+        mapping.screenHeight = fixedStep ? kReferenceHeight : static_cast<float>(std::max(1, ph));
+        world->input.screenWidth = mapping.screenWidth;
+        world->input.screenHeight = mapping.screenHeight;
+    };
+    updateScreen();
+    if (!LoadFirstScene(*world, replay.scene)) return 1;
+    if (playing) WarnOnChangedContent(*world, replay);
+
+    engine::Replay record;
+    record.seed = o.seed;
+    record.frameTime = o.frameTime;
+    record.scene = replay.scene;
+    if (recording) AddContentHashes(*world, record.content);
+
+    sdlfront::SceneRenderer renderer(sdl.renderer);
+    sdlfront::InputTranslator translator;
+    LevelLog levels;
+    std::vector<engine::ReplayEvent> events;
+    std::size_t nextReplayEvent = 0;
+    const int64_t replayEnd = engine::ReplayPlayer(replay).lastFrame();
+    int64_t frame = 0;
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool quit = false;
+    while (!quit)
+    {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        ++frame;
+        events.clear();
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+        {
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreen();
+            if (e.type == SDL_CONTROLLERDEVICEADDED) haptics->OpenController();
+            const std::size_t before = events.size();
+            translator.Translate(e, mapping, events);
+            // While a replay plays, the person at the window may only close it.
+            if (playing)
+                events.erase(std::remove_if(events.begin() + static_cast<std::ptrdiff_t>(before),
+                                            events.end(),
+                                            [](const engine::ReplayEvent& r)
+                                            { return r.kind != engine::ReplayEventKind::Quit; }),
+                             events.end());
+        }
+        for (; nextReplayEvent < replay.events.size() && replay.events[nextReplayEvent].frame <= frame;
+             ++nextReplayEvent)
+            events.push_back(replay.events[nextReplayEvent]);
+
+        world->input.BeginFrame();
+        for (engine::ReplayEvent& ev : events)
+        {
+            ev.frame = frame;
+            if (recording) record.events.push_back(ev);
+            if (engine::ApplyReplayEvent(*world, ev)) quit = true;
+        }
+        if ((playing && !o.framesGiven && frame >= replayEnd) || (o.framesGiven && frame >= o.frames))
+            quit = true;
+        sdlfront::SyncCameraTargets(*world);
+
+        const Uint64 t = SDL_GetPerformanceCounter();
+        const float real = static_cast<float>(static_cast<double>(t - last) / static_cast<double>(frequency));
+        last = t;
+        world->Step(fixedStep ? o.frameTime : std::clamp(real, 0.0f, kLongestFrame));
+        levels.Observe(*world);
+
+        int pw = 0, ph = 0;
+        SDL_GetRendererOutputSize(sdl.renderer, &pw, &ph);
+        renderer.Draw(*world, pw, ph, haptics->PulseStrength());
+        SDL_RenderPresent(sdl.renderer);
+
+        const int rate =
+            world->renderSettings.targetFrameRate > 0 ? world->renderSettings.targetFrameRate : 60;
+        const double spent =
+            static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(frequency);
+        const double left = 1.0 / rate - spent;
+        if (left > 0.0) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+    }
+    world->SendApplicationQuit();
+
+    if (recording)
+    {
+        record.endFrame = frame;
+        if (!WriteText(o.recordFile, engine::WriteReplay(record)))
+        {
+            std::cerr << "zefa: cannot write the recording " << o.recordFile << "\n";
+            return 2;
+        }
+        std::cout << "recorded " << record.events.size() << " events over " << frame << " frames into "
+                  << o.recordFile << "\n";
+    }
+    std::fputs(levels.Summary().c_str(), stdout);
+    std::printf("frames %lld  simulated %.2f s\n", static_cast<long long>(frame), world->time.unscaledTime);
+    world.reset(); // before the sound device and SDL go
+    return 0;
+}
+} // namespace app

@@ -1,0 +1,48 @@
+// Text drawn with DejaVu Sans through SDL_ttf: fonts by pixel size and a cache of rendered strings.
+#pragma once
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace sdlfront
+{
+struct TextTexture
+{
+    SDL_Texture* texture = nullptr; // white glyphs; tint with colour and alpha mods
+    int width = 0;
+    int height = 0;
+};
+
+class TextCache
+{
+  public:
+    /// Texts are made on `renderer`; without the font files every look-up gives an empty texture.
+    explicit TextCache(SDL_Renderer* renderer);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    /// True when the regular font was found.
+    bool ready() const { return _regularPath.size() > 0; }
+    /// The text at a pixel size (clamped to 4..512), wrapped at `wrapWidth` pixels when positive.
+    TextTexture Get(const std::string& text, int pixelSize, bool bold, int wrapWidth = 0);
+    /// Drops the textures unused for a while; call once per frame.
+    void EndFrame();
+
+  private:
+    TTF_Font* Font(int pixelSize, bool bold);
+    struct Entry
+    {
+        TextTexture texture;
+        long lastUsed = 0;
+    };
+    SDL_Renderer* _renderer;
+    std::string _regularPath, _boldPath;
+    std::map<std::pair<int, bool>, TTF_Font*> _fonts;
+    std::map<std::tuple<std::string, int, bool, int>, Entry> _texts;
+    long _frame = 0;
+    bool _ttfStarted = false;
+};
+} // namespace sdlfront

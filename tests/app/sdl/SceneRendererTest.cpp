@@ -1,0 +1,138 @@
+// Frames of the real content rendered by the software target: the splash shows its label, a level
+// shows its scene, and the UI scales to the target.
+#include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
+#include "sdl/Offscreen.h"
+#include "support/GameWorld.h"
+#include <gtest/gtest.h>
+#include <set>
+
+namespace
+{
+using testing_support::GameWorld;
+
+bool IsWhite(SDL_Color c)
+{
+    return c.r > 200 && c.g > 200 && c.b > 200;
+}
+
+/// Pixels of a screen rect (origin bottom-left, world screen pixels) in the target.
+template <class F>
+void ForEachPixelIn(const sdlfront::OffscreenTarget& t, const engine::World& w, engine::Rect r, F&& f)
+{
+    const float sx = static_cast<float>(t.width()) / w.input.screenWidth;
+    const float sy = static_cast<float>(t.height()) / w.input.screenHeight;
+    for (int y = static_cast<int>((w.input.screenHeight - r.max.y) * sy);
+         y < static_cast<int>((w.input.screenHeight - r.min.y) * sy); ++y)
+        for (int x = static_cast<int>(r.min.x * sx); x < static_cast<int>(r.max.x * sx); ++x)
+            f(t.PixelAt(x, y));
+}
+
+TEST(WindowRender, TheSplashFrameIsNotUniformAndItsLoadingLabelHoldsTextPixels)
+{
+    GameWorld g;
+    ASSERT_TRUE(g.world->LoadSceneNow("Splash"));
+    g.Frames(30);
+    engine::GameObject* label = g.world->Find("Canvas/LoadingText");
+    ASSERT_NE(label, nullptr);
+    const auto* text = label->GetComponent<engine::Text>();
+    ASSERT_NE(text, nullptr);
+    ASSERT_FALSE(text->text.empty());
+
+    sdlfront::OffscreenTarget target(540, 960);
+    ASSERT_TRUE(target.ok()) << target.error();
+    ASSERT_TRUE(target.scene().texts().ready()) << "DejaVu Sans is missing (fonts-dejavu-core)";
+    target.Draw(*g.world);
+
+    std::set<uint32_t> colours;
+    for (int y = 0; y < 960; y += 8)
+        for (int x = 0; x < 540; x += 8)
+        {
+            const SDL_Color c = target.PixelAt(x, y);
+            colours.insert(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+        }
+    EXPECT_GE(colours.size(), 3u) << "background, logo and text at least";
+
+    const engine::UIRect* rect = label->GetComponent<engine::UIRect>();
+    ASSERT_NE(rect, nullptr);
+    int white = 0, inside = 0;
+    ForEachPixelIn(target, *g.world, rect->ScreenRect(),
+                   [&](SDL_Color c)
+                   {
+                       ++inside;
+                       white += IsWhite(c);
+                   });
+    EXPECT_GT(white, 40) << "of " << inside << " pixels in the label's rect";
+    EXPECT_LT(white, inside / 2) << "text, not a filled box";
+    // Outside the label, the background's colour holds, not text.
+    const SDL_Color corner = target.PixelAt(5, 950);
+    EXPECT_FALSE(IsWhite(corner));
+    EXPECT_GE(target.scene().stats().uiTexts, 1u);
+}
+
+TEST(WindowRender, ALevelFrameDrawsItsShapesLitAndTheFadeOpensUp)
+{
+    GameWorld g;
+    ASSERT_TRUE(g.world->LoadSceneNow("Level"));
+    sdlfront::OffscreenTarget target(270, 480);
+    ASSERT_TRUE(target.ok()) << target.error();
+    // Right after the load the fade screen covers everything; once it has faded out the scene shows.
+    g.Frames(2);
+    target.Draw(*g.world);
+    const SDL_Color covered = target.PixelAt(135, 400);
+    g.Frames(120);
+    target.Draw(*g.world);
+    const SDL_Color open = target.PixelAt(135, 400);
+    EXPECT_LT(int(covered.r) + covered.g + covered.b, 30) << "black while the level fades in";
+    EXPECT_GT(int(open.r) + open.g + open.b, 120) << "the ground in front of the camera";
+    EXPECT_GT(target.scene().stats().triangles, 100u);
+
+    // Lighting: the ground's top and the obstacle's faces are not one flat colour.
+    std::set<uint32_t> colours;
+    for (int y = 0; y < 480; y += 4)
+        for (int x = 0; x < 270; x += 4)
+        {
+            const SDL_Color c = target.PixelAt(x, y);
+            colours.insert(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+        }
+    EXPECT_GE(colours.size(), 4u);
+}
+
+TEST(WindowRender, AnImageFillsItsScaledRectAndAHorizontalFillOnlyItsShare)
+{
+    GameWorld g;
+    ASSERT_TRUE(g.world->LoadSceneNow("Menu"));
+    engine::World& w = *g.world;
+    w.input.screenWidth = 1080.0f;
+    w.input.screenHeight = 1920.0f;
+    engine::GameObject* bar = w.CreateGameObject("Bar");
+    bar->AddComponent<engine::Canvas>();
+    engine::GameObject* fill = w.CreateGameObject("Fill", bar->transform());
+    auto* r = fill->AddComponent<engine::UIRect>();
+    r->anchorMin = r->anchorMax = {0.0f, 0.0f};
+    r->pivot = {0.0f, 0.0f};
+    r->anchoredPosition = {100.0f, 100.0f};
+    r->sizeDelta = {400.0f, 200.0f};
+    auto* img = fill->AddComponent<engine::Image>();
+    img->color = {1.0f, 0.0f, 0.0f, 1.0f};
+    img->fillAmount = 0.5f;
+    g.Frames(1);
+
+    sdlfront::OffscreenTarget target(540, 960); // half the screen: the rect lands at 50..250 x, 810..910 y
+    ASSERT_TRUE(target.ok());
+    target.Draw(w);
+    auto red = [&](int x, int y)
+    {
+        const SDL_Color c = target.PixelAt(x, y);
+        return c.r > 200 && c.g < 50 && c.b < 50;
+    };
+    EXPECT_TRUE(red(55, 900));
+    EXPECT_TRUE(red(145, 815));
+    EXPECT_FALSE(red(155, 860)) << "beyond half of the fill";
+    EXPECT_FALSE(red(45, 860)) << "left of the rect";
+    EXPECT_FALSE(red(100, 800)) << "above the rect";
+}
+} // namespace
