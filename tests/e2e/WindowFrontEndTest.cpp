@@ -42,10 +42,14 @@ Result Zefa(const std::string& args)
     return Run(std::string(ZEFA_BINARY) + " " + args);
 }
 
-/// The window under a virtual display, with the sound on SDL's silent driver.
+/// The window under a virtual display, with the sound on SDL's silent driver. The display stack (D-Bus,
+/// X and GL driver modules that SDL loads and unloads) keeps allocations until exit, which a sanitizer
+/// build would report as leaks of this process; leaks of our own code are checked by the in-process and
+/// headless tests, so leak detection is off for the window process alone.
 Result ZefaWindow(const std::string& args)
 {
-    return Run("SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a " + std::string(ZEFA_BINARY) + " " + args);
+    return Run("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a " +
+               std::string(ZEFA_BINARY) + " " + args);
 }
 
 bool HaveXvfb()
