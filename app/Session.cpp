@@ -80,4 +80,17 @@ void WarnOnChangedContent(engine::World& world, const engine::Replay& replay)
             world.log.LogWarning("replay was recorded against another version of " + h.kind + "/" + h.path);
     }
 }
+int LoadReplayOption(Options& o, engine::Replay& replay)
+{
+    if (o.replayFile.empty()) return 0;
+    std::string error;
+    if (!engine::LoadReplayFile(o.replayFile, replay, error))
+    {
+        std::cerr << "zefa: " << error << "\n";
+        return 2;
+    }
+    o.seed = replay.seed;
+    o.frameTime = replay.frameTime;
+    return 0;
+}
 } // namespace app

@@ -12,6 +12,9 @@ namespace app
 /// Opens the log and the preference store and installs the clock, notifications and analytics.
 /// Returns 0, or the exit code after printing why it failed.
 int PrepareWorld(engine::World& world, const Options& o, std::string& dataDir);
+/// Reads --replay into `replay` and takes its seed and frame time into `o`; 0, or the exit code (2) after
+/// printing why the replay is refused. Without --replay it does nothing.
+int LoadReplayOption(Options& o, engine::Replay& replay);
 /// Loads the first scene (the replay's, else the project's). False after printing why it failed.
 bool LoadFirstScene(engine::World& world, const std::string& replayScene);
 /// Content hashes of every scene and template, for a replay header.

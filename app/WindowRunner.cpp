@@ -49,17 +49,7 @@ int RunWindow(const Options& options)
     engine::Replay replay;
     const bool playing = !o.replayFile.empty();
     const bool recording = !o.recordFile.empty();
-    if (playing)
-    {
-        std::string replayError;
-        if (!engine::LoadReplayFile(o.replayFile, replay, replayError))
-        {
-            std::cerr << "zefa: " << replayError << "\n";
-            return 2;
-        }
-        o.seed = replay.seed;
-        o.frameTime = replay.frameTime;
-    }
+    if (int rc = LoadReplayOption(o, replay)) return rc;
     // A replay, played or recorded, steps at its fixed frame time on the reference screen, as headless does.
     const bool fixedStep = playing || recording;
 

@@ -54,17 +54,7 @@ int RunHeadless(app::Options o)
         return 2;
     }
     engine::Replay replay;
-    if (!o.replayFile.empty())
-    {
-        std::string replayError;
-        if (!engine::LoadReplayFile(o.replayFile, replay, replayError))
-        {
-            std::cerr << "zefa: " << replayError << "\n";
-            return 2;
-        }
-        o.seed = replay.seed;
-        o.frameTime = replay.frameTime;
-    }
+    if (int rc = app::LoadReplayOption(o, replay)) return rc;
     engine::World world({o.contentDir, o.seed});
     std::string dataDir;
     if (int rc = app::PrepareWorld(world, o, dataDir)) return rc;
