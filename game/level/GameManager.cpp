@@ -329,8 +329,10 @@ void GameManager::Update()
 engine::Routine GameManager::OpenLevelAim()
 {
     co_await engine::WaitForSeconds(2.0f);
-    // Raised floors are counted by the hex-floor mechanic once it exists; none are raised here.
     upFloorInitialCount = 0;
+    for (auto& floor : floors)
+        if (floor)
+            if (auto* tile = floor->GetComponent<IFloorTile>(); tile && tile->IsUp()) ++upFloorInitialCount;
 }
 
 void GameManager::RequestLevelCompleted()

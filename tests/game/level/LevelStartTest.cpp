@@ -234,3 +234,25 @@ TEST(LevelStart, BlinkCyclesTheLevelMaterialEverySecond)
     }
     EXPECT_GT(later, 0.5f); // still blinking ten seconds on
 }
+
+TEST(LevelStart, RaisedFloorsAreCountedTwoSecondsIn)
+{
+    struct Tile : engine::Component, game::IFloorTile
+    {
+        bool up = false;
+        bool IsUp() const override { return up; }
+    };
+    LevelWorld w;
+    ASSERT_TRUE(w.world->LoadSceneNow("Level"));
+    auto* gm = w.world->FindObjectOfType<game::GameManager>();
+    for (bool up : {true, false, true})
+    {
+        engine::GameObject* floor = w.world->CreateGameObject("Floor");
+        floor->AddComponent<Tile>()->up = up;
+        gm->floors.emplace_back(floor);
+    }
+    w.Frames(100);
+    EXPECT_EQ(gm->upFloorInitialCount, 0);
+    w.Frames(30);
+    EXPECT_EQ(gm->upFloorInitialCount, 2);
+}
