@@ -1,5 +1,6 @@
 // Level start: the persistent root, the level choice, the level template, the stages and the player.
 #include "game/level/GameManager.h"
+#include "engine/Content.h"
 #include "engine/DateTime.h"
 #include "engine/World.h"
 #include "game/boot/Black.h"
@@ -100,7 +101,8 @@ void GameManager::Start()
     _steadyStart = std::chrono::steady_clock::now();
     auto perf = [&](const char* label) { WritePerformanceLog(PerfLine(w, label, _steadyStart)); };
     perf("01-");
-    perf("02-"); // assets no template references are released with the templates themselves
+    w.content().UnloadUnusedAssets();
+    perf("02-");
     if (!w.FindObjectOfType<ZefaPrefab>()) w.Instantiate("ZefaPrefab");
     perf("03-");
     _zefaPrefab = w.FindObjectOfType<ZefaPrefab>();

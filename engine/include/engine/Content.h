@@ -65,6 +65,10 @@ public:
         return std::static_pointer_cast<T>(LoadAsset(path, typeid(T), error));
     }
 
+    /// Drops shared assets that nothing but this library holds any more; the next load reads them again.
+    /// Returns how many were released.
+    std::size_t UnloadUnusedAssets();
+
     /// Content hash (FNV-1a of the file text) of a loaded template or scene, 0 when not loaded.
     uint64_t HashOf(std::string_view kind, std::string_view path) const;
 

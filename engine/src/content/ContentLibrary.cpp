@@ -544,6 +544,23 @@ std::shared_ptr<void> ContentLibrary::LoadAsset(std::string_view path, std::type
     return check(instance, info);
 }
 
+std::size_t ContentLibrary::UnloadUnusedAssets()
+{
+    std::size_t released = 0;
+    for (auto it = _assets.begin(); it != _assets.end();)
+    {
+        if (it->second.use_count() == 1)
+        {
+            _assetTypes.erase(it->first);
+            it = _assets.erase(it);
+            ++released;
+        }
+        else
+            ++it;
+    }
+    return released;
+}
+
 bool ContentLibrary::CheckFile(const std::filesystem::path& file, ContentError& error)
 {
     error = {};

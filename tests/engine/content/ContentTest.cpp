@@ -266,3 +266,14 @@ TEST_F(ContentTest, MissingSceneEndsTheLoadWithAnError)
     EXPECT_TRUE(op->isDone);
     EXPECT_NE(op->error.find("no such scene"), std::string::npos) << op->error;
 }
+
+TEST_F(ContentTest, UnusedAssetsAreReleasedAndHeldOnesKept)
+{
+    World world({root, 1});
+    auto held = world.content().LoadAsset<Tuning>("Shared");
+    Write("assets/Other.json", R"({"type": "ProbeTuning", "fields": {"speed": 2}})");
+    world.content().LoadAsset<Tuning>("Other")->speed = 99.0f; // a change nobody keeps
+    EXPECT_EQ(world.content().UnloadUnusedAssets(), 1u);
+    EXPECT_EQ(world.content().LoadAsset<Tuning>("Shared").get(), held.get());
+    EXPECT_FLOAT_EQ(world.content().LoadAsset<Tuning>("Other")->speed, 2.0f); // read afresh
+}

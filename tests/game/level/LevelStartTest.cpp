@@ -69,7 +69,8 @@ TEST(LevelStart, LevelChoiceClampsTheCounterAndDrawsAtRandomAfterTheLastLevel)
         {
             LevelWorld w;
             w.world->random.Seed(seed);
-            game::GameDatas& d = *w.world->content().LoadAsset<game::GameDatas>("GameDatas");
+            const auto held = w.world->content().LoadAsset<game::GameDatas>("GameDatas");
+            game::GameDatas& d = *held;
             w.prefs->SetString("GameDatas", "{\"levelInd\": " + std::to_string(c.levelInd) +
                                                 ", \"randomizeLevel\": " + (c.randomize ? "true" : "false") + "}");
             game::GameManager& gm = w.Start();

@@ -55,6 +55,7 @@ struct HudLevel
     std::shared_ptr<engine::RecordingHaptics> backend = std::make_shared<engine::RecordingHaptics>();
     std::vector<std::string> log;
     game::GameConfig* config = nullptr;
+    std::shared_ptr<game::GameConfig> configHold;
     game::GameManager* gm = nullptr;
     game::UIManager* ui = nullptr;
     game::ZefaPrefab* root = nullptr;
@@ -66,7 +67,9 @@ struct HudLevel
     {
         w.services.analytics = analytics;
         w.services.haptics = backend;
-        config = w.content().LoadAsset<game::GameConfig>("GameConfig").get();
+        // Held here so the level start's release of unused assets keeps this very instance.
+        configHold = w.content().LoadAsset<game::GameConfig>("GameConfig");
+        config = configHold.get();
         if (tweak) tweak(*config);
         w.LoadSceneNow("Level");
         g.Frames(1);
