@@ -1,5 +1,5 @@
 // Frames of the real content rendered by the software target: the splash shows its label, a level
-// shows its scene, and the UI scales to the target.
+// shows its scene and the HUD, and the UI scales to the target.
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -7,12 +7,23 @@
 #include "engine/ui/UIRect.h"
 #include "sdl/Offscreen.h"
 #include "support/GameWorld.h"
+#include "support/RunZefa.h"
+#include <SDL_image.h>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
+#include <unistd.h>
 
 namespace
 {
 using testing_support::GameWorld;
+
+int Byte(float v)
+{
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 bool IsWhite(SDL_Color c)
 {
@@ -134,5 +145,72 @@ TEST(WindowRender, AnImageFillsItsScaledRectAndAHorizontalFillOnlyItsShare)
     EXPECT_FALSE(red(155, 860)) << "beyond half of the fill";
     EXPECT_FALSE(red(45, 860)) << "left of the rect";
     EXPECT_FALSE(red(100, 800)) << "above the rect";
+}
+
+TEST(WindowRender, AHeadlessScreenshotOfLevelOneInPlayShowsTheSceneAndTheHudLevelLabel)
+{
+    // The real executable renders frame 200 of the shipped level 1 win: the run is under way, the HUD up.
+    const std::string dir = ::testing::TempDir() + "zefa-render-" + std::to_string(::getpid());
+    std::filesystem::remove_all(dir);
+    const std::string shot = dir + "/play.png";
+    const testing_support::ZefaRun run = testing_support::RunZefa(
+        "--headless --replay " ZEFA_CONTENT_DIR "/replays/Lv1-win.replay --screenshot " + shot +
+        " --at 200 --data-dir " + dir + "/data");
+    ASSERT_EQ(run.code, 0) << run.out;
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* png = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(png, nullptr);
+    auto pixel = [&](int x, int y)
+    {
+        const auto* p = static_cast<const Uint8*>(png->pixels) + y * png->pitch + x * 4;
+        return SDL_Color{p[0], p[1], p[2], p[3]};
+    };
+    std::set<uint32_t> colours;
+    for (int y = 0; y < png->h; y += 8)
+        for (int x = 0; x < png->w; x += 8)
+        {
+            const SDL_Color c = pixel(x, y);
+            colours.insert(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+        }
+    EXPECT_GE(colours.size(), 4u) << "sky, ground, character and HUD";
+
+    // Where the HUD lays its level label out on the reference screen, and in which colour it writes.
+    GameWorld g;
+    g.world->input.screenWidth = 1080.0f;
+    g.world->input.screenHeight = 1920.0f;
+    ASSERT_TRUE(g.world->LoadSceneNow("Level"));
+    g.Frames(2);
+    engine::GameObject* label = g.world->Find("ZefaPrefab/GameUI/LevelId");
+    ASSERT_NE(label, nullptr);
+    const auto* text = label->GetComponent<engine::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, "LEVEL 1");
+    const engine::Rect r = label->GetComponent<engine::UIRect>()->ScreenRect();
+    const float sx = static_cast<float>(png->w) / 1080.0f, sy = static_cast<float>(png->h) / 1920.0f;
+    auto textColoured = [&](SDL_Color c)
+    {
+        return std::abs(c.r - Byte(text->color.r)) < 24 && std::abs(c.g - Byte(text->color.g)) < 24 &&
+               std::abs(c.b - Byte(text->color.b)) < 24;
+    };
+    int inside = 0, coloured = 0, besideColoured = 0;
+    for (int y = static_cast<int>((1920.0f - r.max.y) * sy); y < static_cast<int>((1920.0f - r.min.y) * sy);
+         ++y)
+    {
+        for (int x = static_cast<int>(r.min.x * sx); x < static_cast<int>(r.max.x * sx); ++x)
+        {
+            ++inside;
+            coloured += textColoured(pixel(x, y));
+        }
+        // Left of the label on the same rows: the sky, not text.
+        for (int x = 0; x < static_cast<int>(r.min.x * sx) - 4; ++x)
+            besideColoured += textColoured(pixel(x, y));
+    }
+    SDL_FreeSurface(png);
+    std::filesystem::remove_all(dir);
+    EXPECT_GT(coloured, 300) << "of " << inside << " pixels in the label's rect";
+    EXPECT_LT(coloured, inside / 2) << "letters, not a filled box";
+    EXPECT_EQ(besideColoured, 0);
 }
 } // namespace
