@@ -82,6 +82,7 @@ int RunHeadless(app::Options o)
     if (shots.enabled())
         levels.onLevel = [&](const app::LevelRecord& r, app::LevelMoment m)
         { shots.OnLevel(r, m, world.time.frameCount); };
+    if (shots.enabled() && o.autoplay) autoplay.onPanelOpen = [&] { shots.TakeLevelEnds(world); };
     const auto start = std::chrono::steady_clock::now();
     int64_t f = 0;
     for (; f < frames && !player.quitRequested() && !autoplay.done(); ++f)

@@ -107,6 +107,33 @@ std::optional<ScreenRect> HudRect(const nlohmann::json& root, const std::string&
     return rect;
 }
 
+/// The colour of the Image on the object at `path`, as 0..255 channels.
+std::optional<std::array<int, 3>> HudImageColour(const nlohmann::json& root, const std::string& path)
+{
+    const nlohmann::json* node = &root;
+    std::istringstream parts(path);
+    for (std::string name; std::getline(parts, name, '/');)
+    {
+        const nlohmann::json* next = nullptr;
+        if (const auto kids = node->find("children"); kids != node->end() && kids->is_array())
+            for (const auto& child : *kids)
+                if (child.value("name", "") == name) next = &child;
+        if (!next) return std::nullopt;
+        node = next;
+    }
+    for (const auto& c : node->value("components", nlohmann::json::array()))
+    {
+        if (c.value("type", "") != "Image") continue;
+        const std::string hex = c.value("fields", nlohmann::json::object()).value("color", "#ffffffff");
+        if (hex.size() < 7 || hex[0] != '#') return std::nullopt;
+        std::array<int, 3> out{};
+        for (int k = 0; k < 3; ++k)
+            out[k] = std::stoi(hex.substr(1 + 2 * k, 2), nullptr, 16);
+        return out;
+    }
+    return std::nullopt;
+}
+
 /// The "level ..." lines of a run's summary.
 std::string Levels(const std::string& out)
 {
@@ -196,6 +223,49 @@ TEST(HudLayout, RectsFollowAnchorsPivotsAndStretchingParents)
         EXPECT_FLOAT_EQ(r->maxY, c.maxY) << c.path;
     }
     EXPECT_FALSE(HudRect(hud, "Missing"));
+}
+
+TEST_F(WindowE2E, TheAutoplayAndThePauseReplayPictureTheOpenPanelsWithTheirButtons)
+{
+    // Each picture must show its panel fully open: the button that would be pressed sits in its own
+    // colour where the HUD lays it out (not under the next scene's loading fade).
+    const fs::path shots = dir / "shots";
+    Result r = Zefa("--headless --autoplay --screenshots " + shots.string() + Data("auto"));
+    ASSERT_EQ(r.code, 0) << r.out;
+    r = Zefa("--headless --replay " ZEFA_CONTENT_DIR "/replays/Lv1-pause.replay --screenshot " +
+             (shots / "pause-panel.png").string() + " --at 110" + Data("pause"));
+    ASSERT_EQ(r.code, 0) << r.out;
+
+    std::ifstream in(ZEFA_CONTENT_DIR "/templates/ZefaPrefab.json");
+    const auto prefab = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(prefab.contains("root"));
+    struct Case
+    {
+        const char* file;
+        const char* button;
+    };
+    for (const Case& c :
+         {Case{"level-1-end-succeeded.png", "GameUI/LevelCompleted/AfterRewardedContinue/NextButton"},
+          Case{"level-2-end-failed.png", "GameUI/GameOver/AfterRewardedContinue/RetryButton"},
+          Case{"level-4-end-failed.png", "GameUI/GameOver/AfterRewardedContinue/ContinueButton"},
+          Case{"level-6-end-succeeded.png", "GameUI/LevelCompleted/AfterRewardedContinue/NextButton"},
+          Case{"pause-panel.png", "GameUI/PausePanel/ResumeButton"}})
+    {
+        const auto rect = HudRect(prefab["root"], c.button);
+        const auto colour = HudImageColour(prefab["root"], c.button);
+        ASSERT_TRUE(rect && colour) << c.button;
+        SDL_Surface* s = IMG_Load((shots / c.file).c_str());
+        ASSERT_NE(s, nullptr) << c.file << ": " << IMG_GetError() << "\n" << r.out;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        // The button's centre, a little above its label, on the 540 x 960 picture of the 1080 x 1920 screen.
+        const int x = static_cast<int>((rect->minX + rect->maxX) / 4);
+        const int y = static_cast<int>((1920.0f - rect->maxY) / 2) + 4;
+        const auto* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(p[k], (*colour)[k], 12) << c.file << " channel " << k << " of " << c.button;
+        SDL_FreeSurface(rgba);
+    }
 }
 
 TEST_F(WindowE2E, TheWindowPlaysAReplayThatPausesAndMutesTheMusicAndTheQuitSavesIt)
