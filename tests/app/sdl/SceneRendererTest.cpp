@@ -1,6 +1,9 @@
 // Frames of the real content rendered by the software target: the splash shows its label, a level
 // shows its scene and the HUD, and the UI scales to the target.
 #include "engine/World.h"
+#include "engine/camera/Camera.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -12,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 #include <set>
 #include <unistd.h>
@@ -214,3 +218,75 @@ TEST(WindowRender, AHeadlessScreenshotOfLevelOneInPlayShowsTheSceneAndTheHudLeve
     EXPECT_EQ(besideColoured, 0);
 }
 } // namespace
+
+TEST(WindowRender, ALongGroundSplitIntoPiecesShowsNoBackgroundThroughItsSeams)
+{
+    // The level's ground: a long thin box, cut into many small triangles for the painter's sort. Where
+    // the pieces meet, the magenta background must not show through.
+    GameWorld g;
+    ASSERT_TRUE(g.world->LoadSceneNow("Menu"));
+    engine::World& w = *g.world;
+    for (engine::Camera* c : w.FindObjectsOfType<engine::Camera>())
+        c->gameObject()->SetActive(false);
+    w.input.screenWidth = 1080.0f;
+    w.input.screenHeight = 1920.0f;
+    engine::GameObject* cam = w.CreateGameObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->SetPosition({0.0f, 6.0f, -9.0f});
+    cam->transform()->SetEulerAngles({22.0f, 0.0f, 0.0f});
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->backgroundColor = {1.0f, 0.0f, 1.0f, 1.0f};
+    engine::GameObject* ground = w.CreateGameObject("Ground");
+    ground->transform()->SetPosition({0.0f, -0.1f, 60.0f});
+    auto* shape = ground->AddComponent<engine::ShapeRenderer>();
+    shape->shape = engine::ShapeType::Box;
+    shape->size = {12.0f, 0.2f, 130.0f};
+    shape->color = {0.4f, 0.7f, 0.4f, 1.0f};
+    g.Frames(1);
+
+    sdlfront::OffscreenTarget target(540, 960);
+    ASSERT_TRUE(target.ok());
+    target.Draw(w);
+    // The ground fills the lower part of the picture and narrows towards the horizon: scan a box that
+    // lies inside it at every row.
+    int holes = 0, covered = 0;
+    for (int y = 600; y < 960; ++y)
+        for (int x = 150; x < 390; ++x)
+        {
+            const SDL_Color c = target.PixelAt(x, y);
+            const bool background = c.r > 200 && c.g < 60 && c.b > 200;
+            holes += background;
+            covered += !background;
+        }
+    EXPECT_GT(covered, 0);
+    EXPECT_EQ(holes, 0) << "background pixels along the ground's seams";
+}
+
+TEST(WindowRender, TheCharactersDrawnCapsuleStandsOnTheGroundInsideItsCollider)
+{
+    // The painter's sort cannot draw a body that sinks into the ground: its buried half would show through
+    // the ground in spikes below it. The drawn capsule spans the collider, from the ground up.
+    GameWorld g;
+    ASSERT_TRUE(g.world->LoadSceneNow("Level"));
+    g.Frames(60);
+    const engine::CapsuleCollider* collider = nullptr;
+    for (engine::CapsuleCollider* c : g.world->FindObjectsOfType<engine::CapsuleCollider>())
+        if (c->gameObject()->CompareTag("Player")) collider = c;
+    ASSERT_NE(collider, nullptr);
+    engine::GameObject* character = collider->gameObject();
+    int capsules = 0;
+    for (engine::ShapeRenderer* r : character->GetComponentsInChildren<engine::ShapeRenderer>())
+    {
+        if (r->shape != engine::ShapeType::Capsule) continue;
+        ++capsules;
+        const glm::mat4 drawn = glm::scale(r->transform()->localToWorldMatrix(), r->size);
+        const float bottom = (drawn * glm::vec4(0, -1, 0, 1)).y, top = (drawn * glm::vec4(0, 1, 0, 1)).y;
+        const glm::mat4& body = character->transform()->localToWorldMatrix();
+        const float low = (body * glm::vec4(collider->center - glm::vec3(0, collider->height / 2, 0), 1)).y;
+        const float high = (body * glm::vec4(collider->center + glm::vec3(0, collider->height / 2, 0), 1)).y;
+        EXPECT_NEAR(bottom, low, 0.02f);
+        EXPECT_NEAR(top, high, 0.02f);
+        EXPECT_GE(bottom, -0.02f) << "below the ground's top";
+    }
+    EXPECT_EQ(capsules, 1);
+}
