@@ -7,19 +7,24 @@ DATA ?= $(CURDIR)/build/play-data
 deps:
 	@scripts/install-deps
 
-# The window where a display is available; otherwise a headless run of level 1 with screenshots.
+# The window where a display is available; otherwise headless runs that write screenshots: the splash,
+# the pause panel and every level start and end of an autoplay.
 play: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j$(JOBS) --target zefa
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  build/release/app/zefa --data-dir "$(DATA)"; \
 	else \
-	  echo "no display: playing level 1 headless with screenshots (data in $(DATA))"; \
+	  echo "no display: playing headless with screenshots (data in $(DATA))"; \
+	  rm -rf build/screenshots; \
 	  build/release/app/zefa --headless --frames 90 --screenshot build/screenshots/splash.png --at 60 \
-	    --data-dir "$(DATA)" >/dev/null; \
-	  build/release/app/zefa --headless --replay content/replays/Lv1-win.replay \
-	    --screenshots build/screenshots --data-dir "$(DATA)" --log build/play.log; \
-	  echo "screenshots: $(CURDIR)/build/screenshots   debug log: build/play.log"; \
+	    --data-dir "$(DATA)" >/dev/null && \
+	  build/release/app/zefa --headless --replay content/replays/Lv1-pause.replay \
+	    --screenshot build/screenshots/pause-panel.png --at 110 --data-dir "$(DATA)" >/dev/null && \
+	  build/release/app/zefa --headless --autoplay --screenshots build/screenshots --data-dir "$(DATA)" \
+	    --log build/play.log; \
+	  echo "screenshots in $(CURDIR)/build/screenshots: splash.png, pause-panel.png, level-N-start.png (a level"; \
+	  echo "in play with the HUD), level-N-end-succeeded.png and level-N-end-failed.png   debug log: build/play.log"; \
 	fi
 
 # The suite, built with AddressSanitizer and UndefinedBehaviorSanitizer.

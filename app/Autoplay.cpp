@@ -12,7 +12,8 @@ namespace app
 namespace
 {
 constexpr int64_t kLevelFrameLimit = 6000; // 100 s of play: a level that never ends is a fault
-constexpr int64_t kTapDelayFrames = 20;    // the player reads the panel for a third of a second
+// The player waits for the panel's opening animation (0.6 s at most) before pressing a button.
+constexpr int64_t kTapDelayFrames = 45;
 constexpr int kTapFinger = 1;
 constexpr const char* kSuccess = "ZefaPrefab/GameUI/LevelCompleted/AfterRewardedContinue/";
 constexpr const char* kFailure = "ZefaPrefab/GameUI/GameOver/AfterRewardedContinue/";
@@ -148,17 +149,20 @@ void Autoplay::AfterStep(engine::World& world)
         _panelTime = world.time.time;
         _panelFrame = world.time.frameCount;
         line.panelDelay = _panelTime - _outcomeTime;
-        if (attempt.press == EndPress::None)
-        {
-            _attempt += 1;
-            _done = true;
-        }
         return;
     }
     if (_tapStage == 3 && world.time.frameCount - _panelFrame > kTapDelayFrames + 600)
         return Fail("autoplay: the tap on " + buttonPath + " did not leave the level");
     if (_tapStage == 0 && world.time.frameCount - _panelFrame >= kTapDelayFrames)
     {
+        if (onPanelOpen) onPanelOpen();
+        if (attempt.press == EndPress::None)
+        {
+            _attempt += 1;
+            _done = true;
+            _tapStage = 3;
+            return;
+        }
         auto* rect = button ? button->GetComponent<engine::UIRect>() : nullptr;
         if (!rect) return Fail("autoplay: " + buttonPath + " has no rect to tap");
         _tapAt = rect->ScreenRect().center();

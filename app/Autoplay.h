@@ -5,6 +5,7 @@
 #include "engine/Replay.h"
 #include "engine/World.h"
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -47,6 +48,10 @@ class Autoplay
     void BeforeStep(engine::World& world);
     /// Watches for level starts, outcomes and the end screens.
     void AfterStep(engine::World& world);
+
+    /// Called once an end panel is fully open, right before the autoplay presses its button (or ends the
+    /// run on it): the moment for a picture of the panel.
+    std::function<void()> onPanelOpen;
 
     bool done() const { return _done; }
     bool failed() const { return !_error.empty(); }

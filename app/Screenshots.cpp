@@ -23,7 +23,19 @@ void Screenshots::OnLevel(const LevelRecord& level, LevelMoment moment, int64_t 
     const std::string name =
         "level-" + std::to_string(level.order) + (start ? "-start" : "-end-" + level.outcome) + ".png";
     _due.push_back(
-        {frame + (start ? kStartDelay : kEndDelay), (std::filesystem::path(_dir) / name).string()});
+        {frame + (start ? kStartDelay : kEndDelay), (std::filesystem::path(_dir) / name).string(), !start});
+}
+
+void Screenshots::TakeLevelEnds(engine::World& world)
+{
+    for (auto it = _due.begin(); it != _due.end();)
+        if (it->levelEnd)
+        {
+            Take(world, it->path);
+            it = _due.erase(it);
+        }
+        else
+            ++it;
 }
 
 void Screenshots::Take(engine::World& world, const std::string& path)

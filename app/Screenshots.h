@@ -23,8 +23,11 @@ class Screenshots
 
     bool enabled() const { return !_file.empty() || !_dir.empty(); }
     /// The hook for LevelLog::onLevel: a level's start is taken once its fade-in has run, its end once the
-    /// result panel had time to show.
+    /// result panel is fully open.
     void OnLevel(const LevelRecord& level, LevelMoment moment, int64_t frame);
+    /// Takes the pending level-end pictures now: the autoplay calls it right before it presses a panel
+    /// button, so the picture shows the open panel and not the next scene loading.
+    void TakeLevelEnds(engine::World& world);
     /// Call after each frame with its number (1-based).
     void AfterFrame(engine::World& world, int64_t frame);
     /// Takes what is still due when the run ends.
@@ -34,15 +37,17 @@ class Screenshots
     /// False once a picture could not be written.
     bool ok() const { return _ok; }
 
-    /// Frames between a level event and its picture.
+    /// Frames between a level event and its picture. A result panel shows 1.4 to 1.5 s after the result
+    /// and its opening animation runs up to 0.6 s more; the end picture waits 2.2 s.
     static constexpr int64_t kStartDelay = 45;
-    static constexpr int64_t kEndDelay = 150;
+    static constexpr int64_t kEndDelay = 132;
 
   private:
     struct Due
     {
         int64_t frame;
         std::string path;
+        bool levelEnd = false;
     };
     void Take(engine::World& world, const std::string& path);
     std::string _file;

@@ -3,14 +3,12 @@
 #include "Autoplay.h"
 #include "LevelLog.h"
 #include "Options.h"
-#include "RecordSettings.h"
 #include "Screenshots.h"
 #include "Session.h"
 #include "WindowRunner.h"
 #include "engine/Content.h"
 #include "engine/DateTime.h"
 #include "engine/PreferenceStore.h"
-#include "engine/Registry.h"
 #include "engine/Replay.h"
 #include "engine/World.h"
 #include "engine/audio/AudioBackend.h"
@@ -66,7 +64,7 @@ int RunHeadless(app::Options o)
     engine::ReplayPlayer player(replay);
     app::Autoplay autoplay(std::filesystem::path(o.contentDir) / "replays");
     // An autoplay runs until its plan is done; the frame count only bounds it.
-    const int64_t frames = o.autoplay ? (o.framesGiven ? o.frames : 60 * 60 * 10)
+    const int64_t frames = o.autoplay                              ? (o.framesGiven ? o.frames : 60 * 60 * 10)
                            : o.replayFile.empty() || o.framesGiven ? o.frames
                                                                    : player.lastFrame();
     app::LevelLog levels;
@@ -74,6 +72,7 @@ int RunHeadless(app::Options o)
     if (shots.enabled())
         levels.onLevel = [&](const app::LevelRecord& r, app::LevelMoment m)
         { shots.OnLevel(r, m, world.time.frameCount); };
+    if (shots.enabled() && o.autoplay) autoplay.onPanelOpen = [&] { shots.TakeLevelEnds(world); };
     const auto start = std::chrono::steady_clock::now();
     int64_t f = 0;
     for (; f < frames && !player.quitRequested() && !autoplay.done(); ++f)
@@ -132,7 +131,6 @@ int main(int argc, char** argv)
     }
     if (options->contentDir.empty()) options->contentDir = ZEFA_CONTENT_DIR;
     game::RegisterGameTypes();
-    app::RegisterFrontEndTypes(engine::Registry());
     if (options->checkContent) return CheckContent(*options);
     if (options->headless) return RunHeadless(*options);
     return app::RunWindow(*options);

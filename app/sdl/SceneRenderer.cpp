@@ -26,6 +26,10 @@ constexpr float kBlinkToWhite = 0.6f;
 // Painter's order needs small triangles: a long ground face would sort in front of what stands on it.
 constexpr float kMaxEdge = 2.0f; // world units
 constexpr int kMaxSplits = 10;   // bisections of one mesh triangle at most (1024 pieces)
+// The pieces of a split face meet in T-junctions, and the rasteriser leaves pixels on a shared edge to
+// neither side: every opaque triangle grows by this many pixels at each edge so that neighbours overlap.
+constexpr float kSealPixels = 0.5f;
+constexpr float kSealMiterLimit = 3.0f; // a sharp corner moves out at most this many times the seal
 
 Uint8 Byte(float v)
 {
@@ -69,6 +73,34 @@ int ClipPolygon(glm::vec4* poly, int count, glm::vec4* scratch)
     }
     if (in != poly) std::copy(in, in + count, poly);
     return count;
+}
+
+/// Moves each edge of a screen triangle outwards by `d` pixels, the corners to where the moved edges meet
+/// (capped at sharp corners).
+void Grow(SDL_Vertex* t, float d)
+{
+    const glm::vec2 p[3] = {{t[0].position.x, t[0].position.y},
+                            {t[1].position.x, t[1].position.y},
+                            {t[2].position.x, t[2].position.y}};
+    const glm::vec2 centroid = (p[0] + p[1] + p[2]) / 3.0f;
+    glm::vec2 n[3]; // outward normal of the edge from corner i to corner i + 1
+    for (int i = 0; i < 3; ++i)
+    {
+        const glm::vec2 e = p[(i + 1) % 3] - p[i];
+        const float len = glm::length(e);
+        if (!(len > 1e-4f)) return; // degenerate: nothing to seal
+        n[i] = glm::vec2(e.y, -e.x) / len;
+        if (glm::dot(n[i], centroid - p[i]) > 0.0f) n[i] = -n[i];
+    }
+    for (int i = 0; i < 3; ++i)
+    {
+        const glm::vec2 a = n[(i + 2) % 3], b = n[i]; // the two edges meeting at corner i
+        glm::vec2 offset = (a + b) * (d / std::max(1.0f + glm::dot(a, b), 1e-3f));
+        const float len = glm::length(offset);
+        if (len > d * kSealMiterLimit) offset *= d * kSealMiterLimit / len;
+        t[i].position.x += offset.x;
+        t[i].position.y += offset.y;
+    }
 }
 
 /// Screen fades are animator states without curves: their names say how much of the screen they cover.
@@ -301,7 +333,7 @@ void SceneRenderer::AddShape(const engine::RenderShape& shape, const glm::mat4& 
             glm::vec4 poly[3] = {viewProj * glm::vec4(p.a, 1.0f), viewProj * glm::vec4(p.b, 1.0f),
                                  viewProj * glm::vec4(p.c, 1.0f)};
             const float depth = glm::dot((p.a + p.b + p.c) / 3.0f - _cameraPos, _cameraForward);
-            AddPolygon(poly, 3, color, depth);
+            AddPolygon(poly, 3, color, depth, color.a == 255);
         }
     }
 }
@@ -346,10 +378,10 @@ void SceneRenderer::AddParticle(const engine::RenderParticle& p, const glm::mat4
     glm::vec4 poly[8] = {
         proj * glm::vec4(c + glm::vec3(-h, -h, 0), 1.0f), proj * glm::vec4(c + glm::vec3(h, -h, 0), 1.0f),
         proj * glm::vec4(c + glm::vec3(h, h, 0), 1.0f), proj * glm::vec4(c + glm::vec3(-h, h, 0), 1.0f)};
-    AddPolygon(poly, 4, ToSdl(p.color), c.z);
+    AddPolygon(poly, 4, ToSdl(p.color), c.z, false);
 }
 
-void SceneRenderer::AddPolygon(const glm::vec4* clip, int count, SDL_Color color, float depth)
+void SceneRenderer::AddPolygon(const glm::vec4* clip, int count, SDL_Color color, float depth, bool seal)
 {
     glm::vec4 poly[10], scratch[10];
     for (int i = 0; i < count; ++i)
@@ -369,7 +401,10 @@ void SceneRenderer::AddPolygon(const glm::vec4* clip, int count, SDL_Color color
         v[i].tex_coord = {0.0f, 0.0f};
     }
     for (int i = 1; i + 1 < count; ++i)
+    {
         _tris.push_back({{v[0], v[i], v[i + 1]}, depth});
+        if (seal) Grow(_tris.back().v, kSealPixels);
+    }
 }
 
 void SceneRenderer::FlushTriangles(std::size_t& next, float untilDepth)

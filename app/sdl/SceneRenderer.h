@@ -48,7 +48,9 @@ class SceneRenderer
     void AddShape(const engine::RenderShape& shape, const glm::mat4& view, const glm::mat4& proj);
     engine::Color Shade(const engine::Color& base, glm::vec3 normal, glm::vec3 at) const;
     void AddParticle(const engine::RenderParticle& p, const glm::mat4& view, const glm::mat4& proj);
-    void AddPolygon(const glm::vec4* clip, int count, SDL_Color color, float depth);
+    /// `seal`: each triangle is pushed out by a fraction of a pixel so that the pieces of a surface overlap
+    /// (opaque surfaces only; a translucent one would show its overlaps).
+    void AddPolygon(const glm::vec4* clip, int count, SDL_Color color, float depth, bool seal);
     void FlushTriangles(std::size_t& next, float untilDepth);
     void DrawText3D(const engine::RenderText& t, const glm::mat4& view, const glm::mat4& proj);
     void DrawUi(engine::World& world, int width, int height);

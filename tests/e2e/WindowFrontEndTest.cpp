@@ -1,15 +1,18 @@
 // End to end through the real executable: headless screenshots, the window under Xvfb playing a replay
-// that pauses and mutes the music, and a window recording that plays back headless to the same outcome.
-#include "engine/PreferenceStore.h"
+// that pauses the level and mutes the music on the HUD, and a window recording played back headless.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <glm/glm.hpp>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,7 +27,7 @@ struct Result
     std::string out;
 };
 
-Result Run(const std::string& cmd)
+Result Shell(const std::string& cmd)
 {
     Result r;
     FILE* p = popen((cmd + " 2>&1").c_str(), "r");
@@ -39,7 +42,7 @@ Result Run(const std::string& cmd)
 
 Result Zefa(const std::string& args)
 {
-    return Run(std::string(ZEFA_BINARY) + " " + args);
+    return Shell(std::string(ZEFA_BINARY) + " " + args);
 }
 
 /// The window under a virtual display, with the sound on SDL's silent driver. The display stack (D-Bus,
@@ -48,13 +51,91 @@ Result Zefa(const std::string& args)
 /// headless tests, so leak detection is off for the window process alone.
 Result ZefaWindow(const std::string& args)
 {
-    return Run("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a " +
-               std::string(ZEFA_BINARY) + " " + args);
+    return Shell("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a " +
+                 std::string(ZEFA_BINARY) + " " + args);
 }
 
 bool HaveXvfb()
 {
     return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
+
+bool HaveTool(const std::string& name)
+{
+    return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+/// A screen rect at the 1080 x 1920 reference screen, origin bottom-left.
+struct ScreenRect
+{
+    float minX = 0, minY = 0, maxX = 1080, maxY = 1920;
+};
+
+glm::vec2 Vec2(const nlohmann::json& fields, const char* key, glm::vec2 fallback)
+{
+    const auto it = fields.find(key);
+    if (it == fields.end() || !it->is_array() || it->size() != 2) return fallback;
+    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
+}
+
+/// Lays out the object at `path` ("A/B", from below `root`) from the UIRects of its chain, the root filling
+/// the reference screen.
+std::optional<ScreenRect> HudRect(const nlohmann::json& root, const std::string& path)
+{
+    ScreenRect rect;
+    const nlohmann::json* node = &root;
+    std::istringstream parts(path);
+    for (std::string name; std::getline(parts, name, '/');)
+    {
+        const nlohmann::json* next = nullptr;
+        if (const auto kids = node->find("children"); kids != node->end() && kids->is_array())
+            for (const auto& child : *kids)
+                if (child.value("name", "") == name) next = &child;
+        if (!next) return std::nullopt;
+        node = next;
+        for (const auto& c : node->value("components", nlohmann::json::array()))
+        {
+            if (c.value("type", "") != "UIRect") continue;
+            const nlohmann::json fields = c.value("fields", nlohmann::json::object());
+            const glm::vec2 pmin(rect.minX, rect.minY), psize(rect.maxX - rect.minX, rect.maxY - rect.minY);
+            const glm::vec2 amin = pmin + Vec2(fields, "anchorMin", {0.5f, 0.5f}) * psize;
+            const glm::vec2 amax = pmin + Vec2(fields, "anchorMax", {0.5f, 0.5f}) * psize;
+            const glm::vec2 pivot = Vec2(fields, "pivot", {0.5f, 0.5f});
+            const glm::vec2 size = amax - amin + Vec2(fields, "sizeDelta", {100.0f, 100.0f});
+            const glm::vec2 at =
+                amin + (amax - amin) * pivot + Vec2(fields, "anchoredPosition", {0.0f, 0.0f});
+            const glm::vec2 lo = at - size * pivot;
+            rect = {lo.x, lo.y, lo.x + size.x, lo.y + size.y};
+        }
+    }
+    return rect;
+}
+
+/// The colour of the Image on the object at `path`, as 0..255 channels.
+std::optional<std::array<int, 3>> HudImageColour(const nlohmann::json& root, const std::string& path)
+{
+    const nlohmann::json* node = &root;
+    std::istringstream parts(path);
+    for (std::string name; std::getline(parts, name, '/');)
+    {
+        const nlohmann::json* next = nullptr;
+        if (const auto kids = node->find("children"); kids != node->end() && kids->is_array())
+            for (const auto& child : *kids)
+                if (child.value("name", "") == name) next = &child;
+        if (!next) return std::nullopt;
+        node = next;
+    }
+    for (const auto& c : node->value("components", nlohmann::json::array()))
+    {
+        if (c.value("type", "") != "Image") continue;
+        const std::string hex = c.value("fields", nlohmann::json::object()).value("color", "#ffffffff");
+        if (hex.size() < 7 || hex[0] != '#') return std::nullopt;
+        std::array<int, 3> out{};
+        for (int k = 0; k < 3; ++k)
+            out[k] = std::stoi(hex.substr(1 + 2 * k, 2), nullptr, 16);
+        return out;
+    }
+    return std::nullopt;
 }
 
 /// The "level ..." lines of a run's summary.
@@ -118,28 +199,121 @@ TEST_F(WindowE2E, HeadlessScreenshotsOfAFrameAndOfEachLevelStartAndEnd)
     }
 }
 
+TEST(HudLayout, RectsFollowAnchorsPivotsAndStretchingParents)
+{
+    // The replay below aims at rects computed here; a wrong layout would miss the HUD's controls.
+    const auto hud = nlohmann::json::parse(R"({"name": "Root", "children": [
+        {"name": "Corner", "components": [{"type": "UIRect", "fields": {"anchorMin": [1, 1], "anchorMax": [1, 1],
+            "anchoredPosition": [-100, -100], "sizeDelta": [130, 130]}}]},
+        {"name": "Default", "components": [{"type": "UIRect"}]},
+        {"name": "Full", "components": [{"type": "UIRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
+            "sizeDelta": [0, 0]}}],
+         "children": [{"name": "Low", "components": [{"type": "UIRect", "fields": {"anchorMin": [0.5, 0],
+            "anchorMax": [0.5, 0], "pivot": [0.5, 0], "anchoredPosition": [10, 20], "sizeDelta": [200, 40]}}]}]}
+    ]})");
+    struct Case
+    {
+        const char* path;
+        float minX, minY, maxX, maxY;
+    };
+    for (const Case& c : {Case{"Corner", 915, 1755, 1045, 1885}, Case{"Full", 0, 0, 1080, 1920},
+                          Case{"Full/Low", 450, 20, 650, 60}, Case{"Default", 490, 910, 590, 1010}})
+    {
+        const auto r = HudRect(hud, c.path);
+        ASSERT_TRUE(r) << c.path;
+        EXPECT_FLOAT_EQ(r->minX, c.minX) << c.path;
+        EXPECT_FLOAT_EQ(r->minY, c.minY) << c.path;
+        EXPECT_FLOAT_EQ(r->maxX, c.maxX) << c.path;
+        EXPECT_FLOAT_EQ(r->maxY, c.maxY) << c.path;
+    }
+    EXPECT_FALSE(HudRect(hud, "Missing"));
+}
+
+TEST_F(WindowE2E, TheAutoplayAndThePauseReplayPictureTheOpenPanelsWithTheirButtons)
+{
+    // Each picture must show its panel fully open: the button that would be pressed sits in its own
+    // colour where the HUD lays it out (not under the next scene's loading fade).
+    const fs::path shots = dir / "shots";
+    Result r = Zefa("--headless --autoplay --screenshots " + shots.string() + Data("auto"));
+    ASSERT_EQ(r.code, 0) << r.out;
+    r = Zefa("--headless --replay " ZEFA_CONTENT_DIR "/replays/Lv1-pause.replay --screenshot " +
+             (shots / "pause-panel.png").string() + " --at 110" + Data("pause"));
+    ASSERT_EQ(r.code, 0) << r.out;
+
+    std::ifstream in(ZEFA_CONTENT_DIR "/templates/ZefaPrefab.json");
+    const auto prefab = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(prefab.contains("root"));
+    struct Case
+    {
+        const char* file;
+        const char* button;
+    };
+    for (const Case& c :
+         {Case{"level-1-end-succeeded.png", "GameUI/LevelCompleted/AfterRewardedContinue/NextButton"},
+          Case{"level-2-end-failed.png", "GameUI/GameOver/AfterRewardedContinue/RetryButton"},
+          Case{"level-4-end-failed.png", "GameUI/GameOver/AfterRewardedContinue/ContinueButton"},
+          Case{"level-6-end-succeeded.png", "GameUI/LevelCompleted/AfterRewardedContinue/NextButton"},
+          Case{"pause-panel.png", "GameUI/PausePanel/ResumeButton"}})
+    {
+        const auto rect = HudRect(prefab["root"], c.button);
+        const auto colour = HudImageColour(prefab["root"], c.button);
+        ASSERT_TRUE(rect && colour) << c.button;
+        SDL_Surface* s = IMG_Load((shots / c.file).c_str());
+        ASSERT_NE(s, nullptr) << c.file << ": " << IMG_GetError() << "\n" << r.out;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        // The button's centre, a little above its label, on the 540 x 960 picture of the 1080 x 1920 screen.
+        const int x = static_cast<int>((rect->minX + rect->maxX) / 4);
+        const int y = static_cast<int>((1920.0f - rect->maxY) / 2) + 4;
+        const auto* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(p[k], (*colour)[k], 12) << c.file << " channel " << k << " of " << c.button;
+        SDL_FreeSurface(rgba);
+    }
+}
+
 TEST_F(WindowE2E, TheWindowPlaysAReplayThatPausesAndMutesTheMusicAndTheQuitSavesIt)
 {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is missing (scripts/install-deps installs xvfb)";
-    // A small scene with a pause button and a music slider bound to the player record, beside the content.
-    const fs::path content = dir / "content";
+    if (!HaveTool("sqlite3"))
+        GTEST_SKIP() << "the sqlite3 tool is missing (scripts/install-deps installs it)";
+    // Aim at the HUD's own pause button and music slider as the shipped root lays them out.
+    std::ifstream in(ZEFA_CONTENT_DIR "/templates/ZefaPrefab.json");
+    const auto prefab = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(prefab.contains("root"));
+    const auto& gameUi = prefab["root"];
+    const auto pause = HudRect(gameUi, "GameUI/PauseButton");
+    const auto slider = HudRect(gameUi, "GameUI/PausePanel/MusicSlider");
+    ASSERT_TRUE(pause && slider) << "the HUD's pause button or music slider moved";
+    const float px = (pause->minX + pause->maxX) / 2, py = (pause->minY + pause->maxY) / 2;
+    const float sy = (slider->minY + slider->maxY) / 2, mid = (slider->minX + slider->maxX) / 2;
+    const float past = slider->minX - 40.0f; // past the slider's left end: the volume clamps to 0
+    std::ostringstream replay;
+    replay << "zefa-replay 1\nseed 1\nframe-time 0.016666668\nscene Level\n"
+           << "30 touch-down 0 " << px << " " << py << "\n32 touch-up 0 " << px << " " << py << "\n"
+           << "60 touch-down 0 " << mid << " " << sy << "\n";
+    for (int i = 1; i <= 3; ++i)
+        replay << 60 + 2 * i << " touch-move 0 " << mid + (past - mid) * static_cast<float>(i) / 3 << " "
+               << sy << "\n";
+    replay << "68 touch-up 0 " << past << " " << sy << "\n80 quit\n";
     fs::create_directories(dir);
-    fs::copy(ZEFA_CONTENT_DIR, content, fs::copy_options::recursive);
-    const fs::path data = fs::path(__FILE__).parent_path() / "data" / "window";
-    fs::copy_file(data / "WindowSettings.json", content / "scenes" / "WindowSettings.json");
-    Result r = ZefaWindow("--content " + content.string() + " --replay " +
-                          (data / "pause-and-mute.replay").string() + Data("rec"));
-    ASSERT_EQ(r.code, 0) << r.out;
-    EXPECT_NE(r.out.find("frames 40 "), std::string::npos) << "the quit event closes the window: " << r.out;
+    const fs::path file = dir / "pause-and-mute.replay";
+    std::ofstream(file) << replay.str();
 
-    std::string error;
-    auto prefs = engine::SqlitePreferenceStore::Open((dir / "rec").string(), nullptr, &error);
-    ASSERT_TRUE(prefs) << error;
-    const auto record = nlohmann::json::parse(prefs->GetString("GameDatas"), nullptr, false);
-    ASSERT_TRUE(record.is_object()) << prefs->GetString("GameDatas");
-    EXPECT_EQ(record.value("music", true), false);
+    Result r = ZefaWindow("--replay " + file.string() + Data("rec"));
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("frames 80 "), std::string::npos) << "the quit event closes the window: " << r.out;
+
+    // The stored record, read as any tool would read it.
+    const Result stored = Shell("sqlite3 " + (dir / "rec" / "prefs.db").string() +
+                                " \"select value from prefs where key='GameDatas'\"");
+    ASSERT_EQ(stored.code, 0) << stored.out;
+    const auto record = nlohmann::json::parse(stored.out, nullptr, false);
+    ASSERT_TRUE(record.is_object()) << stored.out;
+    EXPECT_EQ(record.value("music", true), false) << stored.out;
     EXPECT_EQ(record.value("musicVolume", 1.0f), 0.0f);
     EXPECT_EQ(record.value("soundOn", false), true) << "the sound effects were not touched";
+    EXPECT_EQ(record.value("soundFXVolume", 0.0f), 1.0f);
 }
 
 TEST_F(WindowE2E, AWindowRecordingPlaysBackHeadlessToTheSameOutcome)

@@ -1,18 +1,33 @@
 // Frames of the real content rendered by the software target: the splash shows its label, a level
-// shows its scene, and the UI scales to the target.
+// shows its scene and the HUD, and the UI scales to the target.
 #include "engine/World.h"
+#include "engine/camera/Camera.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "sdl/Offscreen.h"
 #include "support/GameWorld.h"
+#include "support/RunZefa.h"
+#include <SDL_image.h>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 #include <set>
+#include <unistd.h>
 
 namespace
 {
 using testing_support::GameWorld;
+
+int Byte(float v)
+{
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 bool IsWhite(SDL_Color c)
 {
@@ -135,4 +150,143 @@ TEST(WindowRender, AnImageFillsItsScaledRectAndAHorizontalFillOnlyItsShare)
     EXPECT_FALSE(red(45, 860)) << "left of the rect";
     EXPECT_FALSE(red(100, 800)) << "above the rect";
 }
+
+TEST(WindowRender, AHeadlessScreenshotOfLevelOneInPlayShowsTheSceneAndTheHudLevelLabel)
+{
+    // The real executable renders frame 200 of the shipped level 1 win: the run is under way, the HUD up.
+    const std::string dir = ::testing::TempDir() + "zefa-render-" + std::to_string(::getpid());
+    std::filesystem::remove_all(dir);
+    const std::string shot = dir + "/play.png";
+    const testing_support::ZefaRun run = testing_support::RunZefa(
+        "--headless --replay " ZEFA_CONTENT_DIR "/replays/Lv1-win.replay --screenshot " + shot +
+        " --at 200 --data-dir " + dir + "/data");
+    ASSERT_EQ(run.code, 0) << run.out;
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* png = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(png, nullptr);
+    auto pixel = [&](int x, int y)
+    {
+        const auto* p = static_cast<const Uint8*>(png->pixels) + y * png->pitch + x * 4;
+        return SDL_Color{p[0], p[1], p[2], p[3]};
+    };
+    std::set<uint32_t> colours;
+    for (int y = 0; y < png->h; y += 8)
+        for (int x = 0; x < png->w; x += 8)
+        {
+            const SDL_Color c = pixel(x, y);
+            colours.insert(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+        }
+    EXPECT_GE(colours.size(), 4u) << "sky, ground, character and HUD";
+
+    // Where the HUD lays its level label out on the reference screen, and in which colour it writes.
+    GameWorld g;
+    g.world->input.screenWidth = 1080.0f;
+    g.world->input.screenHeight = 1920.0f;
+    ASSERT_TRUE(g.world->LoadSceneNow("Level"));
+    g.Frames(2);
+    engine::GameObject* label = g.world->Find("ZefaPrefab/GameUI/LevelId");
+    ASSERT_NE(label, nullptr);
+    const auto* text = label->GetComponent<engine::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, "LEVEL 1");
+    const engine::Rect r = label->GetComponent<engine::UIRect>()->ScreenRect();
+    const float sx = static_cast<float>(png->w) / 1080.0f, sy = static_cast<float>(png->h) / 1920.0f;
+    auto textColoured = [&](SDL_Color c)
+    {
+        return std::abs(c.r - Byte(text->color.r)) < 24 && std::abs(c.g - Byte(text->color.g)) < 24 &&
+               std::abs(c.b - Byte(text->color.b)) < 24;
+    };
+    int inside = 0, coloured = 0, besideColoured = 0;
+    for (int y = static_cast<int>((1920.0f - r.max.y) * sy); y < static_cast<int>((1920.0f - r.min.y) * sy);
+         ++y)
+    {
+        for (int x = static_cast<int>(r.min.x * sx); x < static_cast<int>(r.max.x * sx); ++x)
+        {
+            ++inside;
+            coloured += textColoured(pixel(x, y));
+        }
+        // Left of the label on the same rows: the sky, not text.
+        for (int x = 0; x < static_cast<int>(r.min.x * sx) - 4; ++x)
+            besideColoured += textColoured(pixel(x, y));
+    }
+    SDL_FreeSurface(png);
+    std::filesystem::remove_all(dir);
+    EXPECT_GT(coloured, 300) << "of " << inside << " pixels in the label's rect";
+    EXPECT_LT(coloured, inside / 2) << "letters, not a filled box";
+    EXPECT_EQ(besideColoured, 0);
+}
 } // namespace
+
+TEST(WindowRender, ALongGroundSplitIntoPiecesShowsNoBackgroundThroughItsSeams)
+{
+    // The level's ground: a long thin box, cut into many small triangles for the painter's sort. Where
+    // the pieces meet, the magenta background must not show through.
+    GameWorld g;
+    ASSERT_TRUE(g.world->LoadSceneNow("Menu"));
+    engine::World& w = *g.world;
+    for (engine::Camera* c : w.FindObjectsOfType<engine::Camera>())
+        c->gameObject()->SetActive(false);
+    w.input.screenWidth = 1080.0f;
+    w.input.screenHeight = 1920.0f;
+    engine::GameObject* cam = w.CreateGameObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->SetPosition({0.0f, 6.0f, -9.0f});
+    cam->transform()->SetEulerAngles({22.0f, 0.0f, 0.0f});
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->backgroundColor = {1.0f, 0.0f, 1.0f, 1.0f};
+    engine::GameObject* ground = w.CreateGameObject("Ground");
+    ground->transform()->SetPosition({0.0f, -0.1f, 60.0f});
+    auto* shape = ground->AddComponent<engine::ShapeRenderer>();
+    shape->shape = engine::ShapeType::Box;
+    shape->size = {12.0f, 0.2f, 130.0f};
+    shape->color = {0.4f, 0.7f, 0.4f, 1.0f};
+    g.Frames(1);
+
+    sdlfront::OffscreenTarget target(540, 960);
+    ASSERT_TRUE(target.ok());
+    target.Draw(w);
+    // The ground fills the lower part of the picture and narrows towards the horizon: scan a box that
+    // lies inside it at every row.
+    int holes = 0, covered = 0;
+    for (int y = 600; y < 960; ++y)
+        for (int x = 150; x < 390; ++x)
+        {
+            const SDL_Color c = target.PixelAt(x, y);
+            const bool background = c.r > 200 && c.g < 60 && c.b > 200;
+            holes += background;
+            covered += !background;
+        }
+    EXPECT_GT(covered, 0);
+    EXPECT_EQ(holes, 0) << "background pixels along the ground's seams";
+}
+
+TEST(WindowRender, TheCharactersDrawnCapsuleStandsOnTheGroundInsideItsCollider)
+{
+    // The painter's sort cannot draw a body that sinks into the ground: its buried half would show through
+    // the ground in spikes below it. The drawn capsule spans the collider, from the ground up.
+    GameWorld g;
+    ASSERT_TRUE(g.world->LoadSceneNow("Level"));
+    g.Frames(60);
+    const engine::CapsuleCollider* collider = nullptr;
+    for (engine::CapsuleCollider* c : g.world->FindObjectsOfType<engine::CapsuleCollider>())
+        if (c->gameObject()->CompareTag("Player")) collider = c;
+    ASSERT_NE(collider, nullptr);
+    engine::GameObject* character = collider->gameObject();
+    int capsules = 0;
+    for (engine::ShapeRenderer* r : character->GetComponentsInChildren<engine::ShapeRenderer>())
+    {
+        if (r->shape != engine::ShapeType::Capsule) continue;
+        ++capsules;
+        const glm::mat4 drawn = glm::scale(r->transform()->localToWorldMatrix(), r->size);
+        const float bottom = (drawn * glm::vec4(0, -1, 0, 1)).y, top = (drawn * glm::vec4(0, 1, 0, 1)).y;
+        const glm::mat4& body = character->transform()->localToWorldMatrix();
+        const float low = (body * glm::vec4(collider->center - glm::vec3(0, collider->height / 2, 0), 1)).y;
+        const float high = (body * glm::vec4(collider->center + glm::vec3(0, collider->height / 2, 0), 1)).y;
+        EXPECT_NEAR(bottom, low, 0.02f);
+        EXPECT_NEAR(top, high, 0.02f);
+        EXPECT_GE(bottom, -0.02f) << "below the ground's top";
+    }
+    EXPECT_EQ(capsules, 1);
+}
