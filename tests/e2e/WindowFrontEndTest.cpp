@@ -45,14 +45,16 @@ Result Zefa(const std::string& args)
     return Shell(std::string(ZEFA_BINARY) + " " + args);
 }
 
-/// The window under a virtual display, with the sound on SDL's silent driver. The display stack (D-Bus,
-/// X and GL driver modules that SDL loads and unloads) keeps allocations until exit, which a sanitizer
-/// build would report as leaks of this process; leaks of our own code are checked by the in-process and
-/// headless tests, so leak detection is off for the window process alone.
+/// The window under a virtual display, with the sound on SDL's silent driver. The X11 and D-Bus libraries
+/// SDL opens leave blocks at exit that the leak checker cannot attribute (they are unloaded by then), so
+/// a sanitizer build checks this process for memory errors but not for leaks; the headless runs and the
+/// unit tests still check the shared code for leaks.
 Result ZefaWindow(const std::string& args)
 {
-    return Shell("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a " +
-                 std::string(ZEFA_BINARY) + " " + args);
+    return Shell(
+        "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 SDL_AUDIODRIVER=dummy timeout 120 "
+        "xvfb-run -a " +
+        std::string(ZEFA_BINARY) + " " + args);
 }
 
 bool HaveXvfb()
