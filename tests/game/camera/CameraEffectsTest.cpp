@@ -111,7 +111,10 @@ TEST_F(CamShakeTest, AxesFollowTheCurvesAndRandomSignsOnlyWhenRandomized)
         EXPECT_NEAR(magnitude.x, c.moving.x * t * 2.0f, 1e-4f);
         EXPECT_NEAR(magnitude.y, c.moving.y * 2.0f * t * 2.0f, 1e-4f);
         EXPECT_NEAR(magnitude.z, c.moving.z * 3.0f * t * 2.0f, 1e-4f);
-        if (!c.randomize) EXPECT_GT(local().x, 0.0f); // no sign is applied
+        if (!c.randomize)
+        {
+            EXPECT_GT(local().x, 0.0f); // no sign is applied
+        }
     }
 }
 
