@@ -653,6 +653,21 @@ bool PrepareRay(glm::vec3 origin, glm::vec3& dir, float maxDistance)
     dir /= len;
     return true;
 }
+
+// One query's filter: each proxy is offered once (the grid lists a proxy in every cell it touches) and
+// only when it passes the query's layer mask and trigger rule.
+template <class F> auto QueryCandidates(PhysicsState& s, int mask, bool hitTriggers, F onCandidate)
+{
+    const uint32_t stamp = s.NextStamp();
+    return [&s, stamp, mask, hitTriggers, onCandidate](int i) mutable
+    {
+        const auto slot = static_cast<std::size_t>(i);
+        if (s.stamp[slot] == stamp) return;
+        s.stamp[slot] = stamp;
+        const Proxy& p = s.proxies[slot];
+        if (s.Passes(p, mask, hitTriggers)) onCandidate(i, p);
+    };
+}
 } // namespace
 
 std::optional<RaycastHit> PhysicsSystem::Raycast(glm::vec3 origin, glm::vec3 dir, float maxDistance, int mask,
@@ -662,21 +677,15 @@ std::optional<RaycastHit> PhysicsSystem::Raycast(glm::vec3 origin, glm::vec3 dir
     PhysicsState& s = *_state;
     if (s.structureDirty || autoSyncTransforms) SyncTransforms();
     const bool hitTriggers = HitsTriggers(triggers, queriesHitTriggers);
-    const uint32_t stamp = s.NextStamp();
     std::optional<RaycastHit> best;
-    auto test = [&](int i)
+    auto test = QueryCandidates(s, mask, hitTriggers, [&](int, const Proxy& p)
     {
-        const auto slot = static_cast<std::size_t>(i);
-        if (s.stamp[slot] == stamp) return;
-        s.stamp[slot] = stamp;
-        const Proxy& p = s.proxies[slot];
-        if (!s.Passes(p, mask, hitTriggers)) return;
         float t = 0;
         glm::vec3 n;
         if (!physics::RayCast(p.shape, origin, dir, best ? best->distance : maxDistance, t, n)) return;
         if (best && t >= best->distance) return;
         best = RaycastHit{p.collider, origin + dir * t, n, t};
-    };
+    });
     for (int i : s.grid.large())
         test(i);
     s.grid.Traverse(origin, dir, maxDistance,
@@ -698,21 +707,15 @@ std::vector<RaycastHit> PhysicsSystem::RaycastAll(glm::vec3 origin, glm::vec3 di
     PhysicsState& s = *_state;
     if (s.structureDirty || autoSyncTransforms) SyncTransforms();
     const bool hitTriggers = HitsTriggers(triggers, queriesHitTriggers);
-    const uint32_t stamp = s.NextStamp();
     std::vector<int> order;
-    auto test = [&](int i)
+    auto test = QueryCandidates(s, mask, hitTriggers, [&](int i, const Proxy& p)
     {
-        const auto slot = static_cast<std::size_t>(i);
-        if (s.stamp[slot] == stamp) return;
-        s.stamp[slot] = stamp;
-        const Proxy& p = s.proxies[slot];
-        if (!s.Passes(p, mask, hitTriggers)) return;
         float t = 0;
         glm::vec3 n;
         if (!physics::RayCast(p.shape, origin, dir, maxDistance, t, n)) return;
         hits.push_back({p.collider, origin + dir * t, n, t});
         order.push_back(i);
-    };
+    });
     for (int i : s.grid.large())
         test(i);
     s.grid.Traverse(origin, dir, maxDistance,
@@ -748,18 +751,12 @@ std::vector<Collider*> PhysicsSystem::OverlapSphere(glm::vec3 center, float radi
     sphere.kind = ColliderShape::Sphere;
     sphere.center = sphere.p0 = sphere.p1 = center;
     sphere.radius = radius;
-    const uint32_t stamp = s.NextStamp();
     std::vector<int> found;
-    auto test = [&](int i)
+    auto test = QueryCandidates(s, mask, hitTriggers, [&](int i, const Proxy& p)
     {
-        const auto slot = static_cast<std::size_t>(i);
-        if (s.stamp[slot] == stamp) return;
-        s.stamp[slot] = stamp;
-        const Proxy& p = s.proxies[slot];
-        if (!s.Passes(p, mask, hitTriggers)) return;
         glm::vec3 n;
         if (physics::Separation(sphere, p.shape, n) <= 0.0f) found.push_back(i);
-    };
+    });
     for (int i : s.grid.large())
         test(i);
     if (!s.grid.empty())
