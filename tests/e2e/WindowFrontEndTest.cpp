@@ -1,5 +1,8 @@
 // End to end through the real executable: headless screenshots, the window under Xvfb playing a replay
 // that pauses the level and mutes the music on the HUD, and a window recording played back headless.
+#include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
+#include "support/GameWorld.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <array>
@@ -67,78 +70,36 @@ bool HaveTool(const std::string& name)
     return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-/// A screen rect at the 1080 x 1920 reference screen, origin bottom-left.
-struct ScreenRect
+/// The shipped persistent root, laid out by the engine on the 1080 x 1920 reference screen (origin
+/// bottom-left), so the replays below aim where the game itself puts its controls.
+struct ShippedHud
 {
-    float minX = 0, minY = 0, maxX = 1080, maxY = 1920;
+    testing_support::GameWorld g;
+    engine::GameObject* root = g.world->Instantiate("ZefaPrefab");
+
+    engine::GameObject* Find(const std::string& path) const
+    {
+        engine::Transform* t = root ? root->transform()->Find(path) : nullptr;
+        return t ? t->gameObject() : nullptr;
+    }
+    std::optional<engine::Rect> RectOf(const std::string& path) const
+    {
+        engine::GameObject* go = Find(path);
+        auto* rect = go ? go->GetComponent<engine::UIRect>() : nullptr;
+        if (!rect) return std::nullopt;
+        return rect->ScreenRect();
+    }
+    /// The colour of the object's Image, as 0..255 channels.
+    std::optional<std::array<int, 3>> ColourOf(const std::string& path) const
+    {
+        engine::GameObject* go = Find(path);
+        auto* image = go ? go->GetComponent<engine::Image>() : nullptr;
+        if (!image) return std::nullopt;
+        const engine::Color c = image->color;
+        return std::array<int, 3>{static_cast<int>(c.r * 255.0f + 0.5f), static_cast<int>(c.g * 255.0f + 0.5f),
+                                  static_cast<int>(c.b * 255.0f + 0.5f)};
+    }
 };
-
-glm::vec2 Vec2(const nlohmann::json& fields, const char* key, glm::vec2 fallback)
-{
-    const auto it = fields.find(key);
-    if (it == fields.end() || !it->is_array() || it->size() != 2) return fallback;
-    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
-}
-
-/// Lays out the object at `path` ("A/B", from below `root`) from the UIRects of its chain, the root filling
-/// the reference screen.
-std::optional<ScreenRect> HudRect(const nlohmann::json& root, const std::string& path)
-{
-    ScreenRect rect;
-    const nlohmann::json* node = &root;
-    std::istringstream parts(path);
-    for (std::string name; std::getline(parts, name, '/');)
-    {
-        const nlohmann::json* next = nullptr;
-        if (const auto kids = node->find("children"); kids != node->end() && kids->is_array())
-            for (const auto& child : *kids)
-                if (child.value("name", "") == name) next = &child;
-        if (!next) return std::nullopt;
-        node = next;
-        for (const auto& c : node->value("components", nlohmann::json::array()))
-        {
-            if (c.value("type", "") != "UIRect") continue;
-            const nlohmann::json fields = c.value("fields", nlohmann::json::object());
-            const glm::vec2 pmin(rect.minX, rect.minY), psize(rect.maxX - rect.minX, rect.maxY - rect.minY);
-            const glm::vec2 amin = pmin + Vec2(fields, "anchorMin", {0.5f, 0.5f}) * psize;
-            const glm::vec2 amax = pmin + Vec2(fields, "anchorMax", {0.5f, 0.5f}) * psize;
-            const glm::vec2 pivot = Vec2(fields, "pivot", {0.5f, 0.5f});
-            const glm::vec2 size = amax - amin + Vec2(fields, "sizeDelta", {100.0f, 100.0f});
-            const glm::vec2 at =
-                amin + (amax - amin) * pivot + Vec2(fields, "anchoredPosition", {0.0f, 0.0f});
-            const glm::vec2 lo = at - size * pivot;
-            rect = {lo.x, lo.y, lo.x + size.x, lo.y + size.y};
-        }
-    }
-    return rect;
-}
-
-/// The colour of the Image on the object at `path`, as 0..255 channels.
-std::optional<std::array<int, 3>> HudImageColour(const nlohmann::json& root, const std::string& path)
-{
-    const nlohmann::json* node = &root;
-    std::istringstream parts(path);
-    for (std::string name; std::getline(parts, name, '/');)
-    {
-        const nlohmann::json* next = nullptr;
-        if (const auto kids = node->find("children"); kids != node->end() && kids->is_array())
-            for (const auto& child : *kids)
-                if (child.value("name", "") == name) next = &child;
-        if (!next) return std::nullopt;
-        node = next;
-    }
-    for (const auto& c : node->value("components", nlohmann::json::array()))
-    {
-        if (c.value("type", "") != "Image") continue;
-        const std::string hex = c.value("fields", nlohmann::json::object()).value("color", "#ffffffff");
-        if (hex.size() < 7 || hex[0] != '#') return std::nullopt;
-        std::array<int, 3> out{};
-        for (int k = 0; k < 3; ++k)
-            out[k] = std::stoi(hex.substr(1 + 2 * k, 2), nullptr, 16);
-        return out;
-    }
-    return std::nullopt;
-}
 
 /// The "level ..." lines of a run's summary.
 std::string Levels(const std::string& out)
@@ -201,36 +162,6 @@ TEST_F(WindowE2E, HeadlessScreenshotsOfAFrameAndOfEachLevelStartAndEnd)
     }
 }
 
-TEST(HudLayout, RectsFollowAnchorsPivotsAndStretchingParents)
-{
-    // The replay below aims at rects computed here; a wrong layout would miss the HUD's controls.
-    const auto hud = nlohmann::json::parse(R"({"name": "Root", "children": [
-        {"name": "Corner", "components": [{"type": "UIRect", "fields": {"anchorMin": [1, 1], "anchorMax": [1, 1],
-            "anchoredPosition": [-100, -100], "sizeDelta": [130, 130]}}]},
-        {"name": "Default", "components": [{"type": "UIRect"}]},
-        {"name": "Full", "components": [{"type": "UIRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
-            "sizeDelta": [0, 0]}}],
-         "children": [{"name": "Low", "components": [{"type": "UIRect", "fields": {"anchorMin": [0.5, 0],
-            "anchorMax": [0.5, 0], "pivot": [0.5, 0], "anchoredPosition": [10, 20], "sizeDelta": [200, 40]}}]}]}
-    ]})");
-    struct Case
-    {
-        const char* path;
-        float minX, minY, maxX, maxY;
-    };
-    for (const Case& c : {Case{"Corner", 915, 1755, 1045, 1885}, Case{"Full", 0, 0, 1080, 1920},
-                          Case{"Full/Low", 450, 20, 650, 60}, Case{"Default", 490, 910, 590, 1010}})
-    {
-        const auto r = HudRect(hud, c.path);
-        ASSERT_TRUE(r) << c.path;
-        EXPECT_FLOAT_EQ(r->minX, c.minX) << c.path;
-        EXPECT_FLOAT_EQ(r->minY, c.minY) << c.path;
-        EXPECT_FLOAT_EQ(r->maxX, c.maxX) << c.path;
-        EXPECT_FLOAT_EQ(r->maxY, c.maxY) << c.path;
-    }
-    EXPECT_FALSE(HudRect(hud, "Missing"));
-}
-
 TEST_F(WindowE2E, TheAutoplayAndThePauseReplayPictureTheOpenPanelsWithTheirButtons)
 {
     // Each picture must show its panel fully open: the button that would be pressed sits in its own
@@ -242,9 +173,8 @@ TEST_F(WindowE2E, TheAutoplayAndThePauseReplayPictureTheOpenPanelsWithTheirButto
              (shots / "pause-panel.png").string() + " --at 110" + Data("pause"));
     ASSERT_EQ(r.code, 0) << r.out;
 
-    std::ifstream in(ZEFA_CONTENT_DIR "/templates/ZefaPrefab.json");
-    const auto prefab = nlohmann::json::parse(in, nullptr, false);
-    ASSERT_TRUE(prefab.contains("root"));
+    const ShippedHud hud;
+    ASSERT_NE(hud.root, nullptr);
     struct Case
     {
         const char* file;
@@ -257,16 +187,16 @@ TEST_F(WindowE2E, TheAutoplayAndThePauseReplayPictureTheOpenPanelsWithTheirButto
           Case{"level-6-end-succeeded.png", "GameUI/LevelCompleted/AfterRewardedContinue/NextButton"},
           Case{"pause-panel.png", "GameUI/PausePanel/ResumeButton"}})
     {
-        const auto rect = HudRect(prefab["root"], c.button);
-        const auto colour = HudImageColour(prefab["root"], c.button);
+        const auto rect = hud.RectOf(c.button);
+        const auto colour = hud.ColourOf(c.button);
         ASSERT_TRUE(rect && colour) << c.button;
         SDL_Surface* s = IMG_Load((shots / c.file).c_str());
         ASSERT_NE(s, nullptr) << c.file << ": " << IMG_GetError() << "\n" << r.out;
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(s);
         // The button's centre, a little above its label, on the 540 x 960 picture of the 1080 x 1920 screen.
-        const int x = static_cast<int>((rect->minX + rect->maxX) / 4);
-        const int y = static_cast<int>((1920.0f - rect->maxY) / 2) + 4;
+        const int x = static_cast<int>((rect->min.x + rect->max.x) / 4);
+        const int y = static_cast<int>((1920.0f - rect->max.y) / 2) + 4;
         const auto* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
         for (int k = 0; k < 3; ++k)
             EXPECT_NEAR(p[k], (*colour)[k], 12) << c.file << " channel " << k << " of " << c.button;
@@ -280,16 +210,13 @@ TEST_F(WindowE2E, TheWindowPlaysAReplayThatPausesAndMutesTheMusicAndTheQuitSaves
     if (!HaveTool("sqlite3"))
         GTEST_SKIP() << "the sqlite3 tool is missing (scripts/install-deps installs it)";
     // Aim at the HUD's own pause button and music slider as the shipped root lays them out.
-    std::ifstream in(ZEFA_CONTENT_DIR "/templates/ZefaPrefab.json");
-    const auto prefab = nlohmann::json::parse(in, nullptr, false);
-    ASSERT_TRUE(prefab.contains("root"));
-    const auto& gameUi = prefab["root"];
-    const auto pause = HudRect(gameUi, "GameUI/PauseButton");
-    const auto slider = HudRect(gameUi, "GameUI/PausePanel/MusicSlider");
+    const ShippedHud hud;
+    const auto pause = hud.RectOf("GameUI/PauseButton");
+    const auto slider = hud.RectOf("GameUI/PausePanel/MusicSlider");
     ASSERT_TRUE(pause && slider) << "the HUD's pause button or music slider moved";
-    const float px = (pause->minX + pause->maxX) / 2, py = (pause->minY + pause->maxY) / 2;
-    const float sy = (slider->minY + slider->maxY) / 2, mid = (slider->minX + slider->maxX) / 2;
-    const float past = slider->minX - 40.0f; // past the slider's left end: the volume clamps to 0
+    const float px = pause->center().x, py = pause->center().y;
+    const float sy = slider->center().y, mid = slider->center().x;
+    const float past = slider->min.x - 40.0f; // past the slider's left end: the volume clamps to 0
     std::ostringstream replay;
     replay << "zefa-replay 1\nseed 1\nframe-time 0.016666668\nscene Level\n"
            << "30 touch-down 0 " << px << " " << py << "\n32 touch-up 0 " << px << " " << py << "\n"
