@@ -105,6 +105,25 @@ float InverseMass(const Proxy& p)
 
 struct PhysicsState
 {
+    /// Colliders and bodies each know their slot in their list, so leaving it is a swap with the last.
+    template <class T> static bool Enlist(std::vector<T*>& list, T& item)
+    {
+        if (item._index >= 0) return false;
+        item._index = static_cast<int32_t>(list.size());
+        list.push_back(&item);
+        return true;
+    }
+    template <class T> static bool Delist(std::vector<T*>& list, T& item)
+    {
+        if (item._index < 0) return false;
+        const auto slot = static_cast<std::size_t>(item._index);
+        list[slot] = list.back();
+        list[slot]->_index = static_cast<int32_t>(slot);
+        list.pop_back();
+        item._index = -1;
+        return true;
+    }
+
     explicit PhysicsState(World& w) : world(w)
     {
         std::fill(std::begin(layerMatrix), std::end(layerMatrix), ~0u);
@@ -542,21 +561,13 @@ std::size_t PhysicsSystem::triggerContactCount() const
 
 void PhysicsSystem::AddCollider(Collider& c)
 {
-    if (c._index >= 0) return;
-    c._index = static_cast<int32_t>(_state->colliders.size());
-    _state->colliders.push_back(&c);
+    if (!PhysicsState::Enlist(_state->colliders, c)) return;
     _state->structureDirty = true;
 }
 
 void PhysicsSystem::RemoveCollider(Collider& c)
 {
-    if (c._index < 0) return;
-    auto& list = _state->colliders;
-    const auto slot = static_cast<std::size_t>(c._index);
-    list[slot] = list.back();
-    list[slot]->_index = static_cast<int32_t>(slot);
-    list.pop_back();
-    c._index = -1;
+    if (!PhysicsState::Delist(_state->colliders, c)) return;
     _state->structureDirty = true;
     if (c._contactCount == 0) return;
     _state->EndContactsOf(c);
@@ -569,22 +580,14 @@ void PhysicsSystem::RemoveCollider(Collider& c)
 
 void PhysicsSystem::AddBody(Rigidbody& b)
 {
-    if (b._index >= 0) return;
-    b._index = static_cast<int32_t>(_state->bodies.size());
-    _state->bodies.push_back(&b);
+    if (!PhysicsState::Enlist(_state->bodies, b)) return;
     ++_state->bodyEpoch;
     _state->structureDirty = true;
 }
 
 void PhysicsSystem::RemoveBody(Rigidbody& b)
 {
-    if (b._index < 0) return;
-    auto& list = _state->bodies;
-    const auto slot = static_cast<std::size_t>(b._index);
-    list[slot] = list.back();
-    list[slot]->_index = static_cast<int32_t>(slot);
-    list.pop_back();
-    b._index = -1;
+    if (!PhysicsState::Delist(_state->bodies, b)) return;
     ++_state->bodyEpoch;
     _state->structureDirty = true;
 }
