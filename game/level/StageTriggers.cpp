@@ -117,17 +117,12 @@ void TimeLineEvents::Awake()
 
 void TimeLineEvents::ExecuteNextEvent()
 {
-    // A child without a script is an empty slot: it is skipped, so later signals still play theirs.
-    while (_currentEventInd < static_cast<int32_t>(_eventingScripts.size()))
-    {
-        engine::Ref<EventingScript> script = _eventingScripts[static_cast<std::size_t>(_currentEventInd)];
-        _currentEventInd += 1;
-        if (script)
-        {
-            script->ExecuteEvents();
-            return;
-        }
-    }
+    // Every child is one slot: an empty slot uses up its signal, so the k-th signal always plays the
+    // k-th child and a missing script never shifts the later ones.
+    if (_currentEventInd >= static_cast<int32_t>(_eventingScripts.size())) return;
+    engine::Ref<EventingScript> script = _eventingScripts[static_cast<std::size_t>(_currentEventInd)];
+    _currentEventInd += 1;
+    if (script) script->ExecuteEvents();
 }
 
 void ActivateObject::Awake()

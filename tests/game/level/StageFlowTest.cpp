@@ -184,11 +184,11 @@ TEST(StageTriggers, TriggerManagerTable)
     }
 }
 
-TEST(StageTriggers, TimeLineEventsSkipsEmptySlotsAndStopsAtTheEnd)
+TEST(StageTriggers, TimeLineEventsEmptySlotUsesItsSignalAndStopsAtTheEnd)
 {
     StageWorld w;
     engine::GameObject* relay = w.world->CreateGameObject("Relay");
-    std::vector<engine::GameObject*> shown;
+    std::vector<engine::GameObject*> shown; // the targets of children 0 and 2
     for (int i = 0; i < 3; ++i)
     {
         engine::GameObject* child = w.world->CreateGameObject("Child", relay->transform());
@@ -204,7 +204,10 @@ TEST(StageTriggers, TimeLineEventsSkipsEmptySlotsAndStopsAtTheEnd)
     timeline->ExecuteNextEvent();
     EXPECT_TRUE(shown[0]->activeSelf());
     EXPECT_FALSE(shown[1]->activeSelf());
-    timeline->ExecuteNextEvent(); // skips the empty slot and plays the third child's script
+    timeline->ExecuteNextEvent(); // the empty slot takes the second signal: nothing plays
+    EXPECT_EQ(timeline->currentEventInd(), 2);
+    EXPECT_FALSE(shown[1]->activeSelf());
+    timeline->ExecuteNextEvent(); // the third signal plays the third child
     EXPECT_TRUE(shown[1]->activeSelf());
     for (int i = 0; i < 4; ++i) timeline->ExecuteNextEvent();
     EXPECT_EQ(timeline->currentEventInd(), 3);
