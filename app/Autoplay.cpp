@@ -5,15 +5,18 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "game/level/GameManager.h"
+#include <cmath>
 #include <cstdio>
 
 namespace app
 {
 namespace
 {
-constexpr int64_t kLevelFrameLimit = 6000; // 100 s of play: a level that never ends is a fault
+constexpr double kLevelTimeLimit = 100.0; // seconds of play: a level that never ends is a fault
 // The player waits for the panel's opening animation (0.6 s at most) before pressing a button.
-constexpr int64_t kTapDelayFrames = 45;
+constexpr double kTapDelay = 0.75;
+// After the tap, the fade has this long to leave the level.
+constexpr double kLeaveTimeLimit = 10.0;
 constexpr int kTapFinger = 1;
 constexpr const char* kSuccess = "ZefaPrefab/GameUI/LevelCompleted/AfterRewardedContinue/";
 constexpr const char* kFailure = "ZefaPrefab/GameUI/GameOver/AfterRewardedContinue/";
@@ -50,8 +53,16 @@ std::vector<AutoplayAttempt> AutoplayPlan(int levelCount)
     return plan;
 }
 
-Autoplay::Autoplay(std::filesystem::path replayDir) : _replayDir(std::move(replayDir)) {}
+Autoplay::Autoplay(std::filesystem::path replayDir, float frameTime)
+    : _replayDir(std::move(replayDir)), _frameTime(frameTime)
+{
+}
 Autoplay::~Autoplay() = default;
+
+int64_t Autoplay::Frames(double seconds) const
+{
+    return std::llround(seconds / _frameTime);
+}
 
 void Autoplay::Fail(std::string why)
 {
@@ -72,6 +83,12 @@ const engine::Replay* Autoplay::ReplayFor(const std::string& resource, bool win)
         Fail("autoplay: " + file + ": " + error);
         return nullptr;
     }
+    // The autoplay plays the level order itself; a replay made for another level would not fit.
+    if (!replay.level.empty() && replay.level != resource)
+    {
+        Fail("autoplay: " + file + " plays " + replay.level + ", not " + resource);
+        return nullptr;
+    }
     return &_replays.emplace(file, std::move(replay)).first->second;
 }
 
@@ -82,15 +99,15 @@ void Autoplay::BeforeStep(engine::World& world)
         _player->Feed(world, frame - _levelStartFrame + 1);
     else
         world.input.BeginFrame();
-    if (_tapStage == 1)
+    if (_tapStage == TapStage::PressDue)
     {
         world.input.TouchDown(kTapFinger, _tapAt);
-        _tapStage = 2;
+        _tapStage = TapStage::ReleaseDue;
     }
-    else if (_tapStage == 2)
+    else if (_tapStage == TapStage::ReleaseDue)
     {
         world.input.TouchUp(kTapFinger, _tapAt);
-        _tapStage = 3;
+        _tapStage = TapStage::Released;
     }
 }
 
@@ -109,7 +126,7 @@ void Autoplay::AfterStep(engine::World& world)
         _levelStartFrame = world.time.frameCount;
         _outcomeTime = _panelTime = -1.0;
         _panelFrame = -1;
-        _tapStage = 0;
+        _tapStage = TapStage::None;
         Line line;
         line.resource = gm->LevelResourceOf(gm->_zefaPrefab->currentLevelInd);
         if (engine::GameObject* label = world.Find("ZefaPrefab/GameUI/LevelId"))
@@ -125,7 +142,7 @@ void Autoplay::AfterStep(engine::World& world)
     Line& line = _lines.back();
     if (level.outcome() == game::LevelOutcome::None)
     {
-        if (world.time.frameCount - _levelStartFrame > kLevelFrameLimit)
+        if (world.time.frameCount - _levelStartFrame > Frames(kLevelTimeLimit))
             Fail("autoplay: " + line.resource + " did not end");
         return;
     }
@@ -151,22 +168,23 @@ void Autoplay::AfterStep(engine::World& world)
         line.panelDelay = _panelTime - _outcomeTime;
         return;
     }
-    if (_tapStage == 3 && world.time.frameCount - _panelFrame > kTapDelayFrames + 600)
+    const int64_t sincePanel = world.time.frameCount - _panelFrame;
+    if (_tapStage == TapStage::Released && sincePanel > Frames(kTapDelay) + Frames(kLeaveTimeLimit))
         return Fail("autoplay: the tap on " + buttonPath + " did not leave the level");
-    if (_tapStage == 0 && world.time.frameCount - _panelFrame >= kTapDelayFrames)
+    if (_tapStage == TapStage::None && sincePanel >= Frames(kTapDelay))
     {
         if (onPanelOpen) onPanelOpen();
         if (attempt.press == EndPress::None)
         {
             _attempt += 1;
             _done = true;
-            _tapStage = 3;
+            _tapStage = TapStage::Released;
             return;
         }
         auto* rect = button ? button->GetComponent<engine::UIRect>() : nullptr;
         if (!rect) return Fail("autoplay: " + buttonPath + " has no rect to tap");
         _tapAt = rect->ScreenRect().center();
-        _tapStage = 1;
+        _tapStage = TapStage::PressDue;
         line.pressed = NameOf(attempt.press);
         _attempt += 1;
     }

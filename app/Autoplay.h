@@ -40,8 +40,9 @@ std::vector<AutoplayAttempt> AutoplayPlan(int levelCount);
 class Autoplay
 {
   public:
-    /// `replayDir` holds "Lv<N>-win.replay" and "Lv<N>-lose.replay" for each level resource.
-    explicit Autoplay(std::filesystem::path replayDir);
+    /// `replayDir` holds "Lv<N>-win.replay" and "Lv<N>-lose.replay" for each level resource; the run
+    /// steps `frameTime` seconds per frame.
+    Autoplay(std::filesystem::path replayDir, float frameTime);
     ~Autoplay();
 
     /// Writes the frame's input: the level's replay events relative to its start, and taps.
@@ -61,6 +62,14 @@ class Autoplay
     std::string Report() const;
 
   private:
+    /// The tap on an end-screen button, one step per frame.
+    enum class TapStage
+    {
+        None,       // no tap yet: waiting for the panel to open
+        PressDue,   // the finger goes down on the button next frame
+        ReleaseDue, // and comes up the frame after
+        Released,   // the tap is done (or the run ends on this panel): waiting for the level to go
+    };
     struct Line
     {
         std::string resource;
@@ -71,8 +80,11 @@ class Autoplay
     };
     const engine::Replay* ReplayFor(const std::string& resource, bool win);
     void Fail(std::string why);
+    /// Whole frames in `seconds` of play at the run's frame time.
+    int64_t Frames(double seconds) const;
 
     std::filesystem::path _replayDir;
+    float _frameTime;
     std::map<std::string, engine::Replay> _replays;
     std::vector<AutoplayAttempt> _plan;
     std::size_t _attempt = 0;
@@ -82,7 +94,7 @@ class Autoplay
     double _outcomeTime = -1.0;
     double _panelTime = -1.0;
     int64_t _panelFrame = -1;
-    int _tapStage = 0; // 0 none, 1 press due, 2 release due, 3 released
+    TapStage _tapStage = TapStage::None;
     glm::vec2 _tapAt{0.0f};
     bool _done = false;
     std::string _error;

@@ -12,6 +12,7 @@ const char* HelpText()
 {
     return "usage: zefa [options]\n"
            "       zefa check-content [--content DIR]\n"
+           "       zefa rehash-replay [--content DIR] FILE...\n"
            "\n"
            "  --headless          run without a window at a fixed frame time (tests, replays, benchmarks)\n"
            "  --frames N          frames to run headless before quitting (default 600; a replay runs to its "
@@ -35,7 +36,9 @@ const char* HelpText()
            "pauses,\n"
            "closing quits (the record is saved). With --replay it plays the replay in the window.\n"
            "\n"
-           "check-content validates every content file and exits non-zero on the first fault of each file.\n";
+           "check-content validates every content file and exits non-zero on the first fault of each file.\n"
+           "rehash-replay rewrites the \"content\" hash lines of replays with the hashes of today's "
+           "content.\n";
 }
 
 namespace
@@ -54,6 +57,7 @@ bool ParseInt(const char* s, int64_t& out)
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
 {
     Options o;
+    bool rehash = false;
     for (int i = 1; i < argc; ++i)
     {
         const std::string_view a = argv[i];
@@ -75,6 +79,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
             o.autoplay = true;
         else if (a == "check-content")
             o.checkContent = true;
+        else if (a == "rehash-replay")
+            rehash = true;
+        else if (rehash && !a.empty() && a[0] != '-')
+            o.rehashReplays.emplace_back(a); // after rehash-replay, every word that is not a flag is a file
         else if (a == "--frames")
         {
             const char* v = value("--frames");
@@ -159,6 +167,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
             error = "unknown option '" + std::string(a) + "' (see --help)";
             return std::nullopt;
         }
+    }
+    if (rehash && o.rehashReplays.empty())
+    {
+        error = "rehash-replay needs the replay files to rewrite";
+        return std::nullopt;
     }
     if (!o.recordFile.empty() && o.headless)
     {

@@ -1,8 +1,10 @@
 // Command-line options of the zefa executable.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app
 {
@@ -17,6 +19,12 @@ struct Options
     /// True when --frames was given (a replay otherwise runs to its last frame).
     bool framesGiven = false;
     std::string replayFile;
+    /// The level the played replay names in its header ("Levels/Lv2") and that header's line: the run
+    /// then starts that level on a fresh record of its own (docs/replays.md). Set from the replay.
+    std::string replayLevel;
+    std::size_t replayLevelLine = 0;
+    /// `zefa rehash-replay FILE...`: rewrite the content hashes of these replays with today's content.
+    std::vector<std::string> rehashReplays;
     uint64_t seed = 1;
     std::string dataDir;
     std::string contentDir;

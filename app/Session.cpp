@@ -6,11 +6,50 @@
 #include "engine/Replay.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Notifications.h"
+#include "game/boot/GameConfig.h"
+#include "game/boot/GameDatas.h"
+#include "game/boot/StartOperations.h"
 #include <filesystem>
 #include <iostream>
 
 namespace app
 {
+int32_t LevelIndexOf(const game::GameConfig& config, std::string_view level)
+{
+    for (std::size_t i = 0; i < config.levelOrder.size(); ++i)
+        if (level == "Levels/Lv" + std::to_string(config.levelOrder[i])) return static_cast<int32_t>(i) + 1;
+    return 0;
+}
+
+namespace
+{
+// A replay that names its level plays it on a record of its own: a first start whose counter points at
+// the level. The data folder's record is neither read nor overwritten by such a run.
+std::shared_ptr<engine::PreferenceStore> LevelReplayStore(engine::World& world, const Options& o)
+{
+    const auto config = world.content().LoadAsset<game::GameConfig>("GameConfig");
+    const int32_t index = config ? LevelIndexOf(*config, o.replayLevel) : 0;
+    if (!index)
+    {
+        std::string order;
+        for (int32_t n : config ? config->levelOrder : std::vector<int32_t>{})
+            order += (order.empty() ? "" : ", ") + ("Levels/Lv" + std::to_string(n));
+        std::cerr << "zefa: " << o.replayFile << ": line " << o.replayLevelLine << ": unknown level \""
+                  << o.replayLevel << "\" (the level order plays " << (order.empty() ? "none" : order)
+                  << ")\n";
+        return nullptr;
+    }
+    const auto authored = world.content().LoadAsset<game::GameDatas>("GameDatas");
+    game::GameDatas record = authored ? *authored : game::GameDatas{};
+    game::StartOperations::SetFirstStartValues(record, config.get());
+    record.levelInd = index;
+    auto store = std::make_shared<engine::MemoryPreferenceStore>();
+    store->SetString("GameDatas", record.ToJson());
+    store->Flush();
+    return store;
+}
+} // namespace
+
 int PrepareWorld(engine::World& world, const Options& o, std::string& dataDir)
 {
     std::error_code ec;
@@ -24,9 +63,13 @@ int PrepareWorld(engine::World& world, const Options& o, std::string& dataDir)
     world.log.echoWarnings = true;
     dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
     std::string error;
-    std::shared_ptr<engine::PreferenceStore> prefs = engine::SqlitePreferenceStore::Open(
-        dataDir, [&world](std::string_view w) { world.log.LogWarning(w); }, &error);
-    if (!prefs)
+    std::shared_ptr<engine::PreferenceStore> prefs;
+    if (!o.replayLevel.empty())
+    {
+        if (!(prefs = LevelReplayStore(world, o))) return 2;
+    }
+    else if (!(prefs = engine::SqlitePreferenceStore::Open(
+                   dataDir, [&world](std::string_view w) { world.log.LogWarning(w); }, &error)))
     {
         std::cerr << "zefa: cannot open the data folder " << dataDir << ": " << error << "\n";
         return 2;
@@ -70,15 +113,18 @@ void AddContentHashes(engine::World& world, std::vector<engine::ReplayContentHas
     }
 }
 
+uint64_t ContentHashOf(engine::World& world, std::string_view kind, std::string_view path)
+{
+    if (!world.content().Preload(kind, path)) return 0;
+    return world.content().HashOf(kind, path);
+}
+
 void WarnOnChangedContent(engine::World& world, const engine::Replay& replay)
 {
     // A replay names the content it was recorded against; a changed file may change its outcome.
     for (const auto& h : replay.content)
-    {
-        world.content().Preload(h.kind, h.path);
-        if (world.content().HashOf(h.kind, h.path) != h.hash)
+        if (ContentHashOf(world, h.kind, h.path) != h.hash)
             world.log.LogWarning("replay was recorded against another version of " + h.kind + "/" + h.path);
-    }
 }
 int LoadReplayOption(Options& o, engine::Replay& replay)
 {
@@ -91,6 +137,8 @@ int LoadReplayOption(Options& o, engine::Replay& replay)
     }
     o.seed = replay.seed;
     o.frameTime = replay.frameTime;
+    o.replayLevel = replay.level;
+    o.replayLevelLine = replay.levelLine;
     return 0;
 }
 } // namespace app

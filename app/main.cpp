@@ -44,6 +44,27 @@ int CheckContent(const app::Options& o)
     return faults == 0 ? 0 : 1;
 }
 
+// Rewrites the content hashes of replays in place, so the replays made for a level follow its edits.
+int RehashReplays(const app::Options& o)
+{
+    engine::World world({o.contentDir, o.seed});
+    const engine::ContentHashLookup hashOf = [&](std::string_view kind, std::string_view path)
+    { return app::ContentHashOf(world, kind, path); };
+    int faults = 0;
+    for (const std::string& file : o.rehashReplays)
+    {
+        std::string error;
+        if (engine::RefreshReplayFile(file, hashOf, error))
+            std::cout << "rehash-replay: " << file << "\n";
+        else
+        {
+            ++faults;
+            std::cerr << "zefa: " << error << "\n";
+        }
+    }
+    return faults == 0 ? 0 : 1;
+}
+
 int RunHeadless(app::Options o)
 {
     if (o.autoplay && !o.replayFile.empty())
@@ -62,7 +83,7 @@ int RunHeadless(app::Options o)
     if (!app::LoadFirstScene(world, replay.scene)) return 1;
     if (!o.replayFile.empty()) app::WarnOnChangedContent(world, replay);
     engine::ReplayPlayer player(replay);
-    app::Autoplay autoplay(std::filesystem::path(o.contentDir) / "replays");
+    app::Autoplay autoplay(std::filesystem::path(o.contentDir) / "replays", o.frameTime);
     // An autoplay runs until its plan is done; the frame count only bounds it.
     const int64_t frames = o.autoplay                              ? (o.framesGiven ? o.frames : 60 * 60 * 10)
                            : o.replayFile.empty() || o.framesGiven ? o.frames
@@ -132,6 +153,7 @@ int main(int argc, char** argv)
     if (options->contentDir.empty()) options->contentDir = ZEFA_CONTENT_DIR;
     game::RegisterGameTypes();
     if (options->checkContent) return CheckContent(*options);
+    if (!options->rehashReplays.empty()) return RehashReplays(*options);
     if (options->headless) return RunHeadless(*options);
     return app::RunWindow(*options);
 }

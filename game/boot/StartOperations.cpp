@@ -8,7 +8,10 @@ namespace game
 {
 engine::Ref<StartOperations> StartOperations::_live;
 
-StartOperations* StartOperations::Live() { return _live.Get(); }
+StartOperations* StartOperations::Live()
+{
+    return _live.Get();
+}
 
 namespace
 {
@@ -55,17 +58,22 @@ void StartOperations::LoadData()
         world().log.LogWarning("GameDatas: stored record is not valid JSON (" + warnings +
                                "); kept under \"GameDatas.corrupt\", starting as a first start");
     }
-    gameData->levelInd = 1;
-    gameData->musicVolume = 0.5f;
-    gameData->soundFXVolume = 1.0f;
-    gameData->soundOn = gameData->music = gameData->haptic = gameData->notification = true;
-    gameData->coinCount = gameConfig ? gameConfig->dynamicConfig.startCoinCount : 0;
-    gameData->gemCount = gameConfig ? gameConfig->dynamicConfig.startGemCount : 0;
-    gameData->lastPlayedLevelInd = 10;
-    gameData->randomizeLevel = false;
-    gameData->totalSeconds = 0.0f;
-    gameData->sessionSeconds = 0.0f;
-    gameData->lastLoginTime = "";
+    SetFirstStartValues(*gameData, gameConfig.get());
+}
+
+void StartOperations::SetFirstStartValues(GameDatas& data, const GameConfig* config)
+{
+    data.levelInd = 1;
+    data.musicVolume = 0.5f;
+    data.soundFXVolume = 1.0f;
+    data.soundOn = data.music = data.haptic = data.notification = true;
+    data.coinCount = config ? config->dynamicConfig.startCoinCount : 0;
+    data.gemCount = config ? config->dynamicConfig.startGemCount : 0;
+    data.lastPlayedLevelInd = 10;
+    data.randomizeLevel = false;
+    data.totalSeconds = 0.0f;
+    data.sessionSeconds = 0.0f;
+    data.lastLoginTime = "";
 }
 
 void StartOperations::SaveData()

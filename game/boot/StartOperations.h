@@ -9,12 +9,14 @@ namespace game
 {
 class StartOperations : public engine::Component
 {
-public:
+  public:
     std::shared_ptr<GameDatas> gameData;
     std::shared_ptr<GameConfig> gameConfig;
 
     /// Fills the record from the store, or with first-start values when nothing is stored.
     void LoadData();
+    /// The first-start values LoadData gives a record when nothing is stored (other fields untouched).
+    static void SetFirstStartValues(GameDatas& data, const GameConfig* config);
     /// Writes the record under "GameDatas" and flushes the store.
     void SaveData();
 
@@ -26,7 +28,7 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
-private:
+  private:
     bool IsLive() const { return Live() == this; }
     static engine::Ref<StartOperations> _live;
 };

@@ -1,10 +1,17 @@
-// End to end: the executable plays the shipped replays of level 1 to their outcomes.
+// End to end: the executable plays each shipped level replay alone to its outcome on its own level,
+// whatever the level order, and refuses malformed replays with their line.
 #include "support/RunZefa.h"
+#include <algorithm>
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <regex>
+#include <set>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -12,35 +19,175 @@ namespace
 {
 using testing_support::RunZefa;
 
-std::string Replay(const char* name) { return (fs::path(ZEFA_CONTENT_DIR) / "replays" / name).string(); }
-} // namespace
+const fs::path kShipped = fs::path(ZEFA_CONTENT_DIR) / "replays";
 
-TEST(ReplayRun, ShippedReplaysWinAndLoseLevelOne)
+struct LevelReplay
 {
-    const fs::path data = fs::temp_directory_path() / ("zefa-replay-" + std::to_string(::getpid()));
-    struct Case
+    std::string file;  // "Lv2-win.replay"
+    std::string level; // "Levels/Lv2"
+    bool win = true;
+};
+
+/// Every "Lv<n>-win.replay" and "Lv<n>-lose.replay" shipped, sorted by name.
+std::vector<LevelReplay> ShippedLevelReplays()
+{
+    const std::regex name(R"(Lv([0-9]+)-(win|lose)\.replay)");
+    std::vector<LevelReplay> out;
+    for (const auto& entry : fs::directory_iterator(kShipped))
     {
-        const char* replay;
-        const char* line;
-    };
-    for (const Case& c : {Case{"Lv1-win.replay", "level 1 Levels/Lv1 succeeded"}, Case{"Lv1-lose.replay", "level 1 Levels/Lv1 failed"}})
-    {
-        SCOPED_TRACE(c.replay);
-        fs::remove_all(data);
-        const auto r = RunZefa("--headless --replay " + Replay(c.replay) + " --data-dir " + data.string());
-        EXPECT_EQ(r.code, 0) << r.out;
-        EXPECT_NE(r.out.find(c.line), std::string::npos) << r.out;
+        std::smatch m;
+        const std::string file = entry.path().filename().string();
+        if (std::regex_match(file, m, name)) out.push_back({file, "Levels/Lv" + m[1].str(), m[2] == "win"});
     }
-    fs::remove_all(data);
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.file < b.file; });
+    return out;
 }
 
-TEST(ReplayRun, MalformedReplayIsRefusedWithItsLine)
+std::string Outcome(const LevelReplay& r)
 {
-    const fs::path bad = fs::temp_directory_path() / ("zefa-bad-" + std::to_string(::getpid()) + ".replay");
-    std::ofstream(bad) << "zefa-replay 1\nseed 1\n12 touch-down 0 540\n";
-    const auto r = RunZefa("--headless --replay " + bad.string() + " --data-dir " + (bad.string() + ".d"));
-    EXPECT_EQ(r.code, 2);
-    EXPECT_NE(r.out.find("line 3"), std::string::npos) << r.out;
-    fs::remove(bad);
-    fs::remove_all(bad.string() + ".d");
+    return "level 1 " + r.level + (r.win ? " succeeded" : " failed");
+}
+
+std::string StoredRecord(const fs::path& data)
+{
+    std::string out;
+    FILE* p = popen(("sqlite3 '" + (data / "prefs.db").string() +
+                     "' \"select value from prefs where key='GameDatas'\" 2>&1")
+                        .c_str(),
+                    "r");
+    if (!p) return out;
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), p))
+        out.append(buf.data(), n);
+    pclose(p);
+    return out;
+}
+
+class ReplayRun : public ::testing::Test
+{
+  protected:
+    fs::path dir = fs::temp_directory_path() / ("zefa-replay-" + std::to_string(::getpid()));
+    void SetUp() override { fs::remove_all(dir); }
+    void TearDown() override { fs::remove_all(dir); }
+
+    /// A copy of the shipped content to edit.
+    fs::path CopyOfContent()
+    {
+        const fs::path content = dir / "content";
+        fs::create_directories(dir);
+        fs::copy(ZEFA_CONTENT_DIR, content, fs::copy_options::recursive);
+        return content;
+    }
+    /// A copy of the shipped content with `levelOrder` replaced.
+    fs::path ContentWithOrder(const std::string& order)
+    {
+        const fs::path content = CopyOfContent();
+        const fs::path config = content / "assets" / "GameConfig.json";
+        std::ifstream in(config);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        const std::string shipped = "\"levelOrder\": [1, 2, 3]";
+        const auto at = text.find(shipped);
+        if (at == std::string::npos)
+            ADD_FAILURE() << "the shipped level order changed; update this test";
+        else
+            text.replace(at, shipped.size(), "\"levelOrder\": " + order);
+        std::ofstream(config) << text;
+        return content;
+    }
+};
+} // namespace
+
+TEST_F(ReplayRun, EveryShippedLevelReplayAloneWinsOrLosesItsOwnLevel)
+{
+    const std::vector<LevelReplay> replays = ShippedLevelReplays();
+    // Every level ships with a replay that wins it and one that loses it.
+    std::set<std::string> shipped;
+    for (const LevelReplay& r : replays)
+        shipped.insert(r.file);
+    const std::regex levelTemplate(R"(Lv([0-9]+)\.json)");
+    for (const auto& entry : fs::directory_iterator(fs::path(ZEFA_CONTENT_DIR) / "templates" / "Levels"))
+    {
+        std::smatch m;
+        const std::string file = entry.path().filename().string();
+        if (!std::regex_match(file, m, levelTemplate)) continue;
+        for (const char* end : {"-win.replay", "-lose.replay"})
+            EXPECT_TRUE(shipped.contains("Lv" + m[1].str() + end))
+                << "Levels/" << file << " has no Lv" << m[1] << end;
+    }
+    ASSERT_FALSE(replays.empty());
+
+    for (const LevelReplay& r : replays)
+    {
+        SCOPED_TRACE(r.file);
+        const fs::path data = dir / r.file; // a fresh data folder for each
+        const auto run =
+            RunZefa("--headless --replay " + (kShipped / r.file).string() + " --data-dir " + data.string());
+        EXPECT_EQ(run.code, 0) << run.out;
+        EXPECT_NE(run.out.find(Outcome(r) + " "), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("another version"), std::string::npos)
+            << "the replay's content hashes are stale: after checking it still plays its level, run\n"
+               "  zefa rehash-replay content/replays/*.replay\n"
+            << run.out;
+    }
+}
+
+TEST_F(ReplayRun, ALevelReplayPlaysItsLevelWhateverTheOrderAndLeavesTheStoredRecordAlone)
+{
+    // Level 2 is the last of this order and level 1 the second: neither is where a new player starts.
+    // A first run from the splash stores a record for a level replay to leave alone.
+    const fs::path content = ContentWithOrder("[3, 1, 2]");
+    const fs::path data = dir / "data";
+    const std::string common = " --content " + content.string() + " --data-dir " + data.string();
+    ASSERT_EQ(RunZefa("--headless --frames 300" + common).code, 0);
+    const std::string stored = StoredRecord(data);
+    ASSERT_NE(stored.find("\"levelInd\":1,"), std::string::npos) << stored;
+
+    for (const LevelReplay& r : {LevelReplay{"Lv2-win.replay", "Levels/Lv2", true},
+                                 LevelReplay{"Lv1-lose.replay", "Levels/Lv1", false}})
+    {
+        SCOPED_TRACE(r.file);
+        const auto run = RunZefa("--headless --replay " + (kShipped / r.file).string() + common);
+        EXPECT_EQ(run.code, 0) << run.out;
+        EXPECT_NE(run.out.find(Outcome(r) + " "), std::string::npos) << run.out;
+    }
+    EXPECT_EQ(StoredRecord(data), stored) << "a level replay plays on a record of its own";
+}
+
+TEST_F(ReplayRun, RehashReplayFollowsAnEditedLevel)
+{
+    const fs::path content = CopyOfContent();
+    std::ofstream(content / "templates" / "Levels" / "Lv2.json", std::ios::app) << "\n";
+    const fs::path replay = dir / "Lv2-win.replay";
+    fs::copy_file(kShipped / "Lv2-win.replay", replay);
+    const std::string play = "--headless --replay " + replay.string() + " --content " + content.string() +
+                             " --data-dir " + (dir / "data").string();
+    EXPECT_NE(RunZefa(play).out.find("another version of templates/Levels/Lv2"), std::string::npos);
+
+    const auto rehash = RunZefa("rehash-replay --content " + content.string() + " " + replay.string());
+    EXPECT_EQ(rehash.code, 0) << rehash.out;
+    const auto again = RunZefa(play);
+    EXPECT_EQ(again.out.find("another version"), std::string::npos) << again.out;
+    EXPECT_NE(again.out.find("level 1 Levels/Lv2 succeeded "), std::string::npos) << again.out;
+}
+
+TEST_F(ReplayRun, MalformedReplayIsRefusedWithItsLine)
+{
+    struct Case
+    {
+        const char* text;
+        const char* expected;
+    };
+    for (const Case& c :
+         {Case{"zefa-replay 1\nseed 1\n12 touch-down 0 540\n", "line 3: wrong number"},
+          Case{"zefa-replay 1\nseed 1\nlevel Levels/Lv9\n", "line 3: unknown level \"Levels/Lv9\""}})
+    {
+        SCOPED_TRACE(c.text);
+        const fs::path bad = dir / "bad.replay";
+        fs::create_directories(dir);
+        std::ofstream(bad) << c.text;
+        const auto r =
+            RunZefa("--headless --replay " + bad.string() + " --data-dir " + (dir / "data").string());
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.out.find(c.expected), std::string::npos) << r.out;
+    }
 }

@@ -1,7 +1,9 @@
 // Recorded input: a text file a person can read and write by hand. A header gives the seed, the
-// frame time and the content hashes it was recorded against; then one input event per line.
+// frame time, the scene and level it plays and the content hashes it was recorded against; then one
+// input event per line.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +53,11 @@ struct Replay
     int64_t endFrame = 0;
     /// Scene the replay starts in; empty starts at the project's first scene.
     std::string scene;
+    /// Level template the replay plays ("Levels/Lv2"); empty plays whatever the record points at.
+    /// The front end decides what it means; the parser only reads it.
+    std::string level;
+    /// Line of the "level" header, for a front end that refuses the level it names (0 when absent).
+    std::size_t levelLine = 0;
     std::vector<ReplayContentHash> content;
     std::vector<ReplayEvent> events; // sorted by frame
 };
@@ -61,6 +68,14 @@ bool ParseReplay(std::string_view text, Replay& out, std::string& error);
 std::string WriteReplay(const Replay& replay);
 /// Reads a replay file (at most 16 MB).
 bool LoadReplayFile(const std::string& path, Replay& out, std::string& error);
+
+/// Today's hash of a content file ("templates", "Levels/Lv2"), 0 when there is no such file.
+using ContentHashLookup = std::function<uint64_t(std::string_view kind, std::string_view path)>;
+/// Rewrites the hash of every "content" line of replay text with `hashOf`, keeping every other byte
+/// (comments, events). False with "line N: ..." when the text is malformed or a line names no file.
+bool RefreshReplayHashes(std::string& text, const ContentHashLookup& hashOf, std::string& error);
+/// RefreshReplayHashes on a file, written back in place; the error names the file.
+bool RefreshReplayFile(const std::string& path, const ContentHashLookup& hashOf, std::string& error);
 
 class World;
 

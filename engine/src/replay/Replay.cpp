@@ -49,9 +49,11 @@ std::vector<std::string_view> Words(std::string_view line)
     std::size_t i = 0;
     while (i < line.size())
     {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+            ++i;
         const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+            ++i;
         if (i > start) out.push_back(line.substr(start, i - start));
     }
     return out;
@@ -88,6 +90,13 @@ const EventSyntax* SyntaxOf(ReplayEventKind k)
     for (const auto& e : kEvents)
         if (e.kind == k) return &e;
     return nullptr;
+}
+
+std::string HashText(uint64_t hash)
+{
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return hex;
 }
 
 std::string FloatText(float f)
@@ -149,6 +158,17 @@ bool ParseReplay(std::string_view text, Replay& out, std::string& error)
             if (w.size() != 2) return Fail(error, lineNo, "scene expects a scene name");
             r.scene = std::string(w[1]);
         }
+        else if (w[0] == "level")
+        {
+            if (w.size() != 2)
+                return Fail(error, lineNo, "level expects a level template (level Levels/Lv2)");
+            if (r.levelLine)
+                return Fail(error, lineNo,
+                            "a replay plays one level; the first \"level\" line is " +
+                                std::to_string(r.levelLine));
+            r.level = std::string(w[1]);
+            r.levelLine = lineNo;
+        }
         else if (w[0] == "end")
         {
             if (w.size() != 2 || !Number(w[1], r.endFrame) || r.endFrame < 0)
@@ -158,7 +178,9 @@ bool ParseReplay(std::string_view text, Replay& out, std::string& error)
         {
             ReplayEvent e;
             if (!Number(w[0], e.frame) || e.frame < 1)
-                return Fail(error, lineNo, "unknown line \"" + std::string(w[0]) + "\" (events start with a frame number >= 1)");
+                return Fail(error, lineNo,
+                            "unknown line \"" + std::string(w[0]) +
+                                "\" (events start with a frame number >= 1)");
             if (e.frame < lastFrame) return Fail(error, lineNo, "frame numbers must not go back");
             lastFrame = e.frame;
             if (w.size() < 2) return Fail(error, lineNo, "missing event name");
@@ -211,12 +233,9 @@ std::string WriteReplay(const Replay& r)
     std::ostringstream o;
     o << "zefa-replay 1\nseed " << r.seed << "\nframe-time " << FloatText(r.frameTime) << "\n";
     if (!r.scene.empty()) o << "scene " << r.scene << "\n";
+    if (!r.level.empty()) o << "level " << r.level << "\n";
     for (const auto& h : r.content)
-    {
-        char hex[17];
-        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h.hash));
-        o << "content " << h.kind << " " << h.path << " " << hex << "\n";
-    }
+        o << "content " << h.kind << " " << h.path << " " << HashText(h.hash) << "\n";
     for (const auto& e : r.events)
     {
         o << e.frame << " " << WordOf(e.kind);
@@ -246,7 +265,45 @@ std::string WriteReplay(const Replay& r)
     return o.str();
 }
 
-bool LoadReplayFile(const std::string& path, Replay& out, std::string& error)
+bool RefreshReplayHashes(std::string& text, const ContentHashLookup& hashOf, std::string& error)
+{
+    Replay parsed;
+    if (!ParseReplay(text, parsed, error)) return false;
+    // The text is known to be well formed: each "content" line is a header line of four words.
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0, lineNo = 0;
+    while (true)
+    {
+        const std::size_t nl = std::min(text.find('\n', pos), text.size());
+        const std::string_view line(text.data() + pos, nl - pos);
+        ++lineNo;
+        const auto w = Words(line);
+        if (w.size() == 4 && w[0] == "content")
+        {
+            const uint64_t hash = hashOf(w[1], w[2]);
+            if (!hash)
+                return Fail(error, lineNo,
+                            "content names " + std::string(w[1]) + "/" + std::string(w[2]) +
+                                ", which is not in the content");
+            const std::size_t at = static_cast<std::size_t>(w[3].data() - text.data());
+            out.append(text, pos, at - pos);
+            out += HashText(hash);
+            out.append(text, at + w[3].size(), nl - at - w[3].size());
+        }
+        else
+            out.append(line);
+        if (nl == text.size()) break;
+        out += '\n';
+        pos = nl + 1;
+    }
+    text = std::move(out);
+    return true;
+}
+
+namespace
+{
+bool ReadReplayText(const std::string& path, std::string& text, std::string& error)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -262,11 +319,37 @@ bool LoadReplayFile(const std::string& path, Replay& out, std::string& error)
         return false;
     }
     in.seekg(0);
-    std::string text(static_cast<std::size_t>(size), '\0');
+    text.assign(static_cast<std::size_t>(size), '\0');
     in.read(text.data(), size);
+    return true;
+}
+} // namespace
+
+bool LoadReplayFile(const std::string& path, Replay& out, std::string& error)
+{
+    std::string text;
+    if (!ReadReplayText(path, text, error)) return false;
     if (!ParseReplay(text, out, error))
     {
         error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+bool RefreshReplayFile(const std::string& path, const ContentHashLookup& hashOf, std::string& error)
+{
+    std::string text;
+    if (!ReadReplayText(path, text, error)) return false;
+    if (!RefreshReplayHashes(text, hashOf, error))
+    {
+        error = path + ": " + error;
+        return false;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!(out << text) || !out.flush())
+    {
+        error = "cannot write " + path;
         return false;
     }
     return true;

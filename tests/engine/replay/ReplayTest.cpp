@@ -10,6 +10,8 @@ TEST(Replay, WrittenTextReadsBackTheSame)
     r.seed = 99;
     r.frameTime = 0.02f;
     r.endFrame = 300;
+    r.scene = "Level";
+    r.level = "Levels/Lv2";
     r.content.push_back({"templates", "Levels/Lv1", 0x0123456789abcdefull});
     r.events = {{10, ReplayEventKind::TouchDown, 0, 540, 400, "", 0},
                 {11, ReplayEventKind::TouchMove, 0, 612.5f, 400, "", 0},
@@ -23,6 +25,9 @@ TEST(Replay, WrittenTextReadsBackTheSame)
     EXPECT_EQ(back.seed, 99u);
     EXPECT_FLOAT_EQ(back.frameTime, 0.02f);
     EXPECT_EQ(back.endFrame, 300);
+    EXPECT_EQ(back.scene, "Level");
+    EXPECT_EQ(back.level, "Levels/Lv2");
+    EXPECT_EQ(back.levelLine, 5u) << "after the magic, seed, frame time and scene";
     ASSERT_EQ(back.content.size(), 1u);
     EXPECT_EQ(back.content[0].hash, 0x0123456789abcdefull);
     ASSERT_EQ(back.events.size(), r.events.size());
@@ -50,6 +55,9 @@ TEST(Replay, MalformedTextNamesTheLine)
         {"zefa-replay 1\n5 axis Horizontal 3", "line 2: bad arguments"},
         {"zefa-replay 1\ncontent templates Lv1 xyz", "line 2: content hash"},
         {"zefa-replay 1\nframe-time 0", "line 2: frame-time"},
+        {"zefa-replay 1\nlevel", "line 2: level expects"},
+        {"zefa-replay 1\nlevel Levels/Lv1 Levels/Lv2", "line 2: level expects"},
+        {"zefa-replay 1\nlevel Levels/Lv1\n# again\nlevel Levels/Lv2", "line 4: a replay plays one level"},
     };
     for (const Case& c : cases)
     {
@@ -58,5 +66,42 @@ TEST(Replay, MalformedTextNamesTheLine)
         std::string error;
         EXPECT_FALSE(ParseReplay(c.text, r, error));
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
+    }
+}
+
+TEST(Replay, RefreshingHashesRewritesOnlyTheHashes)
+{
+    const std::string before = "zefa-replay 1\n# Level 2 won\nlevel Levels/Lv2\n"
+                               "content templates Levels/Lv2 0\ncontent  scenes Level\t00000000000000ab\n"
+                               "10 touch-down 0 540 600\nend 20\n";
+    const auto hashOf = [](std::string_view kind, std::string_view path) -> uint64_t {
+        return kind == "templates" && path == "Levels/Lv2" ? 0x1234
+               : kind == "scenes"                          ? 0xfedcba9876543210
+                                                           : 0;
+    };
+    std::string text = before, error;
+    ASSERT_TRUE(RefreshReplayHashes(text, hashOf, error)) << error;
+    EXPECT_EQ(text, "zefa-replay 1\n# Level 2 won\nlevel Levels/Lv2\n"
+                    "content templates Levels/Lv2 0000000000001234\ncontent  scenes Level\tfedcba9876543210\n"
+                    "10 touch-down 0 540 600\nend 20\n");
+    Replay r;
+    ASSERT_TRUE(ParseReplay(text, r, error)) << error;
+    EXPECT_EQ(r.content[1].hash, 0xfedcba9876543210ull);
+
+    // A line naming a file the content does not have, or malformed text, is refused and left alone.
+    struct Case
+    {
+        std::string text;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"zefa-replay 1\ncontent templates Levels/Lv9 0\n",
+                               "line 2: content names templates/Levels/Lv9"},
+                          Case{"zefa-replay 1\nseed x\n", "line 2: seed"}})
+    {
+        SCOPED_TRACE(c.text);
+        std::string t = c.text;
+        EXPECT_FALSE(RefreshReplayHashes(t, hashOf, error));
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
+        EXPECT_EQ(t, c.text);
     }
 }
