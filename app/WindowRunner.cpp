@@ -1,6 +1,8 @@
 // The window loop. Every input of a frame, whether from SDL or from a replay, becomes a replay event that
 // is applied through the engine's own replay path, so a recording plays back headless the same way.
+// While the application is paused (focus lost, minimised) the world holds and the window keeps drawing.
 #include "WindowRunner.h"
+#include "FrameInput.h"
 #include "LevelLog.h"
 #include "Session.h"
 #include "engine/Replay.h"
@@ -54,6 +56,7 @@ int RunWindow(const Options& options)
     const bool fixedStep = playing || recording;
 
     SdlSession sdl;
+    sdlfront::AskSdlForNoPointerCopies();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
     {
         std::cerr << "zefa: cannot open a window: " << SDL_GetError() << " (try --headless)\n";
@@ -104,13 +107,14 @@ int RunWindow(const Options& options)
     record.seed = o.seed;
     record.frameTime = o.frameTime;
     record.scene = replay.scene;
+    record.level = replay.level;
     if (recording) AddContentHashes(*world, record.content);
 
     sdlfront::SceneRenderer renderer(sdl.renderer);
     sdlfront::InputTranslator translator;
+    FrameInput input;
     LevelLog levels;
     std::vector<engine::ReplayEvent> events;
-    std::size_t nextReplayEvent = 0;
     const int64_t replayEnd = engine::ReplayPlayer(replay).lastFrame();
     int64_t frame = 0;
     Uint64 last = SDL_GetPerformanceCounter();
@@ -135,34 +139,35 @@ int RunWindow(const Options& options)
                                             { return r.kind != engine::ReplayEventKind::Quit; }),
                              events.end());
         }
-        for (; nextReplayEvent < replay.events.size() && replay.events[nextReplayEvent].frame <= frame;
-             ++nextReplayEvent)
-            events.push_back(replay.events[nextReplayEvent]);
-
-        world->input.BeginFrame();
+        input.TakeReplayEvents(replay, frame, events);
         for (engine::ReplayEvent& ev : events)
-        {
             ev.frame = frame;
-            if (recording) record.events.push_back(ev);
-            if (engine::ApplyReplayEvent(*world, ev)) quit = true;
-        }
+        if (input.Apply(*world, events)) quit = true;
+        if (recording) record.events.insert(record.events.end(), events.begin(), events.end());
         if ((playing && !o.framesGiven && frame >= replayEnd) || (o.framesGiven && frame >= o.frames))
             quit = true;
-        sdlfront::SyncCameraTargets(*world);
 
+        const int rate =
+            world->renderSettings.targetFrameRate > 0 ? world->renderSettings.targetFrameRate : 60;
         const Uint64 t = SDL_GetPerformanceCounter();
         const float real = static_cast<float>(static_cast<double>(t - last) / static_cast<double>(frequency));
         last = t;
-        world->Step(fixedStep ? o.frameTime : std::clamp(real, 0.0f, kLongestFrame));
-        levels.Observe(*world);
+        // In the background the world holds but the window still draws. The first frame back steps one
+        // frame of the target rate, not the time spent away.
+        sdlfront::SyncCameraTargets(*world);
+        if (input.steps())
+        {
+            const float live =
+                input.resumed() ? 1.0f / static_cast<float>(rate) : std::clamp(real, 0.0f, kLongestFrame);
+            world->Step(fixedStep ? o.frameTime : live);
+            levels.Observe(*world);
+        }
 
         int pw = 0, ph = 0;
         SDL_GetRendererOutputSize(sdl.renderer, &pw, &ph);
         renderer.Draw(*world, pw, ph, haptics->PulseStrength());
         SDL_RenderPresent(sdl.renderer);
 
-        const int rate =
-            world->renderSettings.targetFrameRate > 0 ? world->renderSettings.targetFrameRate : 60;
         const double spent =
             static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(frequency);
         const double left = 1.0 / rate - spent;

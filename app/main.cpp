@@ -1,6 +1,7 @@
 // zefa: the game's executable: the window front end (WindowRunner), the headless runner and the
 // content check.
 #include "Autoplay.h"
+#include "FrameInput.h"
 #include "LevelLog.h"
 #include "Options.h"
 #include "Screenshots.h"
@@ -82,28 +83,39 @@ int RunHeadless(app::Options o)
     world.services.haptics = std::make_shared<engine::RecordingHaptics>();
     if (!app::LoadFirstScene(world, replay.scene)) return 1;
     if (!o.replayFile.empty()) app::WarnOnChangedContent(world, replay);
-    engine::ReplayPlayer player(replay);
     app::Autoplay autoplay(std::filesystem::path(o.contentDir) / "replays", o.frameTime);
     // An autoplay runs until its plan is done; the frame count only bounds it.
     const int64_t frames = o.autoplay                              ? (o.framesGiven ? o.frames : 60 * 60 * 10)
                            : o.replayFile.empty() || o.framesGiven ? o.frames
-                                                                   : player.lastFrame();
+                                                                   : engine::ReplayPlayer(replay).lastFrame();
     app::LevelLog levels;
     app::Screenshots shots(o.screenshotFile, o.screenshotAt, o.screenshotsDir, o.width, o.height);
+    int64_t f = 0; // the run's frame, which a replay's frames count; the world's holds while paused
     if (shots.enabled())
-        levels.onLevel = [&](const app::LevelRecord& r, app::LevelMoment m)
-        { shots.OnLevel(r, m, world.time.frameCount); };
+        levels.onLevel = [&](const app::LevelRecord& r, app::LevelMoment m) { shots.OnLevel(r, m, f + 1); };
     if (shots.enabled() && o.autoplay) autoplay.onPanelOpen = [&] { shots.TakeLevelEnds(world); };
+    // A replay's pause holds the world here as it does in the window, so recordings play back alike.
+    app::FrameInput input;
+    std::vector<engine::ReplayEvent> events;
+    bool quit = false;
     const auto start = std::chrono::steady_clock::now();
-    int64_t f = 0;
-    for (; f < frames && !player.quitRequested() && !autoplay.done(); ++f)
+    for (; f < frames && !quit && !autoplay.done(); ++f)
     {
         if (o.autoplay)
+        {
             autoplay.BeforeStep(world);
+        }
         else
-            player.Feed(world, f + 1);
-        world.Step(o.frameTime);
-        levels.Observe(world);
+        {
+            events.clear();
+            input.TakeReplayEvents(replay, f + 1, events);
+            quit = input.Apply(world, events);
+        }
+        if (input.steps())
+        {
+            world.Step(o.frameTime);
+            levels.Observe(world);
+        }
         if (o.autoplay) autoplay.AfterStep(world);
         if (shots.enabled()) shots.AfterFrame(world, f + 1);
     }

@@ -64,6 +64,12 @@ float Sane(float v, float fallback)
 }
 } // namespace
 
+void AskSdlForNoPointerCopies()
+{
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+}
+
 glm::vec2 ScreenMapping::FromWindow(float x, float y) const
 {
     const float ww = Sane(windowWidth, 1.0f), wh = Sane(windowHeight, 1.0f);
@@ -150,6 +156,7 @@ void InputTranslator::Translate(const SDL_Event& e, const ScreenMapping& m,
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
     {
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return; // SDL's copy of a mouse press: finger 0 already
         const int id = FingerOf(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
         if (id < 0) return;
         const glm::vec2 p = m.FromNormalized(e.tfinger.x, e.tfinger.y);

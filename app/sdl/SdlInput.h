@@ -1,6 +1,7 @@
 // Turns SDL events into the engine's input events: the left mouse button is finger 0 and the primary
-// button, real touches keep their own fingers, keys go by the engine's key names, focus and closing
-// become the application pause and quit. The same events are applied live and written to a recording.
+// button (as a phone reports a tap), real touches keep their own fingers, keys go by the engine's key
+// names, focus and closing become the application pause and quit. SDL's own touch/mouse copies are
+// dropped. The same events are applied live and written to a recording.
 #pragma once
 #include "engine/Input.h"
 #include "engine/Replay.h"
@@ -20,6 +21,11 @@ struct ScreenMapping
     /// A touch position given as 0..1 of the window.
     glm::vec2 FromNormalized(float x, float y) const;
 };
+
+/// Asks SDL (before SDL_Init) for no mouse copy of a touch and no touch copy of a mouse press: one
+/// physical press must reach the game once. The translator drops such copies anyway, since hints set
+/// in the environment win over these.
+void AskSdlForNoPointerCopies();
 
 /// The engine key for an SDL key, or KeyCode::None.
 engine::KeyCode KeyFromSdl(SDL_Keycode key);

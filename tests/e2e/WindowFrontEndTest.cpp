@@ -1,5 +1,6 @@
-// End to end through the real executable: headless screenshots, the window under Xvfb playing a replay
-// that pauses the level and mutes the music on the HUD, and a window recording played back headless.
+// End to end through the real executable: headless screenshots, the window under Xvfb playing replays
+// that pause the level, mute the music and switch vibration off on the HUD, the application pause
+// holding the world, and a window recording played back headless.
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
 #include "support/GameWorld.h"
@@ -100,6 +101,23 @@ struct ShippedHud
                                   static_cast<int>(c.b * 255.0f + 0.5f)};
     }
 };
+
+/// The stored player record of a data folder, read as any tool would read it; null when absent.
+nlohmann::json StoredRecord(const fs::path& dataDir)
+{
+    const Result stored = Shell("sqlite3 " + (dataDir / "prefs.db").string() +
+                                " \"select value from prefs where key='GameDatas'\"");
+    if (stored.code != 0) return nullptr;
+    const auto record = nlohmann::json::parse(stored.out, nullptr, false);
+    return record.is_object() ? record : nullptr;
+}
+
+/// The seconds of world time a run stepped ("simulated X s" in its summary), or -1.
+double Simulated(const std::string& out)
+{
+    const size_t at = out.find("simulated ");
+    return at == std::string::npos ? -1.0 : std::strtod(out.c_str() + at + 10, nullptr);
+}
 
 /// The "level ..." lines of a run's summary.
 std::string Levels(const std::string& out)
@@ -233,16 +251,76 @@ TEST_F(WindowE2E, TheWindowPlaysAReplayThatPausesAndMutesTheMusicAndTheQuitSaves
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("frames 80 "), std::string::npos) << "the quit event closes the window: " << r.out;
 
-    // The stored record, read as any tool would read it.
-    const Result stored = Shell("sqlite3 " + (dir / "rec" / "prefs.db").string() +
-                                " \"select value from prefs where key='GameDatas'\"");
-    ASSERT_EQ(stored.code, 0) << stored.out;
-    const auto record = nlohmann::json::parse(stored.out, nullptr, false);
-    ASSERT_TRUE(record.is_object()) << stored.out;
-    EXPECT_EQ(record.value("music", true), false) << stored.out;
+    const nlohmann::json record = StoredRecord(dir / "rec");
+    ASSERT_TRUE(record.is_object()) << r.out;
+    EXPECT_EQ(record.value("music", true), false) << record.dump();
     EXPECT_EQ(record.value("musicVolume", 1.0f), 0.0f);
     EXPECT_EQ(record.value("soundOn", false), true) << "the sound effects were not touched";
     EXPECT_EQ(record.value("soundFXVolume", 0.0f), 1.0f);
+}
+
+TEST_F(WindowE2E, OneClickOnTheVibrationButtonStoresHapticOff)
+{
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is missing (scripts/install-deps installs xvfb)";
+    if (!HaveTool("sqlite3"))
+        GTEST_SKIP() << "the sqlite3 tool is missing (scripts/install-deps installs it)";
+    const ShippedHud hud;
+    const auto pause = hud.RectOf("GameUI/PauseButton");
+    const auto haptic = hud.RectOf("GameUI/PausePanel/HapticButton");
+    ASSERT_TRUE(pause && haptic) << "the HUD's pause button or vibration button moved";
+    // A left click as the window records it: finger 0 and the primary button, in the same frames.
+    auto click = [](int frame, glm::vec2 at)
+    {
+        std::ostringstream o;
+        for (const char* kind : {"touch-down 0 ", "mouse-down 0 "})
+            o << frame << " " << kind << at.x << " " << at.y << "\n";
+        for (const char* kind : {"touch-up 0 ", "mouse-up 0 "})
+            o << frame + 2 << " " << kind << at.x << " " << at.y << "\n";
+        return o.str();
+    };
+    fs::create_directories(dir);
+    const fs::path file = dir / "vibration-off.replay";
+    std::ofstream(file) << "zefa-replay 1\nseed 1\nframe-time 0.016666668\nscene Level\n"
+                        << click(30, pause->center()) << click(60, haptic->center()) << "80 quit\n";
+
+    // The first start stores haptics on; one click turns them off, in the window and played headless.
+    Result r = ZefaWindow("--replay " + file.string() + Data("window"));
+    ASSERT_EQ(r.code, 0) << r.out;
+    nlohmann::json record = StoredRecord(dir / "window");
+    ASSERT_TRUE(record.is_object()) << r.out;
+    EXPECT_EQ(record.value("haptic", true), false) << record.dump();
+    r = Zefa("--headless --replay " + file.string() + Data("headless"));
+    ASSERT_EQ(r.code, 0) << r.out;
+    record = StoredRecord(dir / "headless");
+    ASSERT_TRUE(record.is_object()) << r.out;
+    EXPECT_EQ(record.value("haptic", true), false) << record.dump();
+}
+
+TEST_F(WindowE2E, WhileTheApplicationIsPausedTheWorldHoldsAndItResumesWhereItWas)
+{
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is missing (scripts/install-deps installs xvfb)";
+    if (!HaveTool("sqlite3"))
+        GTEST_SKIP() << "the sqlite3 tool is missing (scripts/install-deps installs it)";
+    // Frames 40 to 99 are spent in the background: of 130 frames the world steps 39 + 31.
+    fs::create_directories(dir);
+    const fs::path file = dir / "away.replay";
+    std::ofstream(file) << "zefa-replay 1\nseed 1\nframe-time 0.016666668\nscene Level\n"
+                        << "40 pause\n100 resume\n130 quit\n";
+    constexpr double kStepped = 70 * 0.016666668;
+    for (const bool window : {true, false})
+    {
+        SCOPED_TRACE(window ? "window" : "headless");
+        const std::string data = window ? "window" : "headless";
+        const Result r = window ? ZefaWindow("--replay " + file.string() + Data(data.c_str()))
+                                : Zefa("--headless --replay " + file.string() + Data(data.c_str()));
+        ASSERT_EQ(r.code, 0) << r.out;
+        EXPECT_NE(r.out.find("frames 130 "), std::string::npos) << r.out;
+        EXPECT_NEAR(Simulated(r.out), kStepped, 0.006) << r.out;
+        // The play clocks count the scaled frame time: they stood still while away.
+        const nlohmann::json record = StoredRecord(dir / data);
+        ASSERT_TRUE(record.is_object()) << r.out;
+        EXPECT_NEAR(record.value("sessionSeconds", 0.0), kStepped, 1e-3) << record.dump();
+    }
 }
 
 TEST_F(WindowE2E, AWindowRecordingPlaysBackHeadlessToTheSameOutcome)

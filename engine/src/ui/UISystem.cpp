@@ -226,9 +226,14 @@ void UISystem::Input()
             break;
         }
     }
+    // One press, one pointer: where a touch also drives the primary button (a phone, or the window's
+    // left button as finger 0), the touch is the pointer and the button is its echo. The mouse
+    // presses only while no touch is on the screen; a mouse press already held goes on to its release.
     const glm::vec2 mouse = in.mousePosition;
     if (in.GetMouseButtonDown(0))
-        Press(-1, mouse);
+    {
+        if (touches.empty()) Press(-1, mouse);
+    }
     else if (in.GetMouseButton(0))
         Drag(-1, mouse);
     if (in.GetMouseButtonUp(0))

@@ -29,10 +29,11 @@ SDL_Event Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint3
     return e;
 }
 
-SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y)
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = 1)
 {
     SDL_Event e{};
     e.type = type;
+    e.tfinger.touchId = device;
     e.tfinger.fingerId = id;
     e.tfinger.x = x;
     e.tfinger.y = y;
@@ -105,8 +106,18 @@ TEST(WindowInput, EventsTheGameMustNotSeeTwiceOrAtAllAreDropped)
     };
     const std::vector<Case> cases = {
         {"SDL's mouse copy of a touch",
-         {Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)},
-         ""},
+         {Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f),
+          Mouse(SDL_MOUSEBUTTONDOWN, 270, 480, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
+          Mouse(SDL_MOUSEMOTION, 280, 480, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
+          Mouse(SDL_MOUSEBUTTONUP, 280, 480, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
+          Finger(SDL_FINGERUP, 5, 0.5f, 0.5f)},
+         Line(K::TouchDown, 1, 540, 960) + Line(K::TouchUp, 1, 540, 960)},
+        {"SDL's touch copy of a mouse press",
+         {Mouse(SDL_MOUSEBUTTONDOWN, 0, 0), Finger(SDL_FINGERDOWN, 0, 0.0f, 0.0f, SDL_MOUSE_TOUCHID),
+          Finger(SDL_FINGERMOTION, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID),
+          Finger(SDL_FINGERUP, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID), Mouse(SDL_MOUSEBUTTONUP, 0, 0)},
+         Line(K::TouchDown, 0, 0, 1920) + Line(K::MouseDown, 0, 0, 1920) + Line(K::TouchUp, 0, 0, 1920) +
+             Line(K::MouseUp, 0, 0, 1920)},
         {"a second press without a release",
          {Mouse(SDL_MOUSEBUTTONDOWN, 0, 0), Mouse(SDL_MOUSEBUTTONDOWN, 0, 0)},
          Line(K::TouchDown, 0, 0, 1920) + Line(K::MouseDown, 0, 0, 1920)},

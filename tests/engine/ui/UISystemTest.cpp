@@ -168,6 +168,36 @@ TEST_F(UiPointer, ButtonClicksOnlyWhenReleasedOverItAndInteractable)
     EXPECT_TRUE(ui().IsPointerOverUI(-1)) << "a locked button still blocks the pointer";
 }
 
+TEST_F(UiPointer, ATouchThatAlsoDrivesThePrimaryButtonIsOnePointer)
+{
+    // A phone reports a tap as finger 0 and the primary button; so does the window's left button.
+    GameObject* go = Element("Toggle", kCentre);
+    Toggle* toggle = go->AddComponent<Toggle>();
+    int changes = 0;
+    toggle->onValueChanged.AddListener([&](const OpArg&) { ++changes; });
+    struct Case
+    {
+        const char* what;
+        bool buttonLiftsAFrameLater;
+    };
+    for (const Case& c : {Case{"both lift together", false}, Case{"the button lifts a frame later", true}})
+    {
+        SCOPED_TRACE(c.what);
+        const bool before = toggle->isOn;
+        world.input.TouchDown(0, kMiddle);
+        world.input.MouseMove(kMiddle);
+        world.input.MouseButton(0, true);
+        Frame();
+        world.input.TouchUp(0, kMiddle);
+        if (!c.buttonLiftsAFrameLater) world.input.MouseButton(0, false);
+        Frame();
+        world.input.MouseButton(0, false);
+        Frame();
+        EXPECT_NE(toggle->isOn, before) << "one press flips the toggle once";
+    }
+    EXPECT_EQ(changes, 2);
+}
+
 TEST_F(UiPointer, LockedControlOnTopShieldsTheOneBelow)
 {
     Button* below = Element("Below", kCentre)->AddComponent<Button>();

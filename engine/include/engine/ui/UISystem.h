@@ -13,8 +13,10 @@ namespace engine
 class World;
 
 /// Runs in the Input phase after the GestureSystem. Every touch and the primary mouse button are
-/// pointers (touch finger ids, -1 for the mouse). A press goes to the first enabled PointerHandler
-/// from the topmost hit element upwards; that handler gets the pointer's drags and its release.
+/// pointers (touch finger ids, -1 for the mouse); the mouse presses only in a frame without touches,
+/// so a touch that also drives the button is one pointer. A press goes to the first enabled
+/// PointerHandler from the topmost hit element upwards; that handler gets the pointer's drags and
+/// its release.
 class UISystem final : public System
 {
 public:
