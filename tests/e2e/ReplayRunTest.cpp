@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <regex>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -28,16 +27,26 @@ struct LevelReplay
     bool win = true;
 };
 
+/// The level number of "Lv<n><suffix>", or an empty string when the name has another shape.
+std::string LevelNumber(const std::string& file, const std::string& suffix)
+{
+    if (file.size() <= 2 + suffix.size() || !file.starts_with("Lv") || !file.ends_with(suffix)) return {};
+    const std::string n = file.substr(2, file.size() - 2 - suffix.size());
+    return std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; }) ? n : std::string{};
+}
+
 /// Every "Lv<n>-win.replay" and "Lv<n>-lose.replay" shipped, sorted by name.
 std::vector<LevelReplay> ShippedLevelReplays()
 {
-    const std::regex name(R"(Lv([0-9]+)-(win|lose)\.replay)");
     std::vector<LevelReplay> out;
     for (const auto& entry : fs::directory_iterator(kShipped))
     {
-        std::smatch m;
         const std::string file = entry.path().filename().string();
-        if (std::regex_match(file, m, name)) out.push_back({file, "Levels/Lv" + m[1].str(), m[2] == "win"});
+        for (const bool win : {true, false})
+        {
+            const std::string n = LevelNumber(file, win ? "-win.replay" : "-lose.replay");
+            if (!n.empty()) out.push_back({file, "Levels/Lv" + n, win});
+        }
     }
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.file < b.file; });
     return out;
@@ -104,15 +113,13 @@ TEST_F(ReplayRun, EveryShippedLevelReplayAloneWinsOrLosesItsOwnLevel)
     std::set<std::string> shipped;
     for (const LevelReplay& r : replays)
         shipped.insert(r.file);
-    const std::regex levelTemplate(R"(Lv([0-9]+)\.json)");
     for (const auto& entry : fs::directory_iterator(fs::path(ZEFA_CONTENT_DIR) / "templates" / "Levels"))
     {
-        std::smatch m;
         const std::string file = entry.path().filename().string();
-        if (!std::regex_match(file, m, levelTemplate)) continue;
+        const std::string n = LevelNumber(file, ".json");
+        if (n.empty()) continue;
         for (const char* end : {"-win.replay", "-lose.replay"})
-            EXPECT_TRUE(shipped.contains("Lv" + m[1].str() + end))
-                << "Levels/" << file << " has no Lv" << m[1] << end;
+            EXPECT_TRUE(shipped.contains("Lv" + n + end)) << "Levels/" << file << " has no Lv" << n << end;
     }
     ASSERT_FALSE(replays.empty());
 
