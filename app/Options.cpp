@@ -36,7 +36,8 @@ const char* HelpText()
            "pauses,\n"
            "closing quits (the record is saved). With --replay it plays the replay in the window.\n"
            "\n"
-           "check-content validates every content file and exits non-zero on the first fault of each file.\n"
+           "check-content validates every content file (naming the first fault of each) and checks every\n"
+           "level against the level content contract; it exits non-zero on any fault.\n"
            "rehash-replay rewrites the \"content\" hash lines of replays with the hashes of today's "
            "content.\n";
 }

@@ -19,6 +19,7 @@
 #include "game/GameTypes.h"
 #include "game/boot/GameDatas.h"
 #include "game/boot/StartOperations.h"
+#include "game/level/LevelContract.h"
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -41,8 +42,14 @@ int CheckContent(const app::Options& o)
             std::cerr << error.ToString() << "\n";
         }
     }
+    // Loadable files can still lack what the level flow looks up in a level and its companions.
+    const game::ContractReport contract = game::CheckLevelContent(world);
+    for (const engine::ContentError& error : contract.faults)
+        std::cerr << error.ToString() << "\n";
     std::cout << "check-content: " << files << " files, " << faults << " with faults\n";
-    return faults == 0 ? 0 : 1;
+    std::cout << "level contract: " << contract.levels << " levels, " << contract.faults.size()
+              << " faults\n";
+    return faults == 0 && contract.faults.empty() ? 0 : 1;
 }
 
 // Rewrites the content hashes of replays in place, so the replays made for a level follow its edits.

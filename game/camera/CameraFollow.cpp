@@ -17,39 +17,54 @@ engine::Transform* ChildOf(engine::Transform* t, int index)
 }
 } // namespace
 
+CameraRigLayout CameraRigLayout::Of(engine::Transform* holder)
+{
+    CameraRigLayout l;
+    l.input = ChildOf(holder, 0);
+    l.follow = ChildOf(l.input, 0);
+    l.lerp = ChildOf(l.follow, 0);
+    l.lookAt = ChildOf(holder, 1);
+    l.orbit = ChildOf(holder, 2);
+    l.orbitOffset = ChildOf(l.orbit, 0);
+    return l;
+}
+
+const char* CameraRigLayout::Missing() const
+{
+    if (!lerp) return "child 0 > 0 > 0, the lerp transform that carries the camera";
+    if (!lookAt) return "child 1, the look-at transform";
+    if (!orbitOffset) return "child 2 > 0, the orbit offset";
+    return nullptr;
+}
+
 bool CameraFollow::FindRig()
 {
     if (_rigFound) return true; // a second set-up keeps the rig detached as the first left it
     engine::Transform* holder = transform();
-    engine::Transform* input = ChildOf(holder, 0);
-    engine::Transform* follow = ChildOf(input, 0);
-    engine::Transform* lerp = ChildOf(follow, 0);
-    engine::Transform* lookAt = ChildOf(holder, 1);
-    engine::Transform* orbit = ChildOf(holder, 2);
-    engine::Transform* orbitOffset = ChildOf(orbit, 0);
-    if (!lerp || !lookAt || !orbitOffset)
+    const CameraRigLayout layout = CameraRigLayout::Of(holder);
+    if (layout.Missing())
     {
-        world().log.LogError("CameraFollow: \"" + name() +
-                             "\" lacks the rig layout; the camera stays where it is");
+        world().log.LogError("CameraFollow: \"" + name() + "\" lacks the rig layout (" + layout.Missing() +
+                             "); the camera stays where it is");
         return false;
     }
     _camera = gameObject()->GetComponentInChildren<engine::Camera>(true);
     if (!_camera) _camera = engine::Camera::Main(world());
     _virtualCamera = gameObject()->GetComponentInChildren<engine::VirtualCamera>(true);
     _camHolderTransform = holder;
-    _cameraInputOffsetTransform = input;
-    _camFollowTransform = follow;
-    _cameraLerpTransform = lerp;
-    _camLookAt = lookAt;
-    _camOrbit = orbit;
-    _camOrbitZPos = orbitOffset;
-    _handyCamAnim =
-        ChildOf(lerp, 0) ? ChildOf(lerp, 0)->gameObject()->GetComponent<engine::Animator>() : nullptr;
-    _followLocalPosition = follow->localPosition();
-    _followLocalRotation = follow->localRotation();
-    lerp->SetParent(nullptr, true);
-    lookAt->SetParent(nullptr, true);
-    orbit->SetParent(nullptr, true);
+    _cameraInputOffsetTransform = layout.input;
+    _camFollowTransform = layout.follow;
+    _cameraLerpTransform = layout.lerp;
+    _camLookAt = layout.lookAt;
+    _camOrbit = layout.orbit;
+    _camOrbitZPos = layout.orbitOffset;
+    engine::Transform* handy = ChildOf(layout.lerp, 0);
+    _handyCamAnim = handy ? handy->gameObject()->GetComponent<engine::Animator>() : nullptr;
+    _followLocalPosition = layout.follow->localPosition();
+    _followLocalRotation = layout.follow->localRotation();
+    layout.lerp->SetParent(nullptr, true);
+    layout.lookAt->SetParent(nullptr, true);
+    layout.orbit->SetParent(nullptr, true);
     _rigFound = true;
     return true;
 }

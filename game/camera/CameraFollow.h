@@ -12,6 +12,22 @@ namespace game
 {
 class GameManager;
 
+/// The rig's transforms as the layout places them under a holder; a member is null where the layout
+/// lacks it. The level content check and `Setup` read the layout through this one place.
+struct CameraRigLayout
+{
+    engine::Transform* input = nullptr;
+    engine::Transform* follow = nullptr;
+    engine::Transform* lerp = nullptr;
+    engine::Transform* lookAt = nullptr;
+    engine::Transform* orbit = nullptr;
+    engine::Transform* orbitOffset = nullptr;
+
+    static CameraRigLayout Of(engine::Transform* holder);
+    /// The first part the layout lacks ("child 0 > 0 > 0 (lerp)"...), or null when it is complete.
+    const char* Missing() const;
+};
+
 /// Layout under the holder (this component's object): child 0 input offset > child 0 follow > child 0
 /// lerp (carries the camera); child 1 look-at; child 2 orbit > child 0 orbit offset.
 ///

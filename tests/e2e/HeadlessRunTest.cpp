@@ -1,10 +1,12 @@
 // End to end: the real executable boots the splash, hands over to "Level" and saves on quit.
 #include "support/RunZefa.h"
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -99,4 +101,41 @@ TEST_F(HeadlessRun, CheckContentPassesShippedContentAndNamesFaults)
     EXPECT_EQ(bad.code, 1);
     EXPECT_NE(bad.out.find("templates/Bad.json:2: unknown component type \"Nope\""), std::string::npos) << bad.out;
     EXPECT_NE(bad.out.find("templates/Cut.json:1"), std::string::npos) << bad.out;
+}
+
+TEST_F(HeadlessRun, CheckContentNamesALevelWithoutItsCameraRig)
+{
+    // A copy of the shipped content whose level 2 lost its camera rig (and the reference into it), as
+    // levels 2 and 3 once shipped, and whose level order names a level that does not exist.
+    const fs::path content = dir / "content";
+    fs::create_directories(dir);
+    fs::copy(ZEFA_CONTENT_DIR, content, fs::copy_options::recursive);
+    const fs::path lv2 = content / "templates" / "Levels" / "Lv2.json";
+    nlohmann::json level = nlohmann::json::parse(std::ifstream(lv2));
+    auto& children = level["root"]["children"];
+    const auto before = children.size();
+    children.erase(std::remove_if(children.begin(), children.end(),
+                                  [](const nlohmann::json& c) { return c["name"] == "CameraRig"; }),
+                   children.end());
+    ASSERT_EQ(children.size(), before - 1);
+    level["root"]["components"][0]["fields"].erase("gameCam");
+    std::ofstream(lv2) << level.dump(1);
+    const fs::path configFile = content / "assets" / "GameConfig.json";
+    nlohmann::json config = nlohmann::json::parse(std::ifstream(configFile));
+    config["fields"]["levelOrder"].push_back(4);
+    std::ofstream(configFile) << config.dump(1);
+
+    auto run = RunZefa("check-content --content " + content.string());
+    EXPECT_EQ(run.code, 1) << run.out;
+    // Every file still loads: only the level contract fails.
+    EXPECT_NE(run.out.find(" files, 0 with faults"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("templates/Levels/Lv2.json: lacks CameraFollow: "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("templates/Levels/Lv2.json: lacks CamShake: "), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Lv1.json"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Lv3.json"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("assets/GameConfig.json: levelOrder lists level 4, but there is no "
+                           "templates/Levels/Lv4.json"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("level contract: 3 levels, 3 faults"), std::string::npos) << run.out;
 }
