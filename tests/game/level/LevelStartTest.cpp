@@ -2,6 +2,7 @@
 #include "engine/Content.h"
 #include "game/boot/StartOperations.h"
 #include "game/level/LevelFixture.h"
+#include "game/level/StaticZombieSetup.h"
 #include <gtest/gtest.h>
 
 using testing_support::LevelWorld;
