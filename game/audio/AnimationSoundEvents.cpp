@@ -21,6 +21,6 @@ void AnimationSoundEvents::FootStep()
 void AnimationSoundEvents::Drop()
 {
     if (!_gameManager) Setup();
-    if (_gameManager && _gameManager->_PlayerVoice) _gameManager->_PlayerVoice->Speech(3);
+    if (_gameManager && _gameManager->_PlayerVoice) _gameManager->_PlayerVoice->Speech(VoiceLine::Drop);
 }
 } // namespace game

@@ -5,7 +5,7 @@
 #include "engine/Component.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
-#include "game/level/LevelData.h"
+#include "game/level/CamSetup.h"
 #include "game/level/Partners.h"
 
 namespace game

@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+namespace engine
+{
+class TypeRegistry;
+}
+
 namespace game
 {
 class GameManager;
@@ -16,12 +21,16 @@ struct PlayAnimator
 {
     engine::Ref<engine::Animator> animator;
     std::string animTrigger;
+
+    static void Register(engine::TypeRegistry& r);
 };
 
 struct SetAnimatorSpeed
 {
     engine::Ref<engine::Animator> animator;
     float speed = 1.0f;
+
+    static void Register(engine::TypeRegistry& r);
 };
 
 /// The script record. Fields documented as inert are authored content that executing does not act on.
@@ -65,11 +74,13 @@ struct Eventing
     float splineSpeed = 0.0f;
     bool changeSplineFollow = false;
     float followDistance = 0.0f;
+
+    static void Register(engine::TypeRegistry& r);
 };
 
 class EventingScript : public engine::Component
 {
-public:
+  public:
     Eventing eventing;
     engine::Ref<GameManager> _gameManager;
 
@@ -77,5 +88,11 @@ public:
     void SetupE(GameManager* gpm);
     /// Performs the script, all steps in their fixed order, in one frame.
     void ExecuteEvents();
+
+    static void Register(engine::TypeRegistry& r);
+
+  private:
+    /// The stage components beside the script: shake, haptic, sound, cut scene, each when present.
+    void RunSiblingComponents();
 };
 } // namespace game

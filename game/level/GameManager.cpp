@@ -2,14 +2,17 @@
 #include "game/level/GameManager.h"
 #include "engine/Content.h"
 #include "engine/DateTime.h"
+#include "engine/Registry.h"
 #include "engine/World.h"
-#include "game/boot/Black.h"
-#include "game/level/EventingScript.h"
-#include "game/level/LevelManagerSimple.h"
-#include "game/level/StageTriggers.h"
-#include "game/player/ZefaPlayerController.h"
 #include "engine/platform/Analytics.h"
 #include "engine/tween/Tween.h"
+#include "game/boot/Black.h"
+#include "game/level/CutSceneScript.h"
+#include "game/level/EventingScript.h"
+#include "game/level/LevelManagerSimple.h"
+#include "game/level/StageSetupSimple.h"
+#include "game/level/StaticZombieSetup.h"
+#include "game/player/ZefaPlayerController.h"
 #include <algorithm>
 
 namespace game
@@ -43,13 +46,19 @@ std::string PerfLine(engine::World& w, const char* label, std::chrono::steady_cl
 }
 } // namespace
 
-std::string GameManager::LevelResourceOf(int32_t levelIndex) const
+std::string GameManager::LevelNumberOf(int32_t levelIndex) const
 {
     const GameConfig* config = gameConfig();
     if (!config || config->levelOrder.empty()) return {};
     const auto count = static_cast<int32_t>(config->levelOrder.size());
     const int32_t i = std::clamp(levelIndex, 1, count);
-    return "Levels/Lv" + std::to_string(config->levelOrder[static_cast<std::size_t>(i - 1)]);
+    return std::to_string(config->levelOrder[static_cast<std::size_t>(i - 1)]);
+}
+
+std::string GameManager::LevelResourceOf(int32_t levelIndex) const
+{
+    const std::string number = LevelNumberOf(levelIndex);
+    return number.empty() ? std::string() : "Levels/Lv" + number;
 }
 
 int32_t GameManager::ChooseLevelIndex()
@@ -96,90 +105,167 @@ bool GameManager::TryFinishLevel(LevelOutcome result)
 
 void GameManager::Start()
 {
+    BeginPerformanceLog();
+    if (!FindPersistentRoot()) return;
+    StartAtFullSpeed();
+    ResumeOrderedPlay();
+    ShowHudAndFadeIn();
+    FindPartners();
+    ChooseLevel();
+    LoadLevel();
+    ResetLevelState();
+    CreateStartPools();
+    if (!FindLevelDescription()) return;
+    ResumeContinuedStage();
+    FindSun();
+    WireStages();
+    StartCoroutine(OpenLevelAim());
+    BringInPlayer();
+    FindCameraEffects();
+    HideStageObjects();
+    FindCameraMovers();
+    ResetLevelTotals();
+    ActivateBlink();
+    for (const char* label : {"55-", "56-", "57-", "58-"})
+        LogCheckpoint(label);
+    StageSetup(false);
+    LogCheckpoint("59-");
+}
+
+void GameManager::LogCheckpoint(const char* label)
+{
+    WritePerformanceLog(PerfLine(world(), label, _steadyStart));
+}
+
+void GameManager::BeginPerformanceLog()
+{
     engine::World& w = world();
     now = w.services.clock ? w.services.clock->Now() : std::chrono::system_clock::now();
     _steadyStart = std::chrono::steady_clock::now();
-    auto perf = [&](const char* label) { WritePerformanceLog(PerfLine(w, label, _steadyStart)); };
-    perf("01-");
+    LogCheckpoint("01-");
+}
+
+bool GameManager::FindPersistentRoot()
+{
+    engine::World& w = world();
     w.content().UnloadUnusedAssets();
-    perf("02-");
+    LogCheckpoint("02-");
+    // "Level" started directly, without the splash, makes the root itself.
     if (!w.FindObjectOfType<ZefaPrefab>()) w.Instantiate("ZefaPrefab");
-    perf("03-");
+    LogCheckpoint("03-");
     _zefaPrefab = w.FindObjectOfType<ZefaPrefab>();
-    perf("04-");
-    if (!_zefaPrefab || !gameData() || !gameConfig())
-    {
-        w.log.LogError("GameManager: the persistent root \"ZefaPrefab\" is missing or incomplete");
-        return;
-    }
+    LogCheckpoint("04-");
+    if (_zefaPrefab && gameData() && gameConfig()) return true;
+    w.log.LogError("GameManager: the persistent root \"ZefaPrefab\" is missing or incomplete");
+    return false;
+}
+
+void GameManager::StartAtFullSpeed()
+{
     // A slow motion the previous scene was in ends with that scene: every level starts at full speed.
-    w.time.timeScale = 1.0f;
+    world().time.timeScale = 1.0f;
     _zefaPrefab->slowMotionEffect = false;
-    GameDatas& data = *gameData();
-    GameConfig& config = *gameConfig();
-    if (data.levelInd < static_cast<int32_t>(config.levelOrder.size())) data.randomizeLevel = false;
-    perf("05-");
+}
+
+void GameManager::ResumeOrderedPlay()
+{
+    // A longer level order after an update brings back the levels not yet played.
+    if (gameData()->levelInd < static_cast<int32_t>(gameConfig()->levelOrder.size()))
+        gameData()->randomizeLevel = false;
+    LogCheckpoint("05-");
+}
+
+void GameManager::ShowHudAndFadeIn()
+{
     if (_zefaPrefab->gameUI) _zefaPrefab->gameUI->SetActive(true);
     if (_zefaPrefab->black) _zefaPrefab->black->BlackOut();
-    perf("06-");
+    LogCheckpoint("06-");
+}
+
+void GameManager::FindPartners()
+{
+    engine::World& w = world();
     _makeNoise = FindRole<ISoundEffects>(w);
     _slideNoise = FindRole<ISlideSounds>(w);
     _giveMeTheMusic = FindRole<IMusicPlayer>(w);
     if (_giveMeTheMusic) _giveMeTheMusic->SetMusicEnd(true);
     _PlayerVoice = FindRole<IPlayerVoice>(w);
-    perf("07-");
+    LogCheckpoint("07-");
     _gameUIManager = FindRole<IHud>(w);
-    perf("08-");
+    LogCheckpoint("08-");
+}
+
+void GameManager::ChooseLevel()
+{
     if (_gameUIManager) _gameUIManager->SetGameManager(this);
     _zefaPrefab->currentLevelInd = ChooseLevelIndex();
-    perf("09-");
+    LogCheckpoint("09-");
+}
+
+void GameManager::LoadLevel()
+{
+    // A test scene holds its level already and reports nothing.
     if (!test)
     {
-        data.lastPlayedLevelInd = _zefaPrefab->currentLevelInd;
+        engine::World& w = world();
+        gameData()->lastPlayedLevelInd = _zefaPrefab->currentLevelInd;
         const std::string resource = LevelResourceOf(_zefaPrefab->currentLevelInd);
         if (!w.Instantiate(resource)) w.log.LogError("GameManager: level \"" + resource + "\" could not be made");
         if (auto* analytics = w.services.analytics.get())
             analytics->GameStarted(std::to_string(_zefaPrefab->currentLevelInd));
     }
-    perf("10-");
+    LogCheckpoint("10-");
+}
+
+void GameManager::ResetLevelState()
+{
     levelFinished = false;
-    data.levelGameOverSeconds = 0.0f;
+    gameData()->levelGameOverSeconds = 0.0f;
     questionIndex = 0;
     handId = 0;
     fingerId = 0;
     _gameSection = GameSection::Running;
     _taptapCount = 0;
     if (!_zefaPrefab->restartLevel) _zefaPrefab->levelRestartCount = 0;
-    perf("11-");
-    _goldCollectedFX.assign(20, {});
-    _goldCollectedFXIndex = 0;
-    _finishConfettiFX.clear();
-    for (int i = 0; i < 5; ++i)
-        if (engine::GameObject* fx = w.Instantiate("FX_ConfettiTetrisCollection"))
-        {
-            fx->SetActive(false);
-            _finishConfettiFX.emplace_back(fx);
-        }
-    _finishConfettiFXIndex = 0;
-    _levelManager = w.FindObjectOfType<LevelManagerSimple>();
+    LogCheckpoint("11-");
+}
+
+bool GameManager::FindLevelDescription()
+{
+    _levelManager = world().FindObjectOfType<LevelManagerSimple>();
     if (!_levelManager)
     {
-        w.log.LogError("GameManager: the level has no LevelManagerSimple");
-        return;
+        world().log.LogError("GameManager: the level has no LevelManagerSimple");
+        return false;
     }
     _levelManager->stages.assign(_levelManager->levelStages.size(), StageZefa{});
-    if (!test)
-    {
-        // A continue may carry a stage of another level (random play draws anew): keep it in range,
-        // so a continue never completes a level that was not played.
-        const auto stageCount = static_cast<int32_t>(_levelManager->stages.size());
-        _levelManager->stageIndex = std::clamp(_zefaPrefab->currentStage, 0, std::max(0, stageCount - 1));
-        _zefaPrefab->currentStage = 0;
-    }
-    if (engine::GameObject* sunObject = w.Find("Sun")) sun = sunObject->GetComponent<engine::Light>();
+    return true;
+}
+
+void GameManager::ResumeContinuedStage()
+{
+    if (test) return;
+    // A continue may carry a stage of another level (random play draws anew): keep it in range,
+    // so a continue never completes a level that was not played.
+    const auto stageCount = static_cast<int32_t>(_levelManager->stages.size());
+    _levelManager->stageIndex = std::clamp(_zefaPrefab->currentStage, 0, std::max(0, stageCount - 1));
+    _zefaPrefab->currentStage = 0;
+}
+
+void GameManager::FindSun()
+{
+    if (engine::GameObject* sunObject = world().Find("Sun")) sun = sunObject->GetComponent<engine::Light>();
+}
+
+void GameManager::WireStages()
+{
     for (int j = 0; j < static_cast<int>(_levelManager->levelStages.size()); ++j) WireStage(j);
-    perf("43-");
-    StartCoroutine(OpenLevelAim());
+    LogCheckpoint("43-");
+}
+
+void GameManager::BringInPlayer()
+{
+    engine::World& w = world();
     if (_levelManager->hasPlayer)
     {
         if (!w.FindObjectOfType<ZefaPlayerController>())
@@ -187,44 +273,54 @@ void GameManager::Start()
             w.log.Log("Yok");
             w.Instantiate("ZefaPlayer");
         }
-        perf("44-");
+        LogCheckpoint("44-");
         _zefaPlayerController = w.FindObjectOfType<ZefaPlayerController>();
-        perf("45-");
+        LogCheckpoint("45-");
         if (_PlayerVoice) _PlayerVoice->SetPlayer(_zefaPlayerController.Get());
         if (_zefaPlayerController) _zefaPlayerController->Setup();
         // The stage camera follows the player from its first frame.
         if (!_cameraFollow) _cameraFollow = FindRole<ICameraFollow>(w);
         if (_cameraFollow && _zefaPlayerController) _cameraFollow->Setup(_zefaPlayerController.Get());
     }
-    perf("46-");
-    _camShake = FindRole<ICameraShake>(w);
-    _camSlowMotionDelay = FindRole<ISlowMotion>(w);
-    perf("48-");
+    LogCheckpoint("46-");
+}
+
+void GameManager::FindCameraEffects()
+{
+    _camShake = FindRole<ICameraShake>(world());
+    _camSlowMotionDelay = FindRole<ISlowMotion>(world());
+    LogCheckpoint("48-");
+}
+
+void GameManager::HideStageObjects()
+{
     for (auto& stage : _levelManager->stages)
         if (stage.stageObjects) stage.stageObjects->SetActive(false);
-    perf("54-");
+    LogCheckpoint("54-");
+}
+
+void GameManager::FindCameraMovers()
+{
+    engine::World& w = world();
     cameraSmoothFollowZefa = FindRole<ICameraMover>(w);
     cameraFovLerp = FindRole<IFovTransition>(w);
     if (!_cameraFollow) _cameraFollow = FindRole<ICameraFollow>(w);
+}
+
+void GameManager::ResetLevelTotals()
+{
     _levelCompletedKeyCount = _levelFailedKeyCount = _totalKeyCount = 0;
     _videoBonusCoinCount = _videoBonusGemCount = _videoBonusKeyCount = 0;
     _levelCompletedGemCount = _levelFailedGemCount = _collectedKeyCount = 0;
     _levelCompletedCoinCount = _levelFailedCoinCount = 0;
     _totalGemCount = _collectedGemCount;
     _totalCoinCount = _collectedCoinCount + _targetKilledCoinCount;
-    ActivateBlink();
-    perf("55-");
-    perf("56-");
-    perf("57-");
-    perf("58-");
-    StageSetup(false);
-    perf("59-");
 }
 
 void GameManager::WireStage(int j)
 {
     engine::World& w = world();
-    auto perf = [&](const char* label) { WritePerformanceLog(PerfLine(w, label, _steadyStart)); };
+    auto perf = [this](const char* label) { LogCheckpoint(label); };
     engine::GameObject* root = _levelManager->levelStages[static_cast<std::size_t>(j)].Get();
     StageZefa& stage = _levelManager->stages[static_cast<std::size_t>(j)];
     perf("16-");
@@ -277,7 +373,7 @@ void GameManager::StageSetup(bool)
         if (level.stageIndex > 0)
         {
             if (auto& prev = level.stages[static_cast<std::size_t>(level.stageIndex - 1)].stageObjects) prev->SetActive(false);
-            if (_makeNoise) _makeNoise->PlaySFX(35);
+            if (_makeNoise) _makeNoise->PlaySFX(Sfx::Checkpoint);
         }
         StageZefa& stage = level.stages[static_cast<std::size_t>(level.stageIndex)];
         if (stage.stageObjects) stage.stageObjects->SetActive(true);
@@ -389,5 +485,59 @@ void GameManager::BlinkDown()
 void GameManager::SetBlinkRate(float value)
 {
     if (_levelManager && _levelManager->material) _levelManager->material->SetFloat("_Rate", value);
+}
+
+void GameManager::Register(engine::TypeRegistry& r)
+{
+    r.Enum<LevelEndOfferType>("LevelEndOfferType", {{"Coin", 0}, {"Gem", 1}});
+    r.Component<GameManager>("GameManager")
+        .Field("_targetKilledCoinCount", &GameManager::_targetKilledCoinCount)
+        .Field("_collectedGemCount", &GameManager::_collectedGemCount)
+        .Field("_collectedCoinCount", &GameManager::_collectedCoinCount)
+        .Field("_collectedKeyCount", &GameManager::_collectedKeyCount)
+        .Field("_offerType", &GameManager::_offerType)
+        .Field("rain", &GameManager::rain)
+        .Field("_X1X2Value", &GameManager::_X1X2Value)
+        .Field("test", &GameManager::test)
+        .Field("_collectGoldFX", &GameManager::_collectGoldFX)
+        .Field("_moneyParFX", &GameManager::_moneyParFX)
+        .Field("_buyFX", &GameManager::_buyFX)
+        .Field("_jewelCollectedFX_Red", &GameManager::_jewelCollectedFX_Red)
+        .Field("_jewelCollectedFX_Blue", &GameManager::_jewelCollectedFX_Blue)
+        .Field("_jewelCollectedFX_Green", &GameManager::_jewelCollectedFX_Green)
+        .Field("_jewelFinishFX", &GameManager::_jewelFinishFX)
+        .Field("_jewelDropFX", &GameManager::_jewelDropFX)
+        .Field("_TetrisCollectionFX", &GameManager::_TetrisCollectionFX)
+        .Field("_waterSplashFX", &GameManager::_waterSplashFX)
+        .Field("_clubGateHitFX", &GameManager::_clubGateHitFX)
+        .Field("_zombieBloodFX", &GameManager::_zombieBloodFX)
+        .Field("_zombieBlowFXs", &GameManager::_zombieBlowFXs)
+        .Field("_inputDeactivated", &GameManager::_inputDeactivated)
+        .Field("floors", &GameManager::floors)
+        .Op("StageSetup", &GameManager::StageSetup)
+        .Op("NextStage", &GameManager::NextStage)
+        .Op("WritePerformanceLog", &GameManager::WritePerformanceLog)
+        .Op("ActivateBlink", &GameManager::ActivateBlink)
+        .Op("StartLevel", &GameManager::StartLevel)
+        .Op("UpdatePlayerStats", &GameManager::UpdatePlayerStats)
+        .Op("StageEndNewAfterTime", &GameManager::StageEndNewAfterTime)
+        .Op("StageEndNew", &GameManager::StageEndNew)
+        .Op("CheckStageEventing", &GameManager::CheckStageEventing)
+        .Op("UpdateLevelCompletedCoinCount", &GameManager::UpdateLevelCompletedCoinCount)
+        .Op("UpdateCoinCount", &GameManager::UpdateCoinCount)
+        .Op("UpdateGemCount", &GameManager::UpdateGemCount)
+        .Op("ActivateKey", &GameManager::ActivateKey)
+        .Op("StartMusic", &GameManager::StartMusic)
+        .Op("StageEndZoomCameraOut", &GameManager::StageEndZoomCameraOut)
+        .Op("Thunder", &GameManager::StartThunder)
+        .Op("OpenFailCam", &GameManager::OpenFailCam)
+        .Op("Open2XCam", &GameManager::Open2XCam)
+        .Op("OpenGameCam", &GameManager::OpenGameCam)
+        .Op("OpenFinalCamera", &GameManager::OpenFinalCamera)
+        .Op("OpenFinalCameraOpponentWin", &GameManager::OpenFinalCameraOpponentWin)
+        .Op("TurnToNormalCameraIE", &GameManager::StartTurnToNormalCamera)
+        .Op("OpenSuccessCam", &GameManager::OpenSuccessCam)
+        .Op("TurnToNormalCamera", &GameManager::TurnToNormalCamera)
+        .Op("GotoStartCamera", &GameManager::GotoStartCamera);
 }
 } // namespace game

@@ -4,16 +4,21 @@
 #include "engine/Component.h"
 #include "engine/render/Light.h"
 #include "game/boot/ZefaPrefab.h"
-#include "game/level/LevelData.h"
 #include "game/level/Partners.h"
 #include <chrono>
 #include <string>
 #include <vector>
 
+namespace engine
+{
+class TypeRegistry;
+}
+
 namespace game
 {
 class LevelManagerSimple;
 class ZefaPlayerController;
+struct StageZefa;
 
 enum class LevelEndOfferType : int32_t
 {
@@ -38,7 +43,7 @@ enum class LevelOutcome : int32_t
 
 class GameManager : public engine::Component
 {
-public:
+  public:
     engine::Ref<ZefaPrefab> _zefaPrefab;
     engine::Ref<ZefaPlayerController> _zefaPlayerController;
     std::vector<engine::Ref<engine::GameObject>> _stageTargets;
@@ -148,6 +153,8 @@ public:
     void UpdatePlayerStats() {}
     /// The level resource path of a 1-based level index ("Levels/Lv" + levelOrder[i - 1]).
     std::string LevelResourceOf(int32_t levelIndex) const;
+    /// The level number of a 1-based level index as text (levelOrder[i - 1]); empty without an order.
+    std::string LevelNumberOf(int32_t levelIndex) const;
     /// The level index chosen at start: the stored counter, clamped to the order, or a random draw.
     int32_t ChooseLevelIndex();
     /// Advances the stored level counter after `currentLevelInd` was completed.
@@ -201,7 +208,8 @@ public:
     void JewelCollectedFX(glm::vec3 position);
     void TetrisDropFx(glm::vec3 position);
     /// The common pool rule: move the slot's object 0.2 above `position`, activate it, advance the index.
-    static void PlayFromPool(std::vector<engine::Ref<engine::GameObject>>& pool, int32_t& index, glm::vec3 position);
+    static void PlayFromPool(std::vector<engine::Ref<engine::GameObject>>& pool, int32_t& index,
+                             glm::vec3 position);
 
     /// The haptics front end of the root, when there is one.
     IHaptics* Haptics() const;
@@ -209,7 +217,32 @@ public:
     GameDatas* gameData() const;
     GameConfig* gameConfig() const;
 
-private:
+    /// Registers LevelEndOfferType and GameManager.
+    static void Register(engine::TypeRegistry& r);
+
+  private:
+    // The start sequence's steps, in the order Start runs them.
+    void BeginPerformanceLog();
+    bool FindPersistentRoot();
+    void StartAtFullSpeed();
+    void ResumeOrderedPlay();
+    void ShowHudAndFadeIn();
+    void FindPartners();
+    void ChooseLevel();
+    void LoadLevel();
+    void ResetLevelState();
+    void CreateStartPools();
+    bool FindLevelDescription();
+    void ResumeContinuedStage();
+    void FindSun();
+    void WireStages();
+    void BringInPlayer();
+    void FindCameraEffects();
+    void HideStageObjects();
+    void FindCameraMovers();
+    void ResetLevelTotals();
+    /// Logs one "ZefaPerfTest - " checkpoint: label, wall time and milliseconds since the start.
+    void LogCheckpoint(const char* label);
     void WireStage(int j);
     void PlaceZombies(StageZefa& stage);
     void BlinkUp();

@@ -1,10 +1,25 @@
-// Pooled effects: each play moves the next object of a fixed array to the point and activates it.
+// Pooled effects: the level start makes some pools; each play moves the next object of a pool to the
+// point and activates it.
 #include "engine/World.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManagerSimple.h"
 
 namespace game
 {
+void GameManager::CreateStartPools()
+{
+    _goldCollectedFX.assign(20, {});
+    _goldCollectedFXIndex = 0;
+    _finishConfettiFX.clear();
+    for (int i = 0; i < 5; ++i)
+        if (engine::GameObject* fx = world().Instantiate("FX_ConfettiTetrisCollection"))
+        {
+            fx->SetActive(false);
+            _finishConfettiFX.emplace_back(fx);
+        }
+    _finishConfettiFXIndex = 0;
+}
+
 void GameManager::PlayFromPool(std::vector<engine::Ref<engine::GameObject>>& pool, int32_t& index, glm::vec3 position)
 {
     if (pool.empty()) return;

@@ -130,22 +130,9 @@ engine::Routine GameManager::Thunder()
         i += 1;
     }
     co_await engine::WaitForSeconds(random.Range(0.2f, 0.7f));
-    if (_makeNoise) _makeNoise->PlaySFX(53);
+    if (_makeNoise) _makeNoise->PlaySFX(Sfx::Thunder);
     if (IHaptics* h = Haptics()) h->Vibrate(0.5f, 0.05f);
     co_await engine::WaitForSeconds(random.Range(15.0f, 22.0f));
     StartCoroutine(Thunder());
-}
-
-void LevelManagerSimple::SwitchCamera(const engine::Ref<engine::VirtualCamera>& from,
-                                      const engine::Ref<engine::VirtualCamera>& to)
-{
-    if (myBrain) myBrain->defaultBlend = someCustomBlend;
-    SetCameraActive(from, false);
-    SetCameraActive(to, true);
-}
-
-void SetCameraActive(const engine::Ref<engine::VirtualCamera>& cam, bool active)
-{
-    if (cam) cam->gameObject()->SetActive(active);
 }
 } // namespace game

@@ -6,9 +6,14 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/render/Material.h"
 #include "engine/spline/SplineComputer.h"
-#include "game/level/LevelData.h"
+#include "game/level/StageZefa.h"
 #include <memory>
 #include <vector>
+
+namespace engine
+{
+class TypeRegistry;
+}
 
 namespace game
 {
@@ -22,7 +27,7 @@ enum class Atmosphere : int32_t
 
 class LevelManagerSimple : public engine::Component
 {
-public:
+  public:
     /// The level brings in and sets up the player character.
     bool hasPlayer = false;
     Atmosphere atmosphere = Atmosphere::Day;
@@ -61,7 +66,11 @@ public:
     bool dontIncreaseLevelId = true;
 
     /// Copies the custom blend into the brain, then hides `from` and shows `to` (either may be absent).
-    void SwitchCamera(const engine::Ref<engine::VirtualCamera>& from, const engine::Ref<engine::VirtualCamera>& to);
+    void SwitchCamera(const engine::Ref<engine::VirtualCamera>& from,
+                      const engine::Ref<engine::VirtualCamera>& to);
+
+    /// Registers Atmosphere and LevelManagerSimple.
+    static void Register(engine::TypeRegistry& r);
 };
 
 /// Shows or hides the object of a virtual camera when it is set.

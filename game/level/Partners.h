@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "game/audio/HapticKind.h"
+#include "game/audio/Sfx.h"
 
 namespace game
 {
@@ -35,6 +36,7 @@ class ISoundEffects
 {
 public:
     virtual ~ISoundEffects() = default;
+    /// `number`: an entry of the effect table, named in Sfx.
     virtual void PlaySFX(int number) = 0;
     /// Silences every effect playing (the level-end navigations).
     virtual void StopAllSounds() = 0;
@@ -45,6 +47,7 @@ class ISlideSounds
 {
 public:
     virtual ~ISlideSounds() = default;
+    /// `number`: an entry of the sliding table, named in SlideSfx.
     virtual void PlaySFX(int number) = 0;
     virtual void StopAllSounds() = 0;
 };
@@ -81,6 +84,7 @@ class IPlayerVoice
 {
 public:
     virtual ~IPlayerVoice() = default;
+    /// `line`: a voice line, named in VoiceLine.
     virtual void Speech(int line) = 0;
     virtual void StopTalking() = 0;
     virtual void SetPlayer(ZefaPlayerController* player) = 0;

@@ -4,9 +4,10 @@
 #include "engine/World.h"
 #include "engine/camera/Camera.h"
 #include "engine/physics/Collider.h"
+#include "game/level/CamControlTrigger.h"
 #include "game/level/GameManager.h"
+#include "game/level/IsActive.h"
 #include "game/level/LevelManagerSimple.h"
-#include "game/level/StageTriggers.h"
 #include <algorithm>
 
 namespace game
@@ -82,7 +83,7 @@ void ZefaPlayerController::OnTriggerStay(engine::Collider& other)
     if (zone->CompareTag("CP") && zone->activeInHierarchy())
     {
         zone->SetActive(false);
-        if (gm && gm->_makeNoise) gm->_makeNoise->PlaySFX(35);
+        if (gm && gm->_makeNoise) gm->_makeNoise->PlaySFX(Sfx::Checkpoint);
     }
 }
 
@@ -162,7 +163,7 @@ void ZefaPlayerController::ResetValues()
 
 void ZefaPlayerController::StartSpeech()
 {
-    if (_gameManager && _gameManager->_PlayerVoice) _gameManager->_PlayerVoice->Speech(0);
+    if (_gameManager && _gameManager->_PlayerVoice) _gameManager->_PlayerVoice->Speech(VoiceLine::Talk);
 }
 
 void ZefaPlayerController::CutSceneEnter()

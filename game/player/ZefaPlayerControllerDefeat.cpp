@@ -100,7 +100,7 @@ engine::Routine ZefaPlayerController::PlayerFallIE()
         _physicsBody->isKinematic = false;
     }
     world().log.Log("Geldiiii");
-    if (_gameManager && _gameManager->_makeNoise) _gameManager->_makeNoise->PlaySFX(26);
+    if (_gameManager && _gameManager->_makeNoise) _gameManager->_makeNoise->PlaySFX(Sfx::PlayerRunEnd);
     if (_ANIMATOR)
     {
         _ANIMATOR->SetFloat("FallInd", 0.5f);
@@ -123,7 +123,7 @@ engine::Routine ZefaPlayerController::PlayerFallFinalIE()
         _physicsBody->isKinematic = false;
     }
     world().log.Log("Geldiiii222");
-    if (_gameManager && _gameManager->_makeNoise) _gameManager->_makeNoise->PlaySFX(26);
+    if (_gameManager && _gameManager->_makeNoise) _gameManager->_makeNoise->PlaySFX(Sfx::PlayerRunEnd);
     if (_ANIMATOR)
     {
         _ANIMATOR->SetFloat("FallInd", 1.0f);
@@ -138,7 +138,7 @@ void ZefaPlayerController::PlayerEndedSuccess()
 {
     stopCharacter = true;
     GameManager* gm = _gameManager.Get();
-    if (gm && gm->_makeNoise) gm->_makeNoise->PlaySFX(26);
+    if (gm && gm->_makeNoise) gm->_makeNoise->PlaySFX(Sfx::PlayerRunEnd);
     world().log.Log("_ANIMATOR.SetBoolFall, false);");
     if (_ANIMATOR)
     {

@@ -228,7 +228,7 @@ void UIManager::HapticToggle()
     GameDatas* data = Data();
     if (!data) return;
     data->haptic = !data->haptic;
-    if (ISoundEffects* s = Sounds()) s->PlaySFX(43);
+    if (ISoundEffects* s = Sounds()) s->PlaySFX(Sfx::SettingToggle);
     // The confirming buzz comes before the switch, which a backend may still hold off.
     if (data->haptic)
         if (IHaptics* h = Haptics()) h->Vibrate(HapticKind::HeavyImpact);

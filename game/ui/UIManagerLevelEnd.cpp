@@ -233,7 +233,7 @@ void UIManager::LeaveLevelSounds()
     if (ISoundEffects* s = Sounds())
     {
         s->StopAllSounds();
-        s->PlaySFX(50);
+        s->PlaySFX(Sfx::Transition);
     }
 }
 
@@ -323,7 +323,7 @@ void UIManager::MenuBtnExecute()
     if (ISoundEffects* s = Sounds())
     {
         s->StopAllSounds();
-        s->PlaySFX(50);
+        s->PlaySFX(Sfx::Transition);
     }
     if (_zefaPrefab)
     {

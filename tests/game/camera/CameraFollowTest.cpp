@@ -5,6 +5,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/physics/Collider.h"
 #include "game/GameTypes.h"
+#include "game/level/CamControlTrigger.h"
 #include "game/level/GameManager.h"
 #include "game/player/ZefaPlayerController.h"
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 #include "engine/Content.h"
 #include "game/boot/StartOperations.h"
 #include "game/level/LevelFixture.h"
+#include "game/level/StaticZombieSetup.h"
 #include <gtest/gtest.h>
 
 using testing_support::LevelWorld;
@@ -9,10 +10,15 @@ using testing_support::LevelWorld;
 TEST(LevelStart, FirstPlayStartsLevelOneAndReportsIt)
 {
     LevelWorld w;
+    // An order whose entries differ from their indices: the first level played is "Lv3", reported as 1.
+    // Held, so the level start's release of unused assets keeps this instance.
+    const auto config = w.world->content().LoadAsset<game::GameConfig>("GameConfig");
+    config->levelOrder = {3, 1, 2};
     game::GameManager& gm = w.Start();
     EXPECT_EQ(gm._zefaPrefab->currentLevelInd, 1);
-    EXPECT_EQ(gm.LevelResourceOf(1), "Levels/Lv1");
-    EXPECT_NE(w.world->Find("Lv1"), nullptr);
+    EXPECT_EQ(gm.LevelResourceOf(1), "Levels/Lv3");
+    EXPECT_NE(w.world->Find("Lv3"), nullptr);
+    EXPECT_EQ(w.world->Find("Lv1"), nullptr);
     EXPECT_EQ(w.data().lastPlayedLevelInd, 1);
     ASSERT_FALSE(w.analytics->records().empty());
     EXPECT_EQ(w.analytics->records().back().event, "GameStarted");
@@ -54,6 +60,8 @@ TEST(LevelStart, LevelChoiceClampsTheCounterAndDrawsAtRandomAfterTheLastLevel)
         int32_t storedAfter;
         bool randomizeAfter;
     };
+    // Index 2 plays "Lv3" and index 3 plays "Lv2", so an index used as the level number shows.
+    const std::vector<int32_t> kOrder = {1, 3, 2};
     const Case cases[] = {
         {1, false, 1, 1, 1, false},
         {2, false, 2, 2, 2, false},
@@ -71,6 +79,8 @@ TEST(LevelStart, LevelChoiceClampsTheCounterAndDrawsAtRandomAfterTheLastLevel)
             w.world->random.Seed(seed);
             const auto held = w.world->content().LoadAsset<game::GameDatas>("GameDatas");
             game::GameDatas& d = *held;
+            const auto config = w.world->content().LoadAsset<game::GameConfig>("GameConfig");
+            config->levelOrder = kOrder;
             w.prefs->SetString("GameDatas", "{\"levelInd\": " + std::to_string(c.levelInd) +
                                                 ", \"randomizeLevel\": " + (c.randomize ? "true" : "false") + "}");
             game::GameManager& gm = w.Start();
@@ -79,7 +89,9 @@ TEST(LevelStart, LevelChoiceClampsTheCounterAndDrawsAtRandomAfterTheLastLevel)
             EXPECT_LE(chosen, c.maxIndex);
             EXPECT_EQ(d.levelInd, c.storedAfter);
             EXPECT_EQ(d.randomizeLevel, c.randomizeAfter);
-            EXPECT_EQ(gm.LevelResourceOf(chosen), "Levels/Lv" + std::to_string(chosen));
+            const std::string level = "Lv" + std::to_string(kOrder[static_cast<std::size_t>(chosen - 1)]);
+            EXPECT_EQ(gm.LevelResourceOf(chosen), "Levels/" + level);
+            EXPECT_NE(w.world->Find(level), nullptr);
         }
     }
 }

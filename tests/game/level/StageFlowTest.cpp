@@ -3,9 +3,14 @@
 #include "engine/Content.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/TextMesh3D.h"
+#include "game/level/ActivateObject.h"
+#include "game/level/DeactivateMe.h"
 #include "game/level/EventingScript.h"
+#include "game/level/IsFinal.h"
 #include "game/level/LevelFixture.h"
-#include "game/level/StageTriggers.h"
+#include "game/level/ObjectActivatorWithTimer.h"
+#include "game/level/TimeLineEvents.h"
+#include "game/level/TriggerManager.h"
 #include <gtest/gtest.h>
 
 using testing_support::LevelWorld;

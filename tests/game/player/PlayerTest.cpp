@@ -1,8 +1,9 @@
 // The player controller's zones, defeat and fall sequences, chain bounds and scale compensation,
 // and the swipe steering's thresholds, clamp and smoothing.
 #include "engine/physics/Collider.h"
+#include "game/level/CamControlTrigger.h"
+#include "game/level/IsActive.h"
 #include "game/level/LevelFixture.h"
-#include "game/level/StageTriggers.h"
 #include "game/player/SwipeController.h"
 #include <gtest/gtest.h>
 
