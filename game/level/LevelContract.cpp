@@ -12,7 +12,9 @@
 #include "game/boot/ZefaPrefab.h"
 #include "game/camera/CamShake.h"
 #include "game/camera/CameraFollow.h"
+#include "game/level/CamControlTrigger.h"
 #include "game/level/LevelManagerSimple.h"
+#include "game/level/StageSetupSimple.h"
 #include "game/level/Partners.h"
 #include "game/player/ZefaPlayerController.h"
 #include <algorithm>

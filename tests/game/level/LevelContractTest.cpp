@@ -3,7 +3,8 @@
 #include "game/level/LevelContract.h"
 #include "engine/World.h"
 #include "engine/camera/VirtualCamera.h"
-#include "game/level/LevelData.h"
+#include "game/level/CamControlTrigger.h"
+#include "game/level/StageSetupSimple.h"
 #include "game/level/LevelManagerSimple.h"
 #include "support/GameWorld.h"
 #include <functional>
