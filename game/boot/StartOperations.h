@@ -5,6 +5,11 @@
 #include "game/boot/GameDatas.h"
 #include <memory>
 
+namespace engine
+{
+class TypeRegistry;
+}
+
 namespace game
 {
 class StartOperations : public engine::Component
@@ -25,6 +30,8 @@ public:
     void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
+
+    static void Register(engine::TypeRegistry& r);
 
 private:
     bool IsLive() const { return Live() == this; }
