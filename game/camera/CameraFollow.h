@@ -8,6 +8,11 @@
 #include "game/level/LevelData.h"
 #include "game/level/Partners.h"
 
+namespace engine
+{
+class TypeRegistry;
+}
+
 namespace game
 {
 class GameManager;
@@ -74,6 +79,8 @@ class CameraFollow : public engine::Component, public ICameraFollow
 
     void Update() override;
     void FixedUpdate() override;
+
+    static void Register(engine::TypeRegistry& r);
 
   private:
     engine::Routine StaringIE();
