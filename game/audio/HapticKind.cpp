@@ -5,9 +5,18 @@
 
 namespace game
 {
-// A kind's number is its preset's, which is what PresetOf relies on.
-static_assert(static_cast<int32_t>(HapticKind::SoftImpact) ==
-              static_cast<int32_t>(engine::HapticPreset::SoftImpact));
+namespace
+{
+// Content names a kind by its preset's name and gets the preset's number, so every kind but None must
+// carry its preset's number.
+constexpr bool KindsNumberedAsPresets()
+{
+    for (int32_t i = 0; i < static_cast<int32_t>(HapticKind::None); ++i)
+        if (static_cast<int32_t>(*PresetOf(static_cast<HapticKind>(i))) != i) return false;
+    return true;
+}
+static_assert(KindsNumberedAsPresets());
+} // namespace
 
 void RegisterHapticKind(engine::TypeRegistry& r)
 {
