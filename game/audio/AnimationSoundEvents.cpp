@@ -1,5 +1,6 @@
 // Character animation events: partners are looked up on first use, the clips fire long after creation.
 #include "game/audio/AnimationSoundEvents.h"
+#include "engine/Registry.h"
 #include "engine/World.h"
 #include "game/level/GameManager.h"
 #include "game/player/ZefaPlayerController.h"
@@ -22,5 +23,13 @@ void AnimationSoundEvents::Drop()
 {
     if (!_gameManager) Setup();
     if (_gameManager && _gameManager->_PlayerVoice) _gameManager->_PlayerVoice->Speech(VoiceLine::Drop);
+}
+
+void AnimationSoundEvents::Register(engine::TypeRegistry& r)
+{
+    r.Component<AnimationSoundEvents>("AnimationSoundEvents")
+        .Op("Setup", &AnimationSoundEvents::Setup)
+        .Op("FootStep", &AnimationSoundEvents::FootStep)
+        .Op("Drop", &AnimationSoundEvents::Drop);
 }
 } // namespace game

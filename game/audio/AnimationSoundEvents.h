@@ -3,6 +3,11 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
+namespace engine
+{
+class TypeRegistry;
+}
+
 namespace game
 {
 class GameManager;
@@ -22,5 +27,7 @@ class AnimationSoundEvents : public engine::Component
     void FootStep();
     /// The character drops: voice line 3.
     void Drop();
+
+    static void Register(engine::TypeRegistry& r);
 };
 } // namespace game

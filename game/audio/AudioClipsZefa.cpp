@@ -1,6 +1,7 @@
 // Clip choice and pitch shared by the effect players and the voice player.
 #include "game/audio/AudioClipsZefa.h"
 #include "engine/Random.h"
+#include "engine/Registry.h"
 #include <cmath>
 
 namespace game
@@ -32,5 +33,17 @@ std::shared_ptr<engine::AudioClip> PickClip(AudioClipsZefa& entry, engine::Rando
         entry.lastPlayed = index;
     }
     return entry.clip[static_cast<std::size_t>(index)];
+}
+
+void AudioClipsZefa::Register(engine::TypeRegistry& r)
+{
+    r.Record<AudioClipsZefa>("AudioClipsZefa")
+        .Field("name", &AudioClipsZefa::name)
+        .Field("id", &AudioClipsZefa::id)
+        .Field("volume", &AudioClipsZefa::volume)
+        .Field("pitch", &AudioClipsZefa::pitch)
+        .Field("loop", &AudioClipsZefa::loop)
+        .Field("lastPlayed", &AudioClipsZefa::lastPlayed)
+        .Field("clip", &AudioClipsZefa::clip);
 }
 } // namespace game

@@ -9,7 +9,8 @@
 namespace engine
 {
 class Random;
-}
+class TypeRegistry;
+} // namespace engine
 
 namespace game
 {
@@ -28,6 +29,8 @@ struct AudioClipsZefa
     int32_t lastPlayed = 0;
     /// The variants.
     std::vector<std::shared_ptr<engine::AudioClip>> clip;
+
+    static void Register(engine::TypeRegistry& r);
 };
 
 /// The entry's pitch as played: 1 for values below 0.1, halved while slow motion runs.

@@ -3,6 +3,11 @@
 #include "engine/Component.h"
 #include <cstdint>
 
+namespace engine
+{
+class TypeRegistry;
+}
+
 namespace game
 {
 class AudioTag : public engine::Component
@@ -10,5 +15,7 @@ class AudioTag : public engine::Component
   public:
     /// The effect number, or -1 once the source has gone quiet.
     int32_t _id = -1;
+
+    static void Register(engine::TypeRegistry& r);
 };
 } // namespace game

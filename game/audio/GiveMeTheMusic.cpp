@@ -1,5 +1,6 @@
 // Track changes, the settings-driven volume, the slow-motion pitch and the fade-out.
 #include "game/audio/GiveMeTheMusic.h"
+#include "engine/Registry.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
 #include "game/audio/AudioShared.h"
@@ -68,5 +69,25 @@ void GiveMeTheMusic::Update()
         const float t = std::clamp(world().time.deltaTime * kFadeRate, 0.0f, 1.0f);
         audioSource->volume += (0.0f - audioSource->volume) * t;
     }
+}
+
+void musicClass::Register(engine::TypeRegistry& r)
+{
+    r.Record<musicClass>("musicClass").Field("clip", &musicClass::clip).Field("volume", &musicClass::volume);
+}
+
+void stageMusic::Register(engine::TypeRegistry& r)
+{
+    r.Record<stageMusic>("stageMusic").Field("name", &stageMusic::name).Field("music", &stageMusic::music);
+}
+
+void GiveMeTheMusic::Register(engine::TypeRegistry& r)
+{
+    r.Component<GiveMeTheMusic>("GiveMeTheMusic")
+        .Field("stageMusics", &GiveMeTheMusic::stageMusics)
+        .Field("musicEnd", &GiveMeTheMusic::musicEnd)
+        .Field("_zefaPrefab", &GiveMeTheMusic::_zefaPrefab)
+        .Op("PlayMusic", &GiveMeTheMusic::PlayMusic)
+        .Op("EndMusic", &GiveMeTheMusic::EndMusic);
 }
 } // namespace game

@@ -12,7 +12,8 @@
 namespace engine
 {
 class AudioSource;
-}
+class TypeRegistry;
+} // namespace engine
 
 namespace game
 {
@@ -23,6 +24,8 @@ struct musicClass
     std::shared_ptr<engine::AudioClip> clip;
     /// The track's own volume factor.
     float volume = 1.0f;
+
+    static void Register(engine::TypeRegistry& r);
 };
 
 struct stageMusic
@@ -30,6 +33,8 @@ struct stageMusic
     /// Editor label; not read.
     std::string name;
     musicClass music;
+
+    static void Register(engine::TypeRegistry& r);
 };
 
 class GiveMeTheMusic : public engine::Component, public IMusicPlayer
@@ -54,6 +59,8 @@ class GiveMeTheMusic : public engine::Component, public IMusicPlayer
 
     void Awake() override;
     void Update() override;
+
+    static void Register(engine::TypeRegistry& r);
 
   private:
     const stageMusic* Track(int index) const;

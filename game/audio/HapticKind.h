@@ -4,6 +4,11 @@
 #include <cstdint>
 #include <optional>
 
+namespace engine
+{
+class TypeRegistry;
+}
+
 namespace game
 {
 enum class HapticKind : int32_t
@@ -30,4 +35,8 @@ constexpr std::optional<engine::HapticPreset> PresetOf(HapticKind kind)
     if (i < 0 || i >= static_cast<int32_t>(std::size(kPresets))) return std::nullopt;
     return kPresets[i];
 }
+
+/// Registers "HapticKind" for content: the names and numbers of the device presets, and "None".
+/// The engine's presets must be registered first.
+void RegisterHapticKind(engine::TypeRegistry& r);
 } // namespace game

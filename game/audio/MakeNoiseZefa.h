@@ -3,6 +3,11 @@
 #include "game/audio/EffectPool.h"
 #include "game/level/Partners.h"
 
+namespace engine
+{
+class TypeRegistry;
+}
+
 namespace game
 {
 class MakeNoiseZefa : public EffectPool, public ISoundEffects
@@ -11,5 +16,7 @@ class MakeNoiseZefa : public EffectPool, public ISoundEffects
     MakeNoiseZefa() : EffectPool(10) {}
     void PlaySFX(int id) override { EffectPool::PlaySFX(id); }
     void StopAllSounds() override { EffectPool::StopAllSounds(); }
+
+    static void Register(engine::TypeRegistry& r);
 };
 } // namespace game

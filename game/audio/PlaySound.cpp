@@ -1,5 +1,6 @@
 // The stage sound component: its player is handed over at level start or found when first needed.
 #include "game/audio/PlaySound.h"
+#include "engine/Registry.h"
 #include "engine/World.h"
 #include "game/audio/MakeNoiseZefa.h"
 
@@ -25,5 +26,14 @@ void PlaySound::PlayMySound()
 {
     if (soundInd == 0) return;
     PlaySoundFX(soundInd);
+}
+
+void PlaySound::Register(engine::TypeRegistry& r)
+{
+    r.Component<PlaySound>("PlaySound")
+        .Field("soundInd", &PlaySound::soundInd)
+        .Field("makeNoise", &PlaySound::makeNoise)
+        .Op("PlaySoundFX", &PlaySound::PlaySoundFX)
+        .Op("PlayMySound", &PlaySound::PlayMySound);
 }
 } // namespace game

@@ -5,6 +5,11 @@
 #include "game/level/Partners.h"
 #include <cstdint>
 
+namespace engine
+{
+class TypeRegistry;
+}
+
 namespace game
 {
 class MakeNoiseZefa;
@@ -23,6 +28,8 @@ class PlaySound : public engine::Component, public IStagePlaySound
     /// Plays `soundInd`.
     void PlayMySound() override;
     void SetSoundPlayer(ISoundEffects* player) override { makeNoise = player; }
+
+    static void Register(engine::TypeRegistry& r);
 
   private:
     ISoundEffects* Player();

@@ -1,5 +1,6 @@
 // Voice lines: gated by the stored sound switch, scaled by the effect volume, unaffected by slow motion.
 #include "game/audio/PlayerVoice.h"
+#include "engine/Registry.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
 #include "game/audio/AudioShared.h"
@@ -43,5 +44,16 @@ void PlayerVoice::Update()
     if (!_source || !_source->isPlaying()) return;
     const GameDatas* settings = SettingsOf(FindRoot(world(), _zefaPrefab));
     if (!settings || !settings->soundOn) _source->Stop();
+}
+
+void PlayerVoice::Register(engine::TypeRegistry& r)
+{
+    r.Component<PlayerVoice>("PlayerVoice")
+        .Field("AudioList", &PlayerVoice::AudioList)
+        .Field("_player", &PlayerVoice::_player)
+        .Field("sfxVolume", &PlayerVoice::sfxVolume)
+        .Field("_zefaPrefab", &PlayerVoice::_zefaPrefab)
+        .Op("Speech", &PlayerVoice::Speech)
+        .Op("StopTalking", &PlayerVoice::StopTalking);
 }
 } // namespace game

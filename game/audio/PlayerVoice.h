@@ -9,7 +9,8 @@
 namespace engine
 {
 class AudioSource;
-}
+class TypeRegistry;
+} // namespace engine
 
 namespace game
 {
@@ -34,5 +35,7 @@ class PlayerVoice : public engine::Component, public IPlayerVoice
 
     void Awake() override;
     void Update() override;
+
+    static void Register(engine::TypeRegistry& r);
 };
 } // namespace game

@@ -3,6 +3,11 @@
 #include "game/audio/EffectPool.h"
 #include "game/level/Partners.h"
 
+namespace engine
+{
+class TypeRegistry;
+}
+
 namespace game
 {
 class SlideNoise : public EffectPool, public ISlideSounds
@@ -11,5 +16,7 @@ class SlideNoise : public EffectPool, public ISlideSounds
     SlideNoise() : EffectPool(3) {}
     void PlaySFX(int id) override { EffectPool::PlaySFX(id); }
     void StopAllSounds() override { EffectPool::StopAllSounds(); }
+
+    static void Register(engine::TypeRegistry& r);
 };
 } // namespace game

@@ -1,5 +1,6 @@
 // The stage haptic component: its front end is handed over at level start or found when first needed.
 #include "game/audio/Vibrate.h"
+#include "engine/Registry.h"
 #include "engine/World.h"
 #include "game/audio/VibrationController.h"
 
@@ -24,5 +25,14 @@ void Vibrate::VibrateMe(int hapticType)
 void Vibrate::VibrateMyHapticType()
 {
     VibrateMe(static_cast<int>(myHapticType));
+}
+
+void Vibrate::Register(engine::TypeRegistry& r)
+{
+    r.Component<Vibrate>("Vibrate")
+        .Field("myHapticType", &Vibrate::myHapticType)
+        .Field("vibrationController", &Vibrate::vibrationController)
+        .Op("VibrateMe", &Vibrate::VibrateMe)
+        .Op("VibrateMyHapticType", &Vibrate::VibrateMyHapticType);
 }
 } // namespace game

@@ -4,6 +4,11 @@
 #include "engine/Ref.h"
 #include "game/level/Partners.h"
 
+namespace engine
+{
+class TypeRegistry;
+}
+
 namespace game
 {
 class VibrationController;
@@ -21,6 +26,8 @@ class Vibrate : public engine::Component, public IStageVibrate
     void VibrateMe(int hapticType);
     void VibrateMyHapticType() override;
     void SetHaptics(IHaptics* haptics) override { vibrationController = haptics; }
+
+    static void Register(engine::TypeRegistry& r);
 
   private:
     IHaptics* FrontEnd();

@@ -1,5 +1,6 @@
 // Haptic requests handed to the platform's haptics service; with no service nothing is felt.
 #include "game/audio/VibrationController.h"
+#include "engine/Registry.h"
 #include "engine/World.h"
 #include "engine/platform/Haptics.h"
 #include "game/boot/ZefaPrefab.h"
@@ -42,5 +43,12 @@ void VibrationController::Vibrate(float instensity, float sharpness, float durat
 void VibrationController::StopContinuousHaptic()
 {
     if (engine::HapticsBackend* backend = Backend()) backend->Stop();
+}
+
+void VibrationController::Register(engine::TypeRegistry& r)
+{
+    r.Component<VibrationController>("VibrationController")
+        .Op("Vibrate", &VibrationController::VibrateKind)
+        .Op("StopContinuousHaptic", &VibrationController::StopContinuousHaptic);
 }
 } // namespace game

@@ -6,7 +6,8 @@
 namespace engine
 {
 class HapticsBackend;
-}
+class TypeRegistry;
+} // namespace engine
 
 namespace game
 {
@@ -26,6 +27,8 @@ class VibrationController : public engine::Component, public IHaptics
 
     /// Initialises the device haptics and applies the stored haptic setting to the global switch.
     void Awake() override;
+
+    static void Register(engine::TypeRegistry& r);
 
   private:
     engine::HapticsBackend* Backend() const;

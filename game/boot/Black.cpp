@@ -1,5 +1,6 @@
 // Fade scene change: trigger "IN", the animation's event starts the load, the new level fades "OUT".
 #include "game/boot/Black.h"
+#include "engine/Registry.h"
 #include "engine/World.h"
 
 namespace game
@@ -34,18 +35,16 @@ engine::Routine Black::LoadSceneIE()
     while (!load->isDone) co_await engine::NextFrame();
 }
 
-void BlackAnimatorEvent::ActivateLoadingIndicator()
+void Black::Register(engine::TypeRegistry& r)
 {
-    if (black && black->loading) black->loading->SetActive(true);
-}
-
-void BlackAnimatorEvent::DeActivateLoadingIndicator()
-{
-    if (black && black->loading) black->loading->SetActive(false);
-}
-
-void BlackAnimatorEvent::GoToScene()
-{
-    if (black) black->GotoScene();
+    r.Component<Black>("Black")
+        .Field("blackAnimator", &Black::blackAnimator)
+        .Field("loading", &Black::loading)
+        .Field("loadingText", &Black::loadingText)
+        .Op("BlackIn", &Black::BlackIn)
+        .Op("BlackOut", &Black::BlackOut)
+        .Op("BlackDef", &Black::BlackDef)
+        .Op("OpenScene", &Black::OpenScene)
+        .Op("GotoScene", &Black::GotoScene);
 }
 } // namespace game

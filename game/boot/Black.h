@@ -6,6 +6,11 @@
 #include "engine/ui/Text.h"
 #include <string>
 
+namespace engine
+{
+class TypeRegistry;
+}
+
 namespace game
 {
 class Black : public engine::Component
@@ -29,18 +34,10 @@ public:
     void GotoScene();
     const std::string& sceneName() const { return _sceneName; }
 
+    static void Register(engine::TypeRegistry& r);
+
 private:
     engine::Routine LoadSceneIE();
     std::string _sceneName;
-};
-
-/// Receives the fade animation's events.
-class BlackAnimatorEvent : public engine::Component
-{
-public:
-    engine::Ref<Black> black;
-    void ActivateLoadingIndicator();
-    void DeActivateLoadingIndicator();
-    void GoToScene();
 };
 } // namespace game

@@ -4,6 +4,11 @@
 #include <string>
 #include <vector>
 
+namespace engine
+{
+class TypeRegistry;
+}
+
 namespace game
 {
 enum class Publisher : int32_t
@@ -26,6 +31,8 @@ struct RenderPipelineSettings
 {
     std::string name;
     int32_t quality = 0;
+
+    static void Register(engine::TypeRegistry& r);
 };
 
 /// Economy settings.
@@ -43,6 +50,8 @@ struct DynamicConfig
     int32_t LevelCompletedGC = 0;
     int32_t LevelFailedCC = 0;
     int32_t LevelFailedGC = 0;
+
+    static void Register(engine::TypeRegistry& r);
 };
 
 struct Question
@@ -52,12 +61,16 @@ struct Question
     std::string option2;
     /// 0: option1 is right, 1: option2 is right.
     int32_t trueOption = 0;
+
+    static void Register(engine::TypeRegistry& r);
 };
 
 struct Country
 {
     std::string name;
     std::vector<Question> questions;
+
+    static void Register(engine::TypeRegistry& r);
 };
 
 /// One shared instance per run, loaded from the "GameConfig" asset; never changed at run time.
@@ -87,5 +100,7 @@ struct GameConfig
     /// The economy in effect; every economy reader uses this one.
     DynamicConfig dynamicConfig;
     std::vector<Country> countries;
+
+    static void Register(engine::TypeRegistry& r);
 };
 } // namespace game

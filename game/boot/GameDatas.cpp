@@ -1,6 +1,7 @@
 // Stored JSON of the player record: ordered members, partial overwrite, floats written short.
 #include "game/boot/GameDatas.h"
 #include "engine/JsonText.h"
+#include "engine/Registry.h"
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -130,5 +131,15 @@ void GameDatas::AdvanceLevelClocks(double seconds)
 {
     Advance(_levelGameOverExact, levelGameOverSeconds, seconds);
     Advance(_levelCompletedExact, levelCompletedSeconds, seconds);
+}
+
+void GameDatas::Register(engine::TypeRegistry& r)
+{
+    // The record's construction values are its defaults; the asset only names the shared instance.
+    r.Record<GameDatas>("GameDatas")
+        .Field("coinCount", &GameDatas::coinCount)
+        .Field("gemCount", &GameDatas::gemCount)
+        .Field("musicVolume", &GameDatas::musicVolume)
+        .Field("soundFXVolume", &GameDatas::soundFXVolume);
 }
 } // namespace game

@@ -4,6 +4,11 @@
 #include <string>
 #include <string_view>
 
+namespace engine
+{
+class TypeRegistry;
+}
+
 namespace game
 {
 /// One shared instance per run (the "GameDatas" asset). Member order is the stored JSON's order.
@@ -38,6 +43,8 @@ struct GameDatas
     void AdvanceSessionClocks(double seconds);
     /// Adds frame time to the level clocks (the orchestrator calls it while the level is unfinished).
     void AdvanceLevelClocks(double seconds);
+
+    static void Register(engine::TypeRegistry& r);
 
 private:
     // Exact sums behind the float clocks; resynchronised whenever someone else wrote the float.

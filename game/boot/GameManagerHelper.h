@@ -38,6 +38,8 @@ public:
 
     void Awake() override;
 
+    static void Register(engine::TypeRegistry& r);
+
 private:
     static engine::Ref<GameManagerHelper> _instance;
 };

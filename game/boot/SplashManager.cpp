@@ -1,5 +1,6 @@
 // Splash start-up, the preload with its loading text, and the hand-over to "Level".
 #include "game/boot/SplashManager.h"
+#include "engine/Registry.h"
 #include "engine/World.h"
 
 namespace game
@@ -73,8 +74,17 @@ engine::Routine SplashManager::SplashLoadIE()
     }
 }
 
-void SplashBlackOutEvent::ActivateScene()
+void SplashManager::Register(engine::TypeRegistry& r)
 {
-    if (auto* splash = world().FindObjectOfType<SplashManager>()) splash->ActivateScene();
+    r.Component<SplashManager>("SplashManager")
+        .Field("blackOut", &SplashManager::blackOut)
+        .Field("loadingText", &SplashManager::loadingText)
+        .Field("gameConfig", &SplashManager::gameConfig)
+        .Field("gameData", &SplashManager::gameData)
+        .Field("brontavoLogo", &SplashManager::brontavoLogo)
+        .Field("quesselLogo", &SplashManager::quesselLogo)
+        .Field("travimoLogo", &SplashManager::travimoLogo)
+        .Op("LoadMenu", &SplashManager::LoadMenu)
+        .Op("ActivateScene", &SplashManager::ActivateScene);
 }
 } // namespace game

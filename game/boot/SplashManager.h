@@ -9,6 +9,11 @@
 #include "game/boot/GameDatas.h"
 #include <memory>
 
+namespace engine
+{
+class TypeRegistry;
+}
+
 namespace game
 {
 class SplashManager : public engine::Component
@@ -32,17 +37,12 @@ public:
     void Awake() override;
     void Update() override;
 
+    static void Register(engine::TypeRegistry& r);
+
 private:
     engine::Routine SplashLoadIE();
     std::shared_ptr<engine::AsyncOperation> _asyncLoad;
     bool _canActivateScene = false;
     bool _activationAllowed = false;
-};
-
-class SplashBlackOutEvent : public engine::Component
-{
-public:
-    /// Animation event of the closing fade: lets the splash activate the preloaded scene.
-    void ActivateScene();
 };
 } // namespace game

@@ -2,6 +2,7 @@
 #include "game/boot/StartOperations.h"
 #include "engine/DateTime.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Registry.h"
 #include "engine/World.h"
 
 namespace game
@@ -97,5 +98,14 @@ void StartOperations::OnApplicationPause(bool paused)
 void StartOperations::OnApplicationQuit()
 {
     if (IsLive()) SaveData();
+}
+
+void StartOperations::Register(engine::TypeRegistry& r)
+{
+    r.Component<StartOperations>("StartOperations")
+        .Field("gameData", &StartOperations::gameData)
+        .Field("gameConfig", &StartOperations::gameConfig)
+        .Op("LoadData", &StartOperations::LoadData)
+        .Op("SaveData", &StartOperations::SaveData);
 }
 } // namespace game

@@ -5,6 +5,11 @@
 #include "game/boot/GameDatas.h"
 #include <memory>
 
+namespace engine
+{
+class TypeRegistry;
+}
+
 namespace game
 {
 class StartOperations : public engine::Component
@@ -28,7 +33,9 @@ class StartOperations : public engine::Component
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
-  private:
+    static void Register(engine::TypeRegistry& r);
+
+private:
     bool IsLive() const { return Live() == this; }
     static engine::Ref<StartOperations> _live;
 };

@@ -1,7 +1,10 @@
-// The persistent root and the small components that sit beside it.
+// The persistent root: survives scene loads and finds the haptics front end beside it.
 #include "game/boot/ZefaPrefab.h"
+#include "engine/Registry.h"
 #include "engine/World.h"
 #include "game/audio/VibrationController.h"
+#include "game/boot/Black.h"
+#include "game/boot/QualityManager.h"
 
 namespace game
 {
@@ -11,7 +14,19 @@ void ZefaPrefab::Awake()
     vibrationController = GetComponent<VibrationController>();
 }
 
-void DoNotDestroy::Awake() { world().DontDestroyOnLoad(gameObject()); }
-
-void QualityManager::SetQuality(std::string) { world().renderSettings.masterTextureLimit = 0; }
+void ZefaPrefab::Register(engine::TypeRegistry& r)
+{
+    r.Component<ZefaPrefab>("ZefaPrefab")
+        .Field("levelFinished", &ZefaPrefab::levelFinished)
+        .Field("currentLevelInd", &ZefaPrefab::currentLevelInd)
+        .Field("currentStage", &ZefaPrefab::currentStage)
+        .Field("slowMotionEffect", &ZefaPrefab::slowMotionEffect)
+        .Field("restartLevel", &ZefaPrefab::restartLevel)
+        .Field("levelRestartCount", &ZefaPrefab::levelRestartCount)
+        .Field("gameData", &ZefaPrefab::gameData)
+        .Field("gameConfig", &ZefaPrefab::gameConfig)
+        .Field("gameUI", &ZefaPrefab::gameUI)
+        .Field("qualityManager", &ZefaPrefab::qualityManager)
+        .Field("black", &ZefaPrefab::black);
+}
 } // namespace game

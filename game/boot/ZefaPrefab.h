@@ -6,6 +6,11 @@
 #include "game/boot/GameDatas.h"
 #include <memory>
 
+namespace engine
+{
+class TypeRegistry;
+}
+
 namespace game
 {
 class Black;
@@ -35,21 +40,8 @@ public:
     engine::Ref<VibrationController> vibrationController;
 
     void Awake() override;
-};
 
-/// Marks its object to survive scene loads.
-class DoNotDestroy : public engine::Component
-{
-public:
-    void Awake() override;
-};
-
-/// Texture quality switch: full resolution whatever the scene.
-class QualityManager : public engine::Component
-{
-public:
-    engine::Ref<ZefaPrefab> _zefaPrefab;
-    void SetQuality(std::string sceneName);
+    static void Register(engine::TypeRegistry& r);
 };
 
 enum class SceneNames : int32_t

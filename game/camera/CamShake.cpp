@@ -1,5 +1,6 @@
 // The shake sequence along the three curves.
 #include "game/camera/CamShake.h"
+#include "engine/Registry.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 
@@ -38,5 +39,14 @@ engine::Routine CamShake::DoShake(float scale, bool shakeY)
         co_await engine::NextFrame();
     }
     transform()->SetLocalPosition(glm::vec3(0.0f));
+}
+
+void CamShake::Register(engine::TypeRegistry& r)
+{
+    r.Component<CamShake>("CamShake")
+        .Field("camShakeY", &CamShake::camShakeY)
+        .Field("camShakeX", &CamShake::camShakeX)
+        .Field("camShakeZ", &CamShake::camShakeZ)
+        .Field("randomize", &CamShake::randomize);
 }
 } // namespace game

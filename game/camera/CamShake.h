@@ -4,6 +4,11 @@
 #include "game/camera/ShakeCurve.h"
 #include "game/level/Partners.h"
 
+namespace engine
+{
+class TypeRegistry;
+}
+
 namespace game
 {
 /// A shake samples the curves over t from 0 to `_time`, advancing t by frame time / `_time`, so it
@@ -27,5 +32,7 @@ class CamShake : public engine::Component, public ICameraShake
     engine::Routine DoShake(float scale, bool shakeY);
     /// -1 or +1 with equal chance.
     float getRandomValue();
+
+    static void Register(engine::TypeRegistry& r);
 };
 } // namespace game

@@ -1,5 +1,6 @@
 // Slow-motion effect and routine, in real time, and their clean end.
 #include "game/camera/CamSlowMotionDelay.h"
+#include "engine/Registry.h"
 #include "engine/World.h"
 
 namespace game
@@ -81,5 +82,15 @@ void CamSlowMotionDelay::OnDisable()
     if (_slowing) world().time.timeScale = 1.0f;
     if (_flagged) SetFlag(false);
     _slowing = false;
+}
+
+void CamSlowMotionDelay::Register(engine::TypeRegistry& r)
+{
+    r.Component<CamSlowMotionDelay>("CamSlowMotionDelay")
+        .Field("slowMotionTimeScale", &CamSlowMotionDelay::slowMotionTimeScale)
+        .Op("SlowMotionEffect", &CamSlowMotionDelay::SlowMotionEffect)
+        .Op("EndMotionEffect", &CamSlowMotionDelay::EndMotionEffect)
+        .Op("StartSlowMotionDelay", &CamSlowMotionDelay::StartSlowMotionDelay)
+        .Op("StartSlowMotionDelayNew", &CamSlowMotionDelay::StartSlowMotionDelayNew);
 }
 } // namespace game

@@ -5,6 +5,11 @@
 #include "game/boot/ZefaPrefab.h"
 #include "game/level/Partners.h"
 
+namespace engine
+{
+class TypeRegistry;
+}
+
 namespace game
 {
 /// The slowed span counts unpaused real time: a pause (time scale 0) restarts it, and a time scale
@@ -31,6 +36,8 @@ class CamSlowMotionDelay : public engine::Component, public ISlowMotion
     engine::Routine SlowMotionDelayIE(float duration);
 
     void OnDisable() override;
+
+    static void Register(engine::TypeRegistry& r);
 
   private:
     ZefaPrefab* Root();

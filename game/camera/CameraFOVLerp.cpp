@@ -1,6 +1,7 @@
 // The one field-of-view transition of a scene.
 #include "game/camera/CameraFOVLerp.h"
 #include "engine/GameObject.h"
+#include "engine/Registry.h"
 #include "engine/World.h"
 #include "engine/camera/CameraBrain.h"
 #include <algorithm>
@@ -35,5 +36,13 @@ void CameraFOVLerp::Update()
     _camera->fieldOfView = _currentFov;
     if (auto* brain = _camera->gameObject()->GetComponent<engine::CameraBrain>())
         if (engine::VirtualCamera* live = brain->ActiveVirtualCamera()) live->fieldOfView = _currentFov;
+}
+
+void CameraFOVLerp::Register(engine::TypeRegistry& r)
+{
+    r.Component<CameraFOVLerp>("CameraFOVLerp")
+        .Field("FovStart", &CameraFOVLerp::FovStart)
+        .Field("FovEnd", &CameraFOVLerp::FovEnd)
+        .Field("TransitionTime", &CameraFOVLerp::TransitionTime);
 }
 } // namespace game

@@ -4,6 +4,11 @@
 #include "engine/camera/Camera.h"
 #include "game/level/Partners.h"
 
+namespace engine
+{
+class TypeRegistry;
+}
+
 namespace game
 {
 /// Writes its value every frame, also after arriving. When a camera brain drives the main camera, the
@@ -24,5 +29,7 @@ class CameraFOVLerp : public engine::Component, public IFovTransition
     void Update() override;
     /// t^3 (t (6t - 15) + 10); kept for designers, the transition uses the plain smooth step.
     static float SmootherStep(float t);
+
+    static void Register(engine::TypeRegistry& r);
 };
 } // namespace game

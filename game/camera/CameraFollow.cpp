@@ -1,6 +1,7 @@
 // Stage camera rig: set-up, zone records, the frame follow and the physics-step offsets and field of view.
 #include "game/camera/CameraFollow.h"
 #include "engine/GameObject.h"
+#include "engine/Registry.h"
 #include "engine/World.h"
 #include "game/camera/CameraMath.h"
 #include "game/level/GameManager.h"
@@ -205,5 +206,14 @@ void CameraFollow::FixedUpdate()
     }
     const float fov = FieldOfView();
     SetFieldOfView(fov + (target - fov) * std::clamp(step * _dampT, 0.0f, 1.0f));
+}
+
+void CameraFollow::Register(engine::TypeRegistry& r)
+{
+    r.Component<CameraFollow>("CameraFollow")
+        .Field("_defaultCamSetup", &CameraFollow::_defaultCamSetup)
+        .Field("dampMultiplier", &CameraFollow::dampMultiplier)
+        .Op("Staring", &CameraFollow::Staring)
+        .Op("CheckPlayerInView", &CameraFollow::CheckPlayerInView);
 }
 } // namespace game

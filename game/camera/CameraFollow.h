@@ -8,6 +8,11 @@
 #include "game/level/CamSetup.h"
 #include "game/level/Partners.h"
 
+namespace engine
+{
+class TypeRegistry;
+}
+
 namespace game
 {
 class GameManager;
@@ -90,6 +95,8 @@ class CameraFollow : public engine::Component, public ICameraFollow
 
     void Update() override;
     void FixedUpdate() override;
+
+    static void Register(engine::TypeRegistry& r);
 
   private:
     engine::Routine StaringIE();

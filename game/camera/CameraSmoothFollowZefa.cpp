@@ -1,5 +1,6 @@
 // Smooth glide toward the mover's target.
 #include "game/camera/CameraSmoothFollowZefa.h"
+#include "engine/Registry.h"
 #include "engine/World.h"
 #include "game/camera/CameraMath.h"
 #include <algorithm>
@@ -21,5 +22,13 @@ void CameraSmoothFollowZefa::Update()
     engine::Transform* t = transform();
     t->SetPosition(SmoothDamp(t->position(), target->position(), refPos, movementTime, dt));
     t->SetRotation(glm::slerp(t->rotation(), target->rotation(), std::clamp(rotationSpeed * dt, 0.0f, 1.0f)));
+}
+
+void CameraSmoothFollowZefa::Register(engine::TypeRegistry& r)
+{
+    r.Component<CameraSmoothFollowZefa>("CameraSmoothFollowZefa")
+        .Field("target", &CameraSmoothFollowZefa::target)
+        .Field("movementTime", &CameraSmoothFollowZefa::movementTime)
+        .Field("rotationSpeed", &CameraSmoothFollowZefa::rotationSpeed);
 }
 } // namespace game

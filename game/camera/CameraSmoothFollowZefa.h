@@ -4,6 +4,11 @@
 #include "engine/Transform.h"
 #include "game/level/Partners.h"
 
+namespace engine
+{
+class TypeRegistry;
+}
+
 namespace game
 {
 /// Every frame while `target` is set: critically damped smoothing of the position (time `movementTime`,
@@ -20,5 +25,7 @@ class CameraSmoothFollowZefa : public engine::Component, public ICameraMover
     /// Sets the target and both speeds; the glide starts from the current pose and velocity.
     void MoveTo(engine::Transform* newTarget, float newMovementTime, float newRotationSpeed) override;
     void Update() override;
+
+    static void Register(engine::TypeRegistry& r);
 };
 } // namespace game

@@ -4,6 +4,11 @@
 #include "game/level/Partners.h"
 #include <glm/glm.hpp>
 
+namespace engine
+{
+class TypeRegistry;
+}
+
 namespace game
 {
 class ConstantRotator : public engine::Component, public IConstantRotator
@@ -14,5 +19,7 @@ class ConstantRotator : public engine::Component, public IConstantRotator
 
     void SetRotationSpeedX(float speed) override { rotationSpeed.x = speed; }
     void Update() override;
+
+    static void Register(engine::TypeRegistry& r);
 };
 } // namespace game

@@ -1,5 +1,6 @@
 // Hands the stage's shake value to the camera shake.
 #include "game/camera/ShakeCamera.h"
+#include "engine/Registry.h"
 #include "engine/World.h"
 #include "game/camera/CamShake.h"
 
@@ -18,5 +19,14 @@ void ShakeCamera::ShakeCam(float value)
 void ShakeCamera::ShakeCamMyValue()
 {
     ShakeCam(myValue);
+}
+
+void ShakeCamera::Register(engine::TypeRegistry& r)
+{
+    r.Component<ShakeCamera>("ShakeCamera")
+        .Field("myValue", &ShakeCamera::myValue)
+        .Op("SetupSC", &ShakeCamera::SetupSC)
+        .Op("ShakeCam", &ShakeCamera::ShakeCam)
+        .Op("ShakeCamMyValue", &ShakeCamera::ShakeCamMyValue);
 }
 } // namespace game

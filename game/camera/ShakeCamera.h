@@ -3,6 +3,11 @@
 #include "engine/Component.h"
 #include "game/level/Partners.h"
 
+namespace engine
+{
+class TypeRegistry;
+}
+
 namespace game
 {
 class CamShake;
@@ -18,5 +23,7 @@ class ShakeCamera : public engine::Component, public IStageShakeCamera
     void SetupSC() override;
     void ShakeCam(float value);
     void ShakeCamMyValue() override;
+
+    static void Register(engine::TypeRegistry& r);
 };
 } // namespace game

@@ -1,5 +1,6 @@
 // Hermite evaluation of the shake curves.
 #include "game/camera/ShakeCurve.h"
+#include "engine/Registry.h"
 #include <algorithm>
 #include <cmath>
 
@@ -32,5 +33,19 @@ float ShakeCurve::Evaluate(float t) const
     const float s3 = s2 * s;
     return (2 * s3 - 3 * s2 + 1) * a.value + (s3 - 2 * s2 + s) * span * a.outTangent +
            (-2 * s3 + 3 * s2) * b.value + (s3 - s2) * span * b.inTangent;
+}
+
+void ShakeCurveKey::Register(engine::TypeRegistry& r)
+{
+    r.Record<ShakeCurveKey>("ShakeCurveKey")
+        .Field("time", &ShakeCurveKey::time)
+        .Field("value", &ShakeCurveKey::value)
+        .Field("inTangent", &ShakeCurveKey::inTangent)
+        .Field("outTangent", &ShakeCurveKey::outTangent);
+}
+
+void ShakeCurve::Register(engine::TypeRegistry& r)
+{
+    r.Record<ShakeCurve>("ShakeCurve").Field("keys", &ShakeCurve::keys);
 }
 } // namespace game

@@ -2,6 +2,11 @@
 #pragma once
 #include <vector>
 
+namespace engine
+{
+class TypeRegistry;
+}
+
 namespace game
 {
 struct ShakeCurveKey
@@ -11,6 +16,8 @@ struct ShakeCurveKey
     /// Slopes (value per time) arriving at and leaving the key.
     float inTangent = 0.0f;
     float outTangent = 0.0f;
+
+    static void Register(engine::TypeRegistry& r);
 };
 
 /// Keys in any order; before the first key the curve holds its value, after the last key likewise.
@@ -19,5 +26,7 @@ struct ShakeCurve
 {
     std::vector<ShakeCurveKey> keys;
     float Evaluate(float t) const;
+
+    static void Register(engine::TypeRegistry& r);
 };
 } // namespace game

@@ -1,6 +1,7 @@
 // Swipe steering: touches of finger 0 and the primary mouse button move a sideways target that the
 // character eases toward at 6.2 per second.
 #include "game/player/SwipeController.h"
+#include "engine/Registry.h"
 #include "engine/World.h"
 #include "engine/spline/SplineFollower.h"
 #include "game/level/GameManager.h"
@@ -125,5 +126,11 @@ void SwipeController::MoveCharacter()
         player->_ANIMATOR->SetFloat("Y", player->stopCharacter ? 0.0f : 1.0f);
         player->_ANIMATOR->speed = 1.0f;
     }
+}
+
+void SwipeController::Register(engine::TypeRegistry& r)
+{
+    r.Component<SwipeController>("SwipeController")
+        .Field("isMovingWithWayPoint", &SwipeController::isMovingWithWayPoint);
 }
 } // namespace game

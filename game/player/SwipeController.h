@@ -5,6 +5,11 @@
 #include "engine/Gestures.h"
 #include <glm/glm.hpp>
 
+namespace engine
+{
+class TypeRegistry;
+}
+
 namespace game
 {
 class GameManager;
@@ -41,6 +46,8 @@ public:
     void MoveCharacter();
 
     float characterTargetPosX() const { return _characterTargetPosX; }
+
+    static void Register(engine::TypeRegistry& r);
 
 private:
     float CurrentX() const;

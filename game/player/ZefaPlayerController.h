@@ -11,6 +11,11 @@
 #include "engine/spline/SplineFollower.h"
 #include <vector>
 
+namespace engine
+{
+class TypeRegistry;
+}
+
 namespace game
 {
 class GameManager;
@@ -102,6 +107,8 @@ public:
     void PlayerEndedSuccess();
     engine::Routine GetWell();
     void StartGetWell();
+
+    static void Register(engine::TypeRegistry& r);
 
 private:
     void Unpin();

@@ -1,6 +1,8 @@
 // The haptics front end on the root, the kind table, the stored setting and the stage component.
 #include "AudioFixture.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Registry.h"
+#include "game/GameTypes.h"
 #include "game/audio/HapticKind.h"
 #include "game/audio/Vibrate.h"
 #include "game/audio/VibrationController.h"
@@ -51,6 +53,18 @@ TEST(HapticKindTable, EveryKindButNoneHasItsPreset)
     }
 }
 
+TEST(HapticKindTable, ContentNamesAreThePresetNamesAndNone)
+{
+    game::RegisterGameTypes();
+    const engine::EnumInfo* kinds = engine::Registry().FindEnum(typeid(HapticKind));
+    ASSERT_NE(kinds, nullptr);
+    EXPECT_EQ(kinds->name, "HapticKind");
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"Selection", 0},    {"Success", 1},     {"Warning", 2},     {"Failure", 3},    {"LightImpact", 4},
+        {"MediumImpact", 5}, {"HeavyImpact", 6}, {"RigidImpact", 7}, {"SoftImpact", 8}, {"None", 9}};
+    EXPECT_EQ(kinds->values, expected);
+}
+
 TEST_F(VibrationFrontEnd, FrontEndPassesEachRequestToTheDevice)
 {
     front->Vibrate(HapticKind::MediumImpact);
@@ -79,10 +93,14 @@ TEST_F(VibrationFrontEnd, GlobalSwitchOffMeansNothingIsFelt)
 
 TEST_F(VibrationFrontEnd, WithoutADeviceServiceRequestsAreDropped)
 {
+    // The recorder stays alive here, so a front end that kept hold of the removed service would show.
+    haptics->Clear();
     world.services.haptics.reset();
     front->Vibrate(HapticKind::Warning);
     front->Vibrate(0.5f, 0.05f);
+    front->Vibrate(0.4f, 0.4f, 15.0f);
     front->StopContinuousHaptic();
+    EXPECT_TRUE(haptics->events().empty());
 }
 
 TEST(HapticsOnTheRoot, StoredSettingDecidesTheSwitchWhenTheRootIsMade)

@@ -215,8 +215,13 @@ TEST(Swipe, ThresholdsClampAndSmoothing)
     w.player->stopCharacter = true;
     w.Frames(1);
     EXPECT_FLOAT_EQ(w.player->_ANIMATOR->GetFloat("Y"), 0.0f);
-    // Another finger is ignored; after the level ends the character no longer moves.
-    swipe->TouchDown(engine::GestureInfo{1, engine::TouchPhase::Began, {0, 0}, {0, 0}});
+    // Another finger is ignored: neither its press (which would move the swipe's start to 688) nor its
+    // drag (588 px from the start at 100) shifts the target finger 0 set.
+    swipe->TouchDown(engine::GestureInfo{1, engine::TouchPhase::Began, {688, 600}, {0, 0}});
+    swipe->TouchStill(engine::GestureInfo{1, engine::TouchPhase::Moved, {688, 600}, {0, 0}});
+    swipe->TouchStill(engine::GestureInfo{0, engine::TouchPhase::Stationary, {100, 600}, {0, 0}});
+    EXPECT_FLOAT_EQ(swipe->characterTargetPosX(), 5.2f);
+    // After the level ends the character no longer moves.
     w.gm->levelFinished = true;
     swipe->TouchDownProc({500, 600});
     swipe->TouchStillProc({100, 600});
