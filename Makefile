@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 DATA ?= $(CURDIR)/build/play-data
 
-.PHONY: deps play test check bench content clean
+.PHONY: deps play test check bench content fuzz killtest clean
 
 deps:
 	@scripts/install-deps
@@ -39,6 +39,11 @@ bench: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j$(JOBS)
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b" --benchmark_min_time=0.2; done
+
+# Every libFuzzer target for FUZZ_TIME seconds each (clang 14; corpora and crashes in build/fuzz).
+FUZZ_TIME ?= 120
+fuzz: deps
+	FUZZ_TIME=$(FUZZ_TIME) FUZZ_JOBS=$(JOBS) scripts/fuzz
 
 content: deps
 	cmake --preset debug >/dev/null
