@@ -14,7 +14,10 @@ namespace fuzzing
 {
 namespace fs = std::filesystem;
 
-inline fs::path ShippedContent() { return ZEFA_CONTENT_DIR; }
+inline fs::path ShippedContent()
+{
+    return ZEFA_CONTENT_DIR;
+}
 
 /// A fresh folder of this process under the temp folder, removed by nobody: the OS cleans /tmp.
 inline fs::path ScratchFolder(std::string_view name)
@@ -35,7 +38,8 @@ inline std::string ReadText(const fs::path& file)
 inline void WriteText(const fs::path& file, std::string_view text)
 {
     fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 /// The seed folder asked for by `make fuzz`, empty when none.

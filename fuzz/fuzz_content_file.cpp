@@ -7,7 +7,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     fuzzing::ContentCopy();
     if (const auto seeds = fuzzing::SeedFolder(); !seeds.empty())
         for (const char* kind : {"templates", "scenes", "assets"})
-            fuzzing::ForShippedFiles(kind, ".json", [&](const std::string& name, const std::string& text)
+            fuzzing::ForShippedFiles(kind, ".json",
+                                     [&](const std::string& name, const std::string& text)
                                      { fuzzing::WriteText(seeds / fuzzing::SeedName(name), text); });
     return 0;
 }

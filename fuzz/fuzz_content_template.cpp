@@ -56,15 +56,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     fuzzing::ContentCopy();
     const auto seeds = fuzzing::SeedFolder();
     if (seeds.empty()) return 0;
-    fuzzing::ForShippedFiles("templates", ".json", [&](const std::string& name, const std::string&)
+    fuzzing::ForShippedFiles("templates", ".json",
+                             [&](const std::string& name, const std::string&)
                              { fuzzing::WriteText(seeds / fuzzing::SeedName(name), Bundle({name})); });
     // A level with the player and an asset it uses, nested by "template" under one root.
-    const std::string outer = "== templates/FuzzOuter.json\n"
-                              R"({"root": {"name": "Outer", "children": [)"
-                              R"({"name": "Level", "template": "Levels/Lv1"}, {"name": "Player", "template": "ZefaPlayer"}]}})"
-                              "\n";
-    fuzzing::WriteText(seeds / "nested-level.bundle",
-                       Bundle({"templates/Levels/Lv1.json", "templates/ZefaPlayer.json", "assets/Materials/LevelBlink.json"}, outer));
+    const std::string outer =
+        "== templates/FuzzOuter.json\n"
+        R"({"root": {"name": "Outer", "children": [)"
+        R"({"name": "Level", "template": "Levels/Lv1"}, {"name": "Player", "template": "ZefaPlayer"}]}})"
+        "\n";
+    fuzzing::WriteText(
+        seeds / "nested-level.bundle",
+        Bundle({"templates/Levels/Lv1.json", "templates/ZefaPlayer.json", "assets/Materials/LevelBlink.json"},
+               outer));
     return 0;
 }
 
@@ -80,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         std::string kind, path;
         if (!Writable(files[i].name, kind, path)) continue;
         const auto file = root / files[i].name;
-        if (!written.count(file)) written[file] = fuzzing::fs::exists(fuzzing::ShippedContent() / files[i].name);
+        if (!written.count(file))
+            written[file] = fuzzing::fs::exists(fuzzing::ShippedContent() / files[i].name);
         fuzzing::WriteText(file, files[i].text);
         if (i == 0 && kind == "templates") firstPath = path;
     }
@@ -95,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     for (const auto& [file, shipped] : written)
     {
         if (shipped)
-            fuzzing::WriteText(file, fuzzing::ReadText(fuzzing::ShippedContent() / fuzzing::fs::relative(file, root)));
+            fuzzing::WriteText(
+                file, fuzzing::ReadText(fuzzing::ShippedContent() / fuzzing::fs::relative(file, root)));
         else
             fuzzing::fs::remove(file, ec);
     }

@@ -59,13 +59,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     ClearFolder(dir);
     const std::size_t mark = input.find(kWalMark);
     fuzzing::WriteText(dir / "prefs.db", input.substr(0, mark));
-    if (mark != std::string_view::npos) fuzzing::WriteText(dir / "prefs.db-wal", input.substr(mark + kWalMark.size()));
+    if (mark != std::string_view::npos)
+        fuzzing::WriteText(dir / "prefs.db-wal", input.substr(mark + kWalMark.size()));
 
     std::string error;
-    auto store = engine::SqlitePreferenceStore::Open(dir, [](std::string_view) {}, &error);
+    auto store = engine::SqlitePreferenceStore::Open(
+        dir, [](std::string_view) {}, &error);
     if (!store)
     {
-        if (error.find("is newer than") == std::string::npos) fuzzing::Fault("the store did not open: " + error);
+        if (error.find("is newer than") == std::string::npos)
+            fuzzing::Fault("the store did not open: " + error);
         return 0;
     }
     // Reading whatever survived is what the game does first.
@@ -75,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     store->SetInt("fuzz", 42);
     if (!store->Flush()) fuzzing::Fault("an opened store cannot flush: " + store->LastError());
     store.reset();
-    auto again = engine::SqlitePreferenceStore::Open(dir, [](std::string_view) {}, &error);
+    auto again = engine::SqlitePreferenceStore::Open(
+        dir, [](std::string_view) {}, &error);
     if (!again || again->GetInt("fuzz") != 42) fuzzing::Fault("a flushed value is lost on reopen: " + error);
     return 0;
 }

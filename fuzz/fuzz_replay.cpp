@@ -6,7 +6,8 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     if (const auto seeds = fuzzing::SeedFolder(); !seeds.empty())
-        fuzzing::ForShippedFiles("replays", ".replay", [&](const std::string& name, const std::string& text)
+        fuzzing::ForShippedFiles("replays", ".replay",
+                                 [&](const std::string& name, const std::string& text)
                                  { fuzzing::WriteText(seeds / fuzzing::SeedName(name), text); });
     return 0;
 }
@@ -23,11 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     }
     const std::string written = engine::WriteReplay(replay);
     engine::Replay again;
-    if (!engine::ParseReplay(written, again, error)) fuzzing::Fault("written replay refused: " + error + "\n" + written);
-    if (engine::WriteReplay(again) != written) fuzzing::Fault("written replay reads back differently:\n" + written);
+    if (!engine::ParseReplay(written, again, error))
+        fuzzing::Fault("written replay refused: " + error + "\n" + written);
+    if (engine::WriteReplay(again) != written)
+        fuzzing::Fault("written replay reads back differently:\n" + written);
 
     std::string refreshed = text;
-    if (!engine::RefreshReplayHashes(refreshed, [](std::string_view, std::string_view) { return uint64_t{1}; }, error))
+    if (!engine::RefreshReplayHashes(
+            refreshed, [](std::string_view, std::string_view) { return uint64_t{1}; }, error))
         fuzzing::Fault("an accepted replay cannot be rehashed: " + error);
     return 0;
 }

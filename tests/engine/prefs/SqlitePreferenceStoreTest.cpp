@@ -315,6 +315,15 @@ INSTANTIATE_TEST_SUITE_P(
                                    file.seekp(36);
                                    file.write("\x00\x00\x00\x07", 4);
                                }},
+                    DamageCase{"SchemaFormatUnknown",
+                               [](const fs::path& db)
+                               {
+                                   // Found by fuzz_prefs: a header naming a schema format SQLite
+                                   // does not know fails every statement with "unsupported file format".
+                                   std::fstream file(db, std::ios::in | std::ios::out | std::ios::binary);
+                                   file.seekp(44);
+                                   file.write("\xff\xff\xff\xff", 4);
+                               }},
                     DamageCase{
                         "ForeignTable",
                         [](const fs::path& db)
