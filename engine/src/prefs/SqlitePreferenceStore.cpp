@@ -247,6 +247,10 @@ Attempt SqlitePreferenceStore::Impl::Connect(const std::function<void(std::strin
     if (Attempt a = headerRead(Query("PRAGMA quick_check", rows)); a.outcome != Outcome::Ok) return a;
     if (rows.size() != 1 || rows.front() != "ok")
         return {Outcome::Damaged, "quick_check: " + (rows.empty() ? std::string("no result") : rows.front())};
+    // The file is writable (CreatePrivateFile opened it so), so only its header can make SQLite refuse to
+    // write: every later flush would fail and no progress would ever be kept.
+    if (sqlite3_db_readonly(db.get(), "main") == 1)
+        return {Outcome::Damaged, "the header allows reading only"};
 
     rows.clear();
     if (Attempt a = Query("PRAGMA user_version", rows); a.outcome != Outcome::Ok) return a;

@@ -324,6 +324,15 @@ INSTANTIATE_TEST_SUITE_P(
                                    file.seekp(44);
                                    file.write("\xff\xff\xff\xff", 4);
                                }},
+                    DamageCase{"WriteVersionUnknown",
+                               [](const fs::path& db)
+                               {
+                                   // Found by fuzz_prefs: a write version past 2 opens read-only, so
+                                   // every flush would fail.
+                                   std::fstream file(db, std::ios::in | std::ios::out | std::ios::binary);
+                                   file.seekp(18);
+                                   file.write("\x8f", 1);
+                               }},
                     DamageCase{
                         "ForeignTable",
                         [](const fs::path& db)
