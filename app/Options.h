@@ -23,8 +23,11 @@ struct Options
     /// then starts that level on a fresh record of its own (docs/replays.md). Set from the replay.
     std::string replayLevel;
     std::size_t replayLevelLine = 0;
-    /// `zefa rehash-replay FILE...`: rewrite the content hashes of these replays with today's content.
+    /// `zefa rehash-replay FILE...`: rewrite the content hashes of these replays with today's content,
+    /// then their state hashes with what playing them on it gives.
     std::vector<std::string> rehashReplays;
+    /// False for `zefa rehash-states FILE...`, which rewrites only their state hashes (by playing them).
+    bool rehashContent = true;
     uint64_t seed = 1;
     std::string dataDir;
     std::string contentDir;

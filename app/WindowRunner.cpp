@@ -5,6 +5,7 @@
 #include "FrameInput.h"
 #include "LevelLog.h"
 #include "Session.h"
+#include "StateTrail.h"
 #include "engine/Replay.h"
 #include "engine/World.h"
 #include "sdl/SceneRenderer.h"
@@ -116,6 +117,7 @@ int RunWindow(const Options& options)
     LevelLog levels;
     std::vector<engine::ReplayEvent> events;
     const int64_t replayEnd = engine::ReplayPlayer(replay).lastFrame();
+    StateTrail states(playing ? &replay : nullptr);
     int64_t frame = 0;
     Uint64 last = SDL_GetPerformanceCounter();
     bool quit = false;
@@ -162,6 +164,7 @@ int RunWindow(const Options& options)
             world->Step(fixedStep ? o.frameTime : live);
             levels.Observe(*world);
         }
+        if (fixedStep) states.AfterFrame(*world, frame);
 
         int pw = 0, ph = 0;
         SDL_GetRendererOutputSize(sdl.renderer, &pw, &ph);
@@ -178,6 +181,7 @@ int RunWindow(const Options& options)
     if (recording)
     {
         record.endFrame = frame;
+        record.states = states.taken();
         if (!WriteText(o.recordFile, engine::WriteReplay(record)))
         {
             std::cerr << "zefa: cannot write the recording " << o.recordFile << "\n";
@@ -186,6 +190,8 @@ int RunWindow(const Options& options)
         std::cout << "recorded " << record.events.size() << " events over " << frame << " frames into "
                   << o.recordFile << "\n";
     }
+    if (!states.divergence().empty())
+        std::cerr << "zefa: " << o.replayFile << ": " << states.divergence() << "\n";
     std::fputs(levels.Summary().c_str(), stdout);
     std::printf("frames %lld  simulated %.2f s\n", static_cast<long long>(frame), world->time.unscaledTime);
     world.reset(); // before the sound device and SDL go

@@ -72,6 +72,12 @@ bool Float(std::string_view s, float& out)
     return std::isfinite(out);
 }
 
+bool Hex(std::string_view s, uint64_t& out)
+{
+    auto res = std::from_chars(s.data(), s.data() + s.size(), out, 16);
+    return res.ec == std::errc() && res.ptr == s.data() + s.size();
+}
+
 bool Fail(std::string& error, std::size_t line, const std::string& message)
 {
     error = "line " + std::to_string(line) + ": " + message;
@@ -148,9 +154,7 @@ bool ParseReplay(std::string_view text, Replay& out, std::string& error)
                 return Fail(error, lineNo, "content expects: content scenes|templates <path> <hex hash>");
             h.kind = std::string(w[1]);
             h.path = std::string(w[2]);
-            auto res = std::from_chars(w[3].data(), w[3].data() + w[3].size(), h.hash, 16);
-            if (res.ec != std::errc() || res.ptr != w[3].data() + w[3].size())
-                return Fail(error, lineNo, "content hash must be hexadecimal");
+            if (!Hex(w[3], h.hash)) return Fail(error, lineNo, "content hash must be hexadecimal");
             r.content.push_back(std::move(h));
         }
         else if (w[0] == "scene")
@@ -168,6 +172,16 @@ bool ParseReplay(std::string_view text, Replay& out, std::string& error)
                                 std::to_string(r.levelLine));
             r.level = std::string(w[1]);
             r.levelLine = lineNo;
+        }
+        else if (w[0] == "state")
+        {
+            ReplayState st;
+            st.line = lineNo;
+            if (w.size() != 3 || !Number(w[1], st.frame) || st.frame < 1 || !Hex(w[2], st.hash))
+                return Fail(error, lineNo, "state expects: state <frame> <hex hash>");
+            if (!r.states.empty() && st.frame <= r.states.back().frame)
+                return Fail(error, lineNo, "state frames must go forward");
+            r.states.push_back(st);
         }
         else if (w[0] == "end")
         {
@@ -261,6 +275,8 @@ std::string WriteReplay(const Replay& r)
         }
         o << "\n";
     }
+    for (const auto& st : r.states)
+        o << "state " << st.frame << " " << HashText(st.hash) << "\n";
     if (r.endFrame) o << "end " << r.endFrame << "\n";
     return o.str();
 }
@@ -296,6 +312,41 @@ bool RefreshReplayHashes(std::string& text, const ContentHashLookup& hashOf, std
         if (nl == text.size()) break;
         out += '\n';
         pos = nl + 1;
+    }
+    text = std::move(out);
+    return true;
+}
+
+bool ReplaceReplayStates(std::string& text, const std::vector<ReplayState>& states, std::string& error)
+{
+    Replay parsed;
+    if (!ParseReplay(text, parsed, error)) return false;
+    std::string block;
+    for (const auto& st : states)
+        block += "state " + std::to_string(st.frame) + " " + HashText(st.hash) + "\n";
+    std::string out;
+    out.reserve(text.size() + block.size());
+    bool placed = false;
+    std::size_t pos = 0;
+    while (pos < text.size())
+    {
+        const std::size_t nl = std::min(text.find('\n', pos), text.size());
+        const std::string_view line(text.data() + pos, nl - pos);
+        const auto w = Words(line);
+        pos = nl + 1;
+        if (!w.empty() && w[0] == "state") continue;
+        if (!w.empty() && w[0] == "end" && !placed)
+        {
+            out += block;
+            placed = true;
+        }
+        out.append(line);
+        if (nl < text.size()) out += '\n';
+    }
+    if (!placed)
+    {
+        if (!out.empty() && out.back() != '\n') out += '\n';
+        out += block;
     }
     text = std::move(out);
     return true;
