@@ -45,6 +45,14 @@ FUZZ_TIME ?= 120
 fuzz: deps
 	FUZZ_TIME=$(FUZZ_TIME) FUZZ_JOBS=$(JOBS) scripts/fuzz
 
+# SIGKILLs at random moments of autoplays (KILLS of them, default 1000): every reopen must hold a whole
+# record and keep every level the run completed. The suite runs a short version of the same test.
+KILLS ?= 1000
+killtest: deps
+	cmake --preset debug >/dev/null
+	cmake --build --preset debug -j$(JOBS) --target zefa zefa_tests
+	ZEFA_KILLS=$(KILLS) build/debug/tests/zefa_tests --gtest_filter='KillDuringAutoplay.*'
+
 content: deps
 	cmake --preset debug >/dev/null
 	cmake --build --preset debug -j$(JOBS) --target zefa
