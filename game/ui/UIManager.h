@@ -15,6 +15,11 @@
 #include <string>
 #include <vector>
 
+namespace engine
+{
+class TypeRegistry;
+}
+
 namespace game
 {
 class GameManager;
@@ -25,6 +30,8 @@ struct Question;
 class UIManager : public engine::Component, public IHud
 {
   public:
+    static void Register(engine::TypeRegistry& r);
+
     // HUD, pause menu, quiz and duel.
     engine::Ref<ZefaPrefab> _zefaPrefab;
     engine::Ref<engine::Image> opponentIcon;
