@@ -1,6 +1,7 @@
-// Registration of the HUD components.
+// Registration of the HUD components and the menu.
 #include "engine/Registry.h"
 #include "game/ui/DamageIndicator.h"
+#include "game/ui/MenuManager.h"
 #include "game/ui/UIAnimationEvents.h"
 #include "game/ui/UIManager.h"
 
@@ -140,5 +141,6 @@ void RegisterHud(engine::TypeRegistry& r)
 void RegisterUiTypes(engine::TypeRegistry& r)
 {
     RegisterHud(r);
+    MenuManager::Register(r);
 }
 } // namespace game
