@@ -32,6 +32,7 @@ public:
 private:
     engine::Routine LoadSceneIE();
     std::string _sceneName;
+    bool _leaving = false; // BlackIn was asked for and its scene load has not started yet
 };
 
 /// Receives the fade animation's events.
