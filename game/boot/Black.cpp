@@ -23,7 +23,10 @@ void Black::BlackOut()
     if (blackAnimator) blackAnimator->SetTrigger("OUT");
 }
 
-void Black::BlackDef() { gameObject()->SetActive(true); }
+void Black::BlackDef()
+{
+    gameObject()->SetActive(true);
+}
 
 void Black::OpenScene(std::string sceneN)
 {
@@ -31,14 +34,18 @@ void Black::OpenScene(std::string sceneN)
     StartCoroutine(LoadSceneIE());
 }
 
-void Black::GotoScene() { StartCoroutine(LoadSceneIE()); }
+void Black::GotoScene()
+{
+    StartCoroutine(LoadSceneIE());
+}
 
 engine::Routine Black::LoadSceneIE()
 {
     co_await engine::NextFrame();
     _leaving = false; // the next scene opens the fade
     auto load = world().LoadSceneAsync(_sceneName);
-    while (!load->isDone) co_await engine::NextFrame();
+    while (!load->isDone)
+        co_await engine::NextFrame();
 }
 
 void BlackAnimatorEvent::ActivateLoadingIndicator()

@@ -10,7 +10,7 @@ namespace game
 {
 class Black : public engine::Component
 {
-public:
+  public:
     /// Animator of the overlay, with the triggers "IN" (fade to black) and "OUT" (fade from black).
     engine::Ref<engine::Animator> blackAnimator;
     /// Loading indicator shown while the screen is covered.
@@ -29,7 +29,7 @@ public:
     void GotoScene();
     const std::string& sceneName() const { return _sceneName; }
 
-private:
+  private:
     engine::Routine LoadSceneIE();
     std::string _sceneName;
     bool _leaving = false; // BlackIn was asked for and its scene load has not started yet
@@ -38,7 +38,7 @@ private:
 /// Receives the fade animation's events.
 class BlackAnimatorEvent : public engine::Component
 {
-public:
+  public:
     engine::Ref<Black> black;
     void ActivateLoadingIndicator();
     void DeActivateLoadingIndicator();
