@@ -25,9 +25,11 @@ struct Game
     engine::World& w = *g.world;
     std::shared_ptr<engine::RecordingHaptics> haptics = std::make_shared<engine::RecordingHaptics>();
 
-    explicit Game(const char* scene)
+    /// `stored`: the record the store holds from an earlier run (none: a first start).
+    explicit Game(const char* scene, const std::string& stored = "")
     {
         w.services.haptics = haptics;
+        if (!stored.empty()) g.prefs->SetString("GameDatas", stored);
         w.LoadSceneNow(scene);
         g.Frames(1);
     }
@@ -86,12 +88,8 @@ std::string TextOf(engine::World& w, const std::string& path)
 
 TEST(Menu, OpensTheFadeOntoTheRecordWithTheHudHidden)
 {
-    Game game("Menu"); // the first scene: the menu makes the root itself
-    game::GameDatas& data = game.Data();
-    data.levelInd = 3;
-    data.coinCount = 1250;
-    data.gemCount = 42;
-    game.w.FindObjectOfType<game::MenuManager>()->LoadMenuItems();
+    // The first scene of the run: the menu makes the root, which loads the stored record.
+    Game game("Menu", R"({"coinCount": 1250, "gemCount": 42, "levelInd": 3})");
     ASSERT_TRUE(game.g.RunUntil([&] { return game.FadeOpen(); }, 60));
     EXPECT_EQ(TextOf(game.w, "Menu/LevelBadge/Level"), "LEVEL 3");
     EXPECT_EQ(TextOf(game.w, "Menu/Coins/Count"), "1250");
