@@ -192,12 +192,15 @@ void UIManager::Awake()
 void UIManager::OnEnable()
 {
     MakeEnableOperations();
+    StartCoroutine(FadeLevelIdOnceAwakeIE());
 }
 
-void UIManager::Start()
+engine::Routine UIManager::FadeLevelIdOnceAwakeIE()
 {
-    // The first reset runs while the HUD wakes, before the label's animator has woken; its enable
-    // clears the fade trigger, so the fade is asked for again once everything is awake.
+    // The reset of an enable runs before the label's animator wakes (at the first level, and again when
+    // the HUD comes back after the menu); its enable clears the fade trigger, so the fade is asked for
+    // again once everything is awake.
+    co_await engine::NextFrame();
     if (levelIdTextAnimHided && levelIdTextAnim) levelIdTextAnim->SetTrigger("FadeOut");
 }
 

@@ -110,7 +110,6 @@ class UIManager : public engine::Component, public IHud
 
     void Awake() override;
     void OnEnable() override;
-    void Start() override;
 
     // IHud.
     /// Every level start: takes the orchestrator and, unless a navigation just did it, resets the HUD.
@@ -199,6 +198,7 @@ class UIManager : public engine::Component, public IHud
     ISoundEffects* Sounds() const;
     void TapFeedback();
     void FillUI();
+    engine::Routine FadeLevelIdOnceAwakeIE();
     void Answer(bool left);
     /// Time scale 1, effects stopped, the transition sound.
     void LeaveLevelSounds();

@@ -119,7 +119,6 @@ TEST(WindowRender, ALevelFrameDrawsItsShapesLitAndTheFadeOpensUp)
 TEST(WindowRender, AnImageFillsItsScaledRectAndAHorizontalFillOnlyItsShare)
 {
     GameWorld g;
-    ASSERT_TRUE(g.world->LoadSceneNow("Menu"));
     engine::World& w = *g.world;
     w.input.screenWidth = 1080.0f;
     w.input.screenHeight = 1920.0f;
@@ -224,7 +223,6 @@ TEST(WindowRender, ALongGroundSplitIntoPiecesShowsNoBackgroundThroughItsSeams)
     // The level's ground: a long thin box, cut into many small triangles for the painter's sort. Where
     // the pieces meet, the magenta background must not show through.
     GameWorld g;
-    ASSERT_TRUE(g.world->LoadSceneNow("Menu"));
     engine::World& w = *g.world;
     for (engine::Camera* c : w.FindObjectsOfType<engine::Camera>())
         c->gameObject()->SetActive(false);
