@@ -3,6 +3,7 @@
 #include "game/ui/UIManager.h"
 #include "engine/World.h"
 #include "engine/platform/Haptics.h"
+#include "engine/ui/Canvas.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManagerSimple.h"
 #include "game/ui/DamageIndicator.h"
@@ -93,10 +94,17 @@ void UIManager::SetGameManager(GameManager* manager)
     _offerGranted = false;
     _navigating = false;
     _answerLocked = false;
+    // A navigation hid the HUD while the fade closed over the last level; the new level shows it.
+    ShowHud(true);
     // The retry, next-level and continue controls reset the HUD before the load; a level reached in
     // another way (from the menu) is reset here, so every level starts from a clean HUD.
     if (!_resetDone) MakeEnableOperations();
     _resetDone = false;
+}
+
+void UIManager::ShowHud(bool shown)
+{
+    if (auto* canvas = gameObject()->GetComponent<engine::Canvas>()) canvas->SetEnabled(shown);
 }
 
 void UIManager::MakeEnableOperations()
@@ -111,6 +119,7 @@ void UIManager::MakeEnableOperations()
     SetActive(x2OfferGOGameOver, false);
     SetActive(noThanksGOGameOver, false);
     SetActive(afterRewardedContinueGOGameOver, true);
+    SetActive(gainedGOGameOver, false);
     SetActive(internetConnectionPopup, false);
     levelIdTextAnimHided = false;
     if (const GameConfig* config = Config())
@@ -195,7 +204,8 @@ void UIManager::Pause()
 
 void UIManager::LoadPauseMenuItems()
 {
-    for (auto* marker : {&pauseMusicOn, &pauseMusicOff, &pauseSoundFXOn, &pauseSoundFXOff})
+    for (auto* marker :
+         {&pauseMusicOn, &pauseMusicOff, &pauseSoundFXOn, &pauseSoundFXOff, &pauseHapticOn, &pauseHapticOff})
         SetActive(*marker, false);
     const GameDatas* data = Data();
     if (!data) return;
@@ -203,6 +213,7 @@ void UIManager::LoadPauseMenuItems()
     if (pauseSoundFXSlider) pauseSoundFXSlider->SetValueWithoutNotify(data->soundFXVolume);
     SetActive(data->music ? pauseMusicOn : pauseMusicOff, true);
     if (pauseMusicSlider) pauseMusicSlider->SetValueWithoutNotify(data->musicVolume);
+    SetActive(data->haptic ? pauseHapticOn : pauseHapticOff, true);
 }
 
 void UIManager::MusicSliderValueChanged()
@@ -233,6 +244,7 @@ void UIManager::HapticToggle()
     if (data->haptic)
         if (IHaptics* h = Haptics()) h->Vibrate(HapticKind::HeavyImpact);
     if (world().services.haptics) world().services.haptics->SetHapticsActive(data->haptic);
+    LoadPauseMenuItems(); // the button shows the new state
 }
 
 void UIManager::StartLevel()

@@ -133,8 +133,14 @@ TEST(LevelEnd, FailureCountsOnceAndClaimsGrantOnce)
         EXPECT_FALSE(h.Shown("GameOver/X2Offer"));
         EXPECT_EQ(h.data->coinCount - coins, c.addedCoins);
         EXPECT_EQ(h.data->gemCount - gems, c.addedGems);
-        EXPECT_EQ(h.TextOf("GameOver/Gained/CoinCount"), c.coinText);
-        EXPECT_EQ(h.TextOf("GameOver/Gained/GemCount"), c.gemText);
+        // The row of what was gained shows only after the claim-twice offer, which writes it.
+        const bool gainedShown = *c.coinText != '\0';
+        EXPECT_EQ(h.Shown("GameOver/Gained"), gainedShown);
+        if (gainedShown)
+        {
+            EXPECT_EQ(h.TextOf("GameOver/Gained/CoinCount"), c.coinText);
+            EXPECT_EQ(h.TextOf("GameOver/Gained/GemCount"), c.gemText);
+        }
     }
 }
 
