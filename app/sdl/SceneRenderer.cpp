@@ -443,6 +443,7 @@ void SceneRenderer::DrawText3D(const engine::RenderText& t, const glm::mat4& vie
     SDL_SetTextureAlphaMod(tex.texture, col.a);
     SDL_RenderCopyF(_renderer, tex.texture, nullptr, &dst);
     ++_stats.texts3d;
+    _stats.text3dBoxes.push_back(dst);
 }
 
 void SceneRenderer::DrawSprite(const std::vector<SpritePolygon>& shape, const SDL_FRect& box, SDL_Color col)

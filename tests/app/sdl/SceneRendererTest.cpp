@@ -1,10 +1,12 @@
 // Frames of the real content rendered by the software target: the splash shows its label, a level
 // shows its scene and the HUD, and the UI scales to the target.
 #include "engine/Animator.h"
+#include "engine/Replay.h"
 #include "engine/World.h"
 #include "engine/camera/Camera.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/render/TextMesh3D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -194,6 +196,55 @@ TEST(WindowRender, TheNextLevelsFadeCoversTheHudFromTheTapUntilTheNewLevelOpens)
     target.Draw(w);
     EXPECT_EQ(label->GetComponent<engine::Text>()->text, "LEVEL 2");
     EXPECT_GT(labelPixels(), 40);
+}
+
+TEST(WindowRender, LevelOnesSignReadsWholeOnThePortraitScreenUntilTheRunnerReachesIt)
+{
+    // The shipped win of level 1, drawn at every frame: while the sign lies ahead of the runner and shows,
+    // all of its text is inside the picture.
+    engine::Replay replay;
+    std::string error;
+    ASSERT_TRUE(
+        engine::LoadReplayFile(testing_support::ContentRoot() / "replays" / "Lv1-win.replay", replay, error))
+        << error;
+    GameWorld g;
+    engine::World& w = *g.world;
+    w.input.screenWidth = 1080.0f;
+    w.input.screenHeight = 1920.0f;
+    w.random.Seed(replay.seed);
+    ASSERT_TRUE(w.LoadSceneNow("Level"));
+    engine::ReplayPlayer player(replay);
+    sdlfront::OffscreenTarget target(270, 480);
+    ASSERT_TRUE(target.ok()) << target.error();
+    const engine::TextMesh3D* sign = nullptr;
+    const engine::GameObject* runner = nullptr;
+    int seen = 0;
+    for (int64_t f = 1; f <= player.lastFrame(); ++f)
+    {
+        player.Feed(w, f);
+        w.Step(replay.frameTime);
+        if (!sign)
+            for (engine::TextMesh3D* t : w.FindObjectsOfType<engine::TextMesh3D>(true))
+                if (t->text == "SLOW DOWN") sign = t;
+        if (!runner)
+            for (engine::Collider* c : w.FindObjectsOfType<engine::Collider>())
+                if (c->gameObject()->CompareTag("Player")) runner = c->gameObject();
+        ASSERT_NE(sign, nullptr) << "level 1 has its SLOW DOWN sign";
+        if (!runner || !sign->isActiveAndEnabled()) continue;
+        if (runner->transform()->position().z > sign->transform()->position().z - 1.0f) break;
+        target.Draw(w);
+        for (const SDL_FRect& box : target.scene().stats().text3dBoxes)
+        {
+            SCOPED_TRACE("frame " + std::to_string(f));
+            ++seen;
+            EXPECT_GE(box.x, 0.0f) << "cut off at the left edge";
+            EXPECT_LE(box.x + box.w, 270.0f) << "cut off at the right edge";
+            EXPECT_GE(box.y, 0.0f);
+            EXPECT_LE(box.y + box.h, 480.0f);
+            EXPECT_GT(box.h, 4.0f) << "too small to read";
+        }
+    }
+    EXPECT_GT(seen, 30) << "frames with the sign in view ahead of the runner";
 }
 
 TEST(WindowRender, AnImageFillsItsScaledRectAndAHorizontalFillOnlyItsShare)
