@@ -134,6 +134,7 @@ Shape DragHint()
 const std::map<std::string, Shape, std::less<>>& Shapes()
 {
     static const std::map<std::string, Shape, std::less<>> shapes = {
+        {"dot", {Ellipse({0.5f, 0.5f}, 0.5f, 0.5f)}},
         {"star", {Star({0.5f, 0.53f}, 0.5f, 0.2f)}},
         {"gem", Gem()},
         {"coin", Coin()},
