@@ -4,6 +4,7 @@
 #include "engine/Registry.h"
 #include "engine/World.h"
 #include "engine/platform/Haptics.h"
+#include "engine/ui/Canvas.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManagerSimple.h"
 #include "game/ui/DamageIndicator.h"
@@ -39,6 +40,8 @@ void UIManager::Register(engine::TypeRegistry& r)
         .Field("pauseMusicOff", &UIManager::pauseMusicOff)
         .Field("pauseSoundFXOn", &UIManager::pauseSoundFXOn)
         .Field("pauseSoundFXOff", &UIManager::pauseSoundFXOff)
+        .Field("pauseHapticOn", &UIManager::pauseHapticOn)
+        .Field("pauseHapticOff", &UIManager::pauseHapticOff)
         .Field("pauseMusicSlider", &UIManager::pauseMusicSlider)
         .Field("pauseSoundFXSlider", &UIManager::pauseSoundFXSlider)
         .Field("levelProgressHolder", &UIManager::levelProgressHolder)
@@ -65,9 +68,11 @@ void UIManager::Register(engine::TypeRegistry& r)
         .Field("x2OfferGOGameOver", &UIManager::x2OfferGOGameOver)
         .Field("noThanksGOGameOver", &UIManager::noThanksGOGameOver)
         .Field("afterRewardedContinueGOGameOver", &UIManager::afterRewardedContinueGOGameOver)
+        .Field("gainedGOGameOver", &UIManager::gainedGOGameOver)
         .Field("gameOverAnimator", &UIManager::gameOverAnimator)
         .Field("titleText", &UIManager::titleText)
         .Field("levelCompletedCoinCountText", &UIManager::levelCompletedCoinCountText)
+        .Field("levelCompletedCoinCaptionText", &UIManager::levelCompletedCoinCaptionText)
         .Field("levelCompletedGemCountText", &UIManager::levelCompletedGemCountText)
         .Field("levelCompletedGameOverCoinCountText", &UIManager::levelCompletedGameOverCoinCountText)
         .Field("levelCompletedGameOverGemCountText", &UIManager::levelCompletedGameOverGemCountText)
@@ -211,10 +216,17 @@ void UIManager::SetGameManager(GameManager* manager)
     _offerGranted = false;
     _navigating = false;
     _answerLocked = false;
+    // A navigation hid the HUD while the fade closed over the last level; the new level shows it.
+    ShowHud(true);
     // The retry, next-level and continue controls reset the HUD before the load; a level reached in
     // another way (from the menu) is reset here, so every level starts from a clean HUD.
     if (!_resetDone) MakeEnableOperations();
     _resetDone = false;
+}
+
+void UIManager::ShowHud(bool shown)
+{
+    if (auto* canvas = gameObject()->GetComponent<engine::Canvas>()) canvas->SetEnabled(shown);
 }
 
 void UIManager::MakeEnableOperations()
@@ -229,6 +241,7 @@ void UIManager::MakeEnableOperations()
     SetActive(x2OfferGOGameOver, false);
     SetActive(noThanksGOGameOver, false);
     SetActive(afterRewardedContinueGOGameOver, true);
+    SetActive(gainedGOGameOver, false);
     SetActive(internetConnectionPopup, false);
     levelIdTextAnimHided = false;
     if (const GameConfig* config = Config())
@@ -313,7 +326,8 @@ void UIManager::Pause()
 
 void UIManager::LoadPauseMenuItems()
 {
-    for (auto* marker : {&pauseMusicOn, &pauseMusicOff, &pauseSoundFXOn, &pauseSoundFXOff})
+    for (auto* marker :
+         {&pauseMusicOn, &pauseMusicOff, &pauseSoundFXOn, &pauseSoundFXOff, &pauseHapticOn, &pauseHapticOff})
         SetActive(*marker, false);
     const GameDatas* data = Data();
     if (!data) return;
@@ -321,6 +335,7 @@ void UIManager::LoadPauseMenuItems()
     if (pauseSoundFXSlider) pauseSoundFXSlider->SetValueWithoutNotify(data->soundFXVolume);
     SetActive(data->music ? pauseMusicOn : pauseMusicOff, true);
     if (pauseMusicSlider) pauseMusicSlider->SetValueWithoutNotify(data->musicVolume);
+    SetActive(data->haptic ? pauseHapticOn : pauseHapticOff, true);
 }
 
 void UIManager::MusicSliderValueChanged()
@@ -351,6 +366,7 @@ void UIManager::HapticToggle()
     if (data->haptic)
         if (IHaptics* h = Haptics()) h->Vibrate(HapticKind::HeavyImpact);
     if (world().services.haptics) world().services.haptics->SetHapticsActive(data->haptic);
+    LoadPauseMenuItems(); // the button shows the new state
 }
 
 void UIManager::StartLevel()

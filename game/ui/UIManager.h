@@ -62,6 +62,9 @@ class UIManager : public engine::Component, public IHud
     engine::Ref<engine::GameObject> pauseMusicOff;
     engine::Ref<engine::GameObject> pauseSoundFXOn;
     engine::Ref<engine::GameObject> pauseSoundFXOff;
+    /// The vibration button's on and off markers; one shows, by the stored haptic setting.
+    engine::Ref<engine::GameObject> pauseHapticOn;
+    engine::Ref<engine::GameObject> pauseHapticOff;
     engine::Ref<engine::Slider> pauseMusicSlider;
     engine::Ref<engine::Slider> pauseSoundFXSlider;
     engine::Ref<engine::GameObject> levelProgressHolder;
@@ -96,10 +99,15 @@ class UIManager : public engine::Component, public IHud
     engine::Ref<engine::GameObject> x2OfferGOGameOver;
     engine::Ref<engine::GameObject> noThanksGOGameOver;
     engine::Ref<engine::GameObject> afterRewardedContinueGOGameOver;
+    /// Failure panel: the row of what the claim-twice offer gave; shown only once it was taken.
+    engine::Ref<engine::GameObject> gainedGOGameOver;
     /// Its object is the failure panel.
     engine::Ref<engine::Animator> gameOverAnimator;
     engine::Ref<engine::Text> titleText;
     engine::Ref<engine::Text> levelCompletedCoinCountText;
+    /// Success panel: the caption of the coin text, "SCORE" for the level's score and "COINS" once the
+    /// coin double offer has turned the text into the coin bonus.
+    engine::Ref<engine::Text> levelCompletedCoinCaptionText;
     engine::Ref<engine::Text> levelCompletedGemCountText;
     engine::Ref<engine::Text> levelCompletedGameOverCoinCountText;
     engine::Ref<engine::Text> levelCompletedGameOverGemCountText;
@@ -204,6 +212,8 @@ class UIManager : public engine::Component, public IHud
     void LeaveLevelSounds();
     /// True for the first navigation of a level end; later taps do nothing.
     bool BeginNavigation();
+    /// Shows or hides the whole HUD (drawing and taps) through its canvas.
+    void ShowHud(bool shown);
     void GrantConsolation(int32_t factor);
 
     bool _levelEndHandled = false; // LevelCompleted or GameOver acted for this level
