@@ -54,7 +54,7 @@ KILLS ?= 1000
 killtest: deps
 	cmake --preset debug >/dev/null
 	cmake --build --preset debug -j$(JOBS) --target zefa zefa_tests
-	ZEFA_KILLS=$(KILLS) build/debug/tests/zefa_tests --gtest_filter='KillDuringAutoplay.*'
+	ZEFA_KILLS=$(KILLS) ZEFA_KILL_LOST_FAILS=1 build/debug/tests/zefa_tests --gtest_filter='KillDuringAutoplay.*'
 
 content: deps
 	cmake --preset debug >/dev/null
