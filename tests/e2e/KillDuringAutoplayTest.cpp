@@ -179,6 +179,9 @@ TEST_F(KillDuringAutoplay, EveryReopenHoldsAWholeRecordThatKeepsTheCompletedLeve
     RecordProperty("lost", f.lost);
     EXPECT_EQ(f.kills, kills) << "most runs ended before their kill moment";
     EXPECT_EQ(f.torn, 0) << f.firstTorn;
-    if (EnvInt("ZEFA_KILL_LOST_FAILS", 0)) EXPECT_EQ(f.lost, 0) << f.firstLost;
+    if (EnvInt("ZEFA_KILL_LOST_FAILS", 0))
+    {
+        EXPECT_EQ(f.lost, 0) << f.firstLost;
+    }
     if (f.lost) std::printf("first lost level: %s\n", f.firstLost.c_str());
 }
