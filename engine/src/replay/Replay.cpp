@@ -154,7 +154,9 @@ bool ParseReplay(std::string_view text, Replay& out, std::string& error)
                 return Fail(error, lineNo, "content expects: content scenes|templates <path> <hex hash>");
             h.kind = std::string(w[1]);
             h.path = std::string(w[2]);
-            if (!Hex(w[3], h.hash)) return Fail(error, lineNo, "content hash must be hexadecimal");
+            auto res = std::from_chars(w[3].data(), w[3].data() + w[3].size(), h.hash, 16);
+            if (res.ec != std::errc() || res.ptr != w[3].data() + w[3].size())
+                return Fail(error, lineNo, "content hash must be hexadecimal");
             r.content.push_back(std::move(h));
         }
         else if (w[0] == "scene")
