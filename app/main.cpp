@@ -174,7 +174,7 @@ int RunHeadless(app::Options o, std::vector<engine::ReplayState>* restate)
         }
         if (o.autoplay) autoplay.AfterStep(world);
         if (shots.enabled()) shots.AfterFrame(world, f + 1);
-        if (!o.autoplay) states.AfterFrame(world, f + 1);
+        if (!o.replayFile.empty()) states.AfterFrame(world, f + 1);
     }
     if (restate) *restate = states.taken();
     if (shots.enabled()) shots.Finish(world, f);
