@@ -9,6 +9,7 @@
 #include "engine/Services.h"
 #include "engine/Systems.h"
 #include "engine/Time.h"
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -103,9 +104,12 @@ private:
     friend class Transform;
 
     void RunStarts();
-    void RunHook(int hook);
-    void AddToHook(Component* c, int hook);
-    void RemoveFromHook(Component* c, int hook);
+    void RunHook(FrameHook hook);
+    /// Puts a started, enabled component on the lists of the hooks its type declares.
+    void AddToHooks(Component* c);
+    void AddToHook(Component* c, FrameHook hook);
+    void RemoveFromHooks(Component* c);
+    void RemoveFromHook(Component* c, FrameHook hook);
     void CompactHooks();
     void Wake(Component* c);
     /// Wakes a tree made while loading: Awake then OnEnable per component, parents before children.
@@ -129,8 +133,9 @@ private:
     std::vector<std::unique_ptr<Scene>> _scenes;
     Scene _persistent;
     Scene* _activeScene = nullptr;
-    std::vector<Component*> _hooks[3];
-    bool _hooksDirty[3] = {};
+    // Per hook: the components to call, with null holes left by removals until the next compaction.
+    std::array<std::vector<Component*>, kFrameHookCount> _hooks;
+    std::array<bool, kFrameHookCount> _hooksDirty{};
     std::vector<Ref<Component>> _startQueue;
     struct PendingDestroy
     {
