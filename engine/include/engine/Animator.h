@@ -230,12 +230,15 @@ class Animator : public Component
     uint32_t _generation = 0;              // bumped on every state entry and reset
 };
 
-/// Advances every enabled animator in the frame's animation phase.
+/// Advances every enabled animator after Update, the timed sequences and the tweens, so LateUpdate
+/// sees this frame's pose.
 class AnimatorSystem final : public System
 {
   public:
+    static constexpr SystemRanks kRanks{.afterUpdate = 30};
+
     explicit AnimatorSystem(World& world) : _world(world) {}
-    void Animation() override;
+    void AfterUpdate() override;
     ComponentList<Animator>& animators() { return _animators; }
 
   private:

@@ -90,7 +90,9 @@ public:
     bool isQuitting() const { return _quitting; }
 
     CoroutineScheduler& scheduler() { return *_scheduler; }
-    /// The world's instance of a system, made on first use (T needs a constructor taking World&).
+    /// The world's instance of a system, made on first use (T needs a constructor taking World&). It
+    /// runs in the phases of T::kRanks from then on; made while a phase runs, it joins that phase's
+    /// pass when its rank is still to come.
     template <class T> T& GetSystem();
     /// The instance when it exists already, else null.
     template <class T> T* FindSystem() const;
@@ -104,6 +106,9 @@ private:
     friend class Transform;
 
     void RunStarts();
+    void AddSystem(std::unique_ptr<System> system, std::type_index type, const SystemRanks& ranks);
+    /// Calls the phase's method of its systems in rank order.
+    void RunPhase(FramePhase phase);
     void RunHook(FrameHook hook);
     /// Puts a started, enabled component on the lists of the hooks its type declares.
     void AddToHooks(Component* c);
@@ -129,6 +134,14 @@ private:
     std::unique_ptr<CoroutineScheduler> _scheduler;
     std::vector<std::unique_ptr<System>> _systems;
     std::unordered_map<std::type_index, System*> _systemsByType;
+    struct RankedSystem
+    {
+        int rank;
+        System* system;
+    };
+    std::array<std::vector<RankedSystem>, kFramePhaseCount> _phaseSystems; // each in rank order
+    const std::vector<RankedSystem>* _runningPhase = nullptr;
+    std::size_t _phaseCursor = 0; // the system of the running phase being called
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<std::unique_ptr<Scene>> _scenes;
     Scene _persistent;
@@ -157,11 +170,13 @@ private:
 
 template <class T> T& World::GetSystem()
 {
+    static_assert(std::is_base_of_v<System, T>);
+    static_assert(RanksMatchOverrides<T>(),
+                  "T::kRanks must name exactly the phases whose methods T overrides");
     if (T* existing = FindSystem<T>()) return *existing;
     auto owned = std::make_unique<T>(*this);
     T* raw = owned.get();
-    _systems.push_back(std::move(owned));
-    _systemsByType[typeid(T)] = raw;
+    AddSystem(std::move(owned), typeid(T), T::kRanks);
     return *raw;
 }
 

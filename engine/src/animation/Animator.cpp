@@ -383,7 +383,7 @@ void Animator::Advance(float seconds)
     }
 }
 
-void AnimatorSystem::Animation()
+void AnimatorSystem::AfterUpdate()
 {
     const Time& t = _world.time;
     _animators.ForEach(

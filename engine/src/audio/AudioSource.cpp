@@ -202,14 +202,14 @@ void AudioListener::SetPause(bool value)
 
 // --- AudioSystem -------------------------------------------------------------------------------
 
-void AudioSystem::Input()
+void AudioSystem::FrameStart()
 {
     if (_listenerPaused) return;
     const double seconds = _world.time.unscaledDeltaTime;
     _sources.ForEach([&](AudioSource& s) { s.Advance(*this, seconds); });
 }
 
-void AudioSystem::Render()
+void AudioSystem::AfterLateUpdate()
 {
     _sources.ForEach([&](AudioSource& s) { s.Sync(*this); });
 }

@@ -44,6 +44,8 @@ World::~World()
         for (auto& r : roots)
             if (GameObject* go = r.Get()) DestroyNow(go);
     }
+    for (auto& list : _phaseSystems)
+        list.clear();
     _systems.clear();
     _scheduler.reset();
     _objects.clear();
@@ -224,6 +226,37 @@ void World::RunStarts()
     }
 }
 
+void World::AddSystem(std::unique_ptr<System> system, std::type_index type, const SystemRanks& ranks)
+{
+    System* raw = system.get();
+    _systems.push_back(std::move(system));
+    _systemsByType[type] = raw;
+    for (FramePhase phase : kFramePhases)
+    {
+        const int rank = ranks.In(phase);
+        if (rank == SystemRanks::kNotRun) continue;
+        auto& list = _phaseSystems[static_cast<std::size_t>(phase)];
+        auto at = std::upper_bound(list.begin(), list.end(), rank,
+                                   [](int r, const RankedSystem& s) { return r < s.rank; });
+        const auto position = static_cast<std::size_t>(at - list.begin());
+        list.insert(at, {rank, raw});
+        // Joining the phase being run: the system now called moved up by one.
+        if (_runningPhase == &list && position <= _phaseCursor) ++_phaseCursor;
+    }
+}
+
+void World::RunPhase(FramePhase phase)
+{
+    static constexpr void (System::*kMethods[kFramePhaseCount])() = {
+        &System::FrameStart, &System::AfterFixedUpdate, &System::AfterUpdate, &System::AfterLateUpdate};
+    const auto index = static_cast<std::size_t>(phase);
+    const auto& list = _phaseSystems[index];
+    _runningPhase = &list;
+    for (_phaseCursor = 0; _phaseCursor < list.size(); ++_phaseCursor)
+        (list[_phaseCursor].system->*kMethods[index])();
+    _runningPhase = nullptr;
+}
+
 void World::UpdateActivation(GameObject* go, bool parentActive)
 {
     const bool active = parentActive && go->_activeSelf;
@@ -365,7 +398,7 @@ void World::Step(float unscaledSeconds)
     time.time += time.deltaTime;
 
     input.Advance(time.unscaledDeltaTime);
-    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->Input();
+    RunPhase(FramePhase::FrameStart);
     RunStarts();
 
     // Fixed steps catch up with scaled time, at most maximumDeltaTime per frame.
@@ -377,7 +410,7 @@ void World::Step(float unscaledSeconds)
         time.inFixedStep = true;
         time.deltaTime = time.fixedDeltaTime;
         RunHook(FrameHook::FixedUpdate);
-        for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->FixedStep();
+        RunPhase(FramePhase::AfterFixedUpdate);
         time.inFixedStep = false;
         time.deltaTime = frameDelta;
         RunStarts();
@@ -385,11 +418,10 @@ void World::Step(float unscaledSeconds)
 
     RunHook(FrameHook::Update);
     _scheduler->Tick();
-    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->Tweens();
-    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->Animation();
+    RunPhase(FramePhase::AfterUpdate);
     RunStarts();
     RunHook(FrameHook::LateUpdate);
-    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->Render();
+    RunPhase(FramePhase::AfterLateUpdate);
     ProcessDestroys();
     ProcessSceneLoads();
 }

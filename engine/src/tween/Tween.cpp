@@ -575,7 +575,7 @@ std::size_t TweenSystem::activeCount() const
     return n;
 }
 
-void TweenSystem::Tweens()
+void TweenSystem::AfterUpdate()
 {
     Advance(_world.time.deltaTime, _world.time.unscaledDeltaTime);
 }

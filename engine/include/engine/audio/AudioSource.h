@@ -86,11 +86,15 @@ class AudioListener : public Component
 class AudioSystem final : public System
 {
   public:
+    /// First at the frame's start, so sounds have moved on before anything reacts to input; at the
+    /// end, after every change the frame made.
+    static constexpr SystemRanks kRanks{.frameStart = 10, .afterLateUpdate = 10};
+
     explicit AudioSystem(World& world) : _world(world) {}
     /// Advances every source by the frame's unscaled time (before the components' updates).
-    void Input() override;
+    void FrameStart() override;
     /// Hands this frame's parameter changes to the backend.
-    void Render() override;
+    void AfterLateUpdate() override;
 
     float listenerVolume() const { return _listenerVolume; }
     void SetListenerVolume(float value);

@@ -121,6 +121,9 @@ class NavMeshSystem final : public System
   public:
     static constexpr float kCellSize = 0.5f;
 
+    /// No per-frame work: grids are rebuilt when a query finds the surfaces changed.
+    static constexpr SystemRanks kRanks{};
+
     explicit NavMeshSystem(World& world) : _world(world) {}
     /// A* over the cells, then straight segments wherever the ground between corners is clear.
     NavMeshPathStatus CalculatePath(glm::vec3 from, glm::vec3 to, float radius, NavMeshPath& path);
