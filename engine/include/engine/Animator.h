@@ -12,6 +12,8 @@
 
 namespace engine
 {
+class TypeRegistry;
+
 enum class AnimParamType
 {
     Float,
@@ -143,6 +145,8 @@ enum class AnimatorUpdateMode
 class Animator : public Component
 {
   public:
+    static void Register(TypeRegistry& r);
+
     std::shared_ptr<AnimatorController> controller;
     /// Clip overrides applied when the animator (re)starts: the asset's first, then the inline list.
     std::shared_ptr<AnimatorOverride> overrideController;
