@@ -14,17 +14,20 @@
 
 namespace engine
 {
+class TypeRegistry;
 class Transform;
 class World;
 class TweenSystem;
 
-/// How a tween with several loops plays each new loop. Registered as "LoopType".
+/// How a tween with several loops plays each new loop.
 enum class LoopType
 {
     Restart,     // from the start value again
     Yoyo,        // every second loop plays backwards
     Incremental, // each loop continues from the end of the last, by the same change
 };
+/// Registers the enum as "LoopType", so content can name it.
+void RegisterLoopType(TypeRegistry& r);
 
 namespace detail
 {
