@@ -182,7 +182,7 @@ NavMeshPathStatus NavMeshSystem::CalculatePath(glm::vec3 from, glm::vec3 to, flo
 {
     path.Clear();
     const Grid& grid = GridFor(radius);
-    glm::ivec2 start;
+    glm::ivec2 start{0}; // set by NearestWalkable
     if (grid.walkable.empty() || !NearestWalkable(grid, from, 1.0f, start)) return path.status;
     const glm::ivec2 startCell = grid.CellOf(from);
     const glm::ivec2 wanted = grid.CellOf(to);
