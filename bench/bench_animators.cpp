@@ -1,4 +1,4 @@
-// Per-frame cost of the animation phase: many animators on 3-state controllers (idle, walk, attack)
+// Per-frame cost of the animators: many of them on 3-state controllers (idle, walk, attack)
 // switching by a parameter and exit time, with events that reach a receiver.
 #include "engine/Animator.h"
 #include "engine/GameObject.h"

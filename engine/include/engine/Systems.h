@@ -24,7 +24,8 @@ inline constexpr FramePhase kFramePhases[] = {FramePhase::FrameStart, FramePhase
 inline constexpr std::size_t kFramePhaseCount = std::size(kFramePhases);
 
 /// A system type's place in the frame: its rank in each phase it runs in (lower ranks run first).
-/// A phase left at kNotRun never calls the type. Ranks within one phase are distinct.
+/// A phase left at kNotRun never calls the type. Give each system of a phase a rank of its own: equal
+/// ranks would fall back to the order the systems were made in.
 struct SystemRanks
 {
     static constexpr int kNotRun = -1;
