@@ -109,11 +109,14 @@ TEST(Menu, SwitchesFlipTheStoredFlagsAndApplyThem)
         float game::GameDatas::*volume; // null: the switch has no volume
         float volumeOn;                 // what a switch turned on at volume 0 brings back
         const char* member;
+        const char* on;
+        const char* off;
     };
     const Case cases[] = {
-        {"Sound", &game::GameDatas::soundOn, &game::GameDatas::soundFXVolume, 1.0f, "soundOn"},
-        {"Music", &game::GameDatas::music, &game::GameDatas::musicVolume, 0.5f, "music"},
-        {"Haptics", &game::GameDatas::haptic, nullptr, 0.0f, "haptic"},
+        {"Sound", &game::GameDatas::soundOn, &game::GameDatas::soundFXVolume, 1.0f, "soundOn", "Sound On",
+         "Sound Off"},
+        {"Music", &game::GameDatas::music, &game::GameDatas::musicVolume, 0.5f, "music", "Music On", "Music Off"},
+        {"Haptics", &game::GameDatas::haptic, nullptr, 0.0f, "haptic", "Haptic On", "Haptic Off"},
     };
     for (const Case& c : cases)
     {
@@ -130,7 +133,8 @@ TEST(Menu, SwitchesFlipTheStoredFlagsAndApplyThem)
 
         game.Tap(game.w.Find(row));
         EXPECT_FALSE(data.*c.flag);
-        EXPECT_EQ(TextOf(game.w, row + "/State"), "OFF");
+        EXPECT_EQ(TextOf(game.w, row + "/Label"), c.off);
+        EXPECT_FLOAT_EQ(game.w.Find(row)->GetComponent<engine::CanvasGroup>()->alpha, 0.4f);
         EXPECT_EQ(track->color, menu->switchOffColor);
         EXPECT_LT(knob->anchoredPosition.x, 0.0f);
         if (c.volume)
@@ -141,7 +145,8 @@ TEST(Menu, SwitchesFlipTheStoredFlagsAndApplyThem)
         if (c.volume) data.*c.volume = 0.0f; // a slider of the pause panel pulled to 0
         game.Tap(game.w.Find(row));
         EXPECT_TRUE(data.*c.flag);
-        EXPECT_EQ(TextOf(game.w, row + "/State"), "ON");
+        EXPECT_EQ(TextOf(game.w, row + "/Label"), c.on);
+        EXPECT_FLOAT_EQ(game.w.Find(row)->GetComponent<engine::CanvasGroup>()->alpha, 1.0f);
         EXPECT_EQ(track->color, menu->switchOnColor);
         EXPECT_GT(knob->anchoredPosition.x, 0.0f);
         if (c.volume)
