@@ -115,7 +115,8 @@ TEST(Menu, SwitchesFlipTheStoredFlagsAndApplyThem)
     const Case cases[] = {
         {"Sound", &game::GameDatas::soundOn, &game::GameDatas::soundFXVolume, 1.0f, "soundOn", "Sound On",
          "Sound Off"},
-        {"Music", &game::GameDatas::music, &game::GameDatas::musicVolume, 0.5f, "music", "Music On", "Music Off"},
+        {"Music", &game::GameDatas::music, &game::GameDatas::musicVolume, 0.5f, "music", "Music On",
+         "Music Off"},
         {"Haptics", &game::GameDatas::haptic, nullptr, 0.0f, "haptic", "Haptic On", "Haptic Off"},
     };
     for (const Case& c : cases)
@@ -163,6 +164,38 @@ TEST(Menu, SwitchesFlipTheStoredFlagsAndApplyThem)
         ASSERT_TRUE(stored.is_object());
         EXPECT_EQ(stored.value(c.member, true), false);
     }
+}
+
+TEST(Menu, TheBackKeyOpensAndClosesTheExitPanelAndCancelReturnsToTheMenu)
+{
+    Game game("Menu");
+    ASSERT_TRUE(game.g.RunUntil([&] { return game.FadeOpen(); }, 60));
+    auto back = [&]
+    {
+        game.w.input.Key(engine::KeyCode::Escape, true);
+        game.w.Step(1.0f / 60.0f);
+        game.w.input.BeginFrame();
+        game.w.input.Key(engine::KeyCode::Escape, false);
+        game.w.Step(1.0f / 60.0f);
+        game.w.input.BeginFrame();
+    };
+    ASSERT_EQ(game.w.Find("Menu/ExitPanel"), nullptr) << "hidden until asked for";
+    back();
+    ASSERT_NE(game.w.Find("Menu/ExitPanel"), nullptr);
+    EXPECT_FALSE(game.Reachable(game.w.Find("Menu/PlayButton"))) << "the panel takes the taps while open";
+    back();
+    EXPECT_EQ(game.w.Find("Menu/ExitPanel"), nullptr);
+
+    back();
+    game.Tap(game.w.Find("Menu/ExitPanel/Box/CancelButton"));
+    EXPECT_EQ(game.w.Find("Menu/ExitPanel"), nullptr);
+    EXPECT_TRUE(game.Reachable(game.w.Find("Menu/PlayButton")));
+    EXPECT_FALSE(game.w.isQuitting());
+
+    back();
+    game.Tap(game.w.Find("Menu/ExitPanel/Box/ExitButton"));
+    EXPECT_TRUE(game.w.isQuitting());
+    EXPECT_TRUE(game.g.prefs->HasKey("GameDatas")) << "leaving saves the record";
 }
 
 TEST(Navigation, EveryNavigationEndsOnAnOpenFadeWithAControlThatAnswersATap)

@@ -7,8 +7,8 @@
 #include "game/ui/Utilitiess.h"
 #include "support/GameWorld.h"
 #include <ctime>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 
 using testing_support::GameWorld;
 
@@ -30,7 +30,8 @@ std::chrono::system_clock::time_point LocalTime(int year, int month, int day, in
 struct Reminders
 {
     GameWorld g;
-    std::shared_ptr<engine::RecordingNotifications> device = std::make_shared<engine::RecordingNotifications>();
+    std::shared_ptr<engine::RecordingNotifications> device =
+        std::make_shared<engine::RecordingNotifications>();
     std::shared_ptr<game::GameDatas> data = std::make_shared<game::GameDatas>();
     game::LocalNotificationScript* script = nullptr;
 
@@ -123,7 +124,8 @@ TEST(AnalyticsBootstrap, InitialisesTheSdkThenGivesItTheStoredUserId)
     ASSERT_EQ(analytics->records().size(), 2u);
     EXPECT_EQ(analytics->records()[0].event, "Initialize");
     EXPECT_EQ(analytics->records()[1].event, "SetCustomUserId");
-    EXPECT_EQ(std::get<std::string>(analytics->records()[1].params.at("userId")), "0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(std::get<std::string>(analytics->records()[1].params.at("userId")),
+              "0123456789abcdef0123456789abcdef");
 }
 
 TEST(Utilitiess, DistanceCountsOnlyTheGroundPlane)
