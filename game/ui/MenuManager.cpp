@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "engine/platform/Haptics.h"
 #include "game/boot/Black.h"
+#include "game/ui/RateUs.h"
 #include <string>
 
 namespace game
@@ -108,6 +109,12 @@ void MenuManager::PlayExecute()
     if (_zefaPrefab->black) _zefaPrefab->black->BlackIn("Level");
 }
 
+void MenuManager::RateBtn()
+{
+    if (IHaptics* h = Haptics()) h->Vibrate(HapticKind::SoftImpact);
+    if (RateUs* rate = world().FindObjectOfType<RateUs>()) rate->OpenRatePanel();
+}
+
 void MenuManager::MusicToggle()
 {
     GameDatas* data = Data();
@@ -141,6 +148,7 @@ void MenuManager::Register(engine::TypeRegistry& r)
         .Op("LoadMenuItems", &MenuManager::LoadMenuItems)
         .Op("PlayBtn", &MenuManager::PlayBtn)
         .Op("PlayExecute", &MenuManager::PlayExecute)
+        .Op("RateBtn", &MenuManager::RateBtn)
         .Op("MusicToggle", &MenuManager::MusicToggle);
 }
 } // namespace game

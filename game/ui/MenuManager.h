@@ -65,6 +65,8 @@ class MenuManager : public engine::Component
     void PlayBtn();
     /// Fades back into "Level", which plays the level the record points at. Acts once.
     void PlayExecute();
+    /// RATE US: the rating prompt of the persistent root, asked for by the player.
+    void RateBtn();
     /// Flips the stored music flag and applies it at once.
     void MusicToggle();
 

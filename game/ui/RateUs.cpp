@@ -21,7 +21,13 @@ void RateUs::Awake()
 void RateUs::CallRateUs()
 {
     const engine::PreferenceStore* prefs = world().services.prefs.get();
-    if (!ratePanel || ratePanel->activeSelf() || (prefs && Rated(*prefs))) return;
+    if (prefs && Rated(*prefs)) return;
+    OpenRatePanel();
+}
+
+void RateUs::OpenRatePanel()
+{
+    if (!ratePanel || ratePanel->activeSelf()) return;
     if (answerButtons) answerButtons->SetActive(true);
     if (thanks) thanks->SetActive(false);
     ratePanel->SetActive(true);
@@ -77,6 +83,7 @@ void RateUs::Register(engine::TypeRegistry& r)
         .Field("thanks", &RateUs::thanks)
         .Field("thanksSeconds", &RateUs::thanksSeconds)
         .Op("CallRateUs", &RateUs::CallRateUs)
+        .Op("OpenRatePanel", &RateUs::OpenRatePanel)
         .Op("RateNow", &RateUs::RateNow)
         .Op("RateLater", &RateUs::RateLater);
 }

@@ -34,6 +34,8 @@ class RateUs : public engine::Component, public IRatePrompt
 
     /// Opens the prompt unless the player has rated already (or it is open).
     void CallRateUs() override;
+    /// Opens the prompt at the player's own request (the menu's RATE US), rated or not.
+    void OpenRatePanel();
     /// RATE: remembered at once (flushed), reported, thanked, closed.
     void RateNow();
     /// LATER: reported and closed; the prompt comes back at a later request.

@@ -95,8 +95,8 @@ TEST(Menu, OpensTheFadeOntoTheRecordWithTheHudHidden)
     EXPECT_EQ(TextOf(game.w, "Menu/Coins/Count"), "1250");
     EXPECT_EQ(TextOf(game.w, "Menu/Gems/Count"), "42");
     EXPECT_EQ(game.w.Find("ZefaPrefab/GameUI"), nullptr) << "the HUD's label and pause button stay hidden";
-    for (const char* control :
-         {"Menu/PlayButton", "Menu/Settings/Sound", "Menu/Settings/Music", "Menu/Settings/Haptics"})
+    for (const char* control : {"Menu/PlayButton", "Menu/Settings/Sound", "Menu/Settings/Music",
+                                "Menu/Settings/Haptics", "Menu/RateButton"})
         EXPECT_TRUE(game.Reachable(game.w.Find(control))) << control;
 }
 
@@ -196,6 +196,20 @@ TEST(Menu, TheBackKeyOpensAndClosesTheExitPanelAndCancelReturnsToTheMenu)
     game.Tap(game.w.Find("Menu/ExitPanel/Box/ExitButton"));
     EXPECT_TRUE(game.w.isQuitting());
     EXPECT_TRUE(game.g.prefs->HasKey("GameDatas")) << "leaving saves the record";
+}
+
+TEST(Menu, RateUsOpensTheRatingPromptOverTheMenuAndLaterClosesIt)
+{
+    Game game("Menu");
+    ASSERT_TRUE(game.g.RunUntil([&] { return game.FadeOpen(); }, 60));
+    game.Tap(game.w.Find("Menu/RateButton"));
+    ASSERT_NE(game.w.Find("ZefaPrefab/RateUs/Panel"), nullptr);
+    EXPECT_FALSE(game.Reachable(game.w.Find("Menu/PlayButton"))) << "the prompt takes the taps while open";
+    const std::string answers = "ZefaPrefab/RateUs/Panel/Box/Answers/";
+    ASSERT_TRUE(game.Reachable(game.w.Find(answers + "LaterButton")));
+    game.Tap(game.w.Find(answers + "LaterButton"));
+    EXPECT_EQ(game.w.Find("ZefaPrefab/RateUs/Panel"), nullptr);
+    EXPECT_TRUE(game.Reachable(game.w.Find("Menu/PlayButton")));
 }
 
 TEST(Navigation, EveryNavigationEndsOnAnOpenFadeWithAControlThatAnswersATap)
