@@ -2,7 +2,6 @@
 #include "game/ui/SoundBtn.h"
 #include "engine/Registry.h"
 #include "engine/World.h"
-#include "engine/audio/AudioSource.h"
 #include "game/ui/SettingsFeedback.h"
 
 namespace game
