@@ -516,6 +516,7 @@ bool World::ActivateScene(const std::string& name, std::string* error)
     scene->name = name;
     scene->isLoaded = true;
     _activeScene = scene.get();
+    ++_sceneActivations;
     _scenes.push_back(std::move(scene));
     return _content->InstantiateScene(name, &err) || (error && (*error = err.ToString(), false));
 }
