@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "engine/platform/Analytics.h"
 #include "engine/tween/Tween.h"
+#include "game/Saturating.h"
 #include "game/boot/Black.h"
 #include "game/level/CutSceneScript.h"
 #include "game/level/EventingScript.h"
@@ -314,7 +315,7 @@ void GameManager::ResetLevelTotals()
     _levelCompletedGemCount = _levelFailedGemCount = _collectedKeyCount = 0;
     _levelCompletedCoinCount = _levelFailedCoinCount = 0;
     _totalGemCount = _collectedGemCount;
-    _totalCoinCount = _collectedCoinCount + _targetKilledCoinCount;
+    _totalCoinCount = SaturatingAdd(_collectedCoinCount, _targetKilledCoinCount);
 }
 
 void GameManager::WireStage(int j)

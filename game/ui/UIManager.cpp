@@ -147,7 +147,9 @@ void UIManager::FillUI()
         if (dot)
             if (auto* image = dot->GetComponent<engine::Image>()) image->color = notReached;
     // Six levels make a round of five dots: the sixth shows none reached, so the remainders differ.
-    const int32_t reachedCount = ((levelInd % 6) + 6) % 6;
+    // In 64 bits, so a counter at the int32 limits cannot overflow the remainders.
+    const int64_t level = levelInd;
+    const auto reachedCount = static_cast<int32_t>(((level % 6) + 6) % 6);
     for (std::size_t i = 0; i < levelProgressItems.size(); ++i)
     {
         engine::GameObject* dot = levelProgressItems[i].Get();
@@ -156,7 +158,7 @@ void UIManager::FillUI()
         if (static_cast<int32_t>(i) < reachedCount)
             if (auto* image = dot->GetComponent<engine::Image>()) image->color = reached;
     }
-    const int32_t pulsing = (((levelInd - 1) % 5) + 5) % 5;
+    const auto pulsing = static_cast<int32_t>((((level - 1) % 5) + 5) % 5);
     if (engine::GameObject* dot = At(levelProgressItems, pulsing))
         if (auto* anim = dot->GetComponent<engine::Animator>()) anim->SetEnabled(true);
 }

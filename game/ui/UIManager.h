@@ -198,6 +198,8 @@ class UIManager : public engine::Component, public IHud
     /// True for the first navigation of a level end; later taps do nothing.
     bool BeginNavigation();
     void GrantConsolation(int32_t factor);
+    /// Saves the player record through its owner (the level end and offers change it).
+    void SaveRecord();
 
     bool _levelEndHandled = false; // LevelCompleted or GameOver acted for this level
     bool _offerGranted = false;    // the double offer or a claim was granted for this level end

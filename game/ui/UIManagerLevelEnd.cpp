@@ -4,6 +4,8 @@
 #include "game/boot/Black.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManagerSimple.h"
+#include "game/Saturating.h"
+#include "game/boot/StartOperations.h"
 #include "game/ui/UIManager.h"
 #include <algorithm>
 
@@ -44,7 +46,8 @@ void UIManager::LevelCompleted()
     gm->levelFinished = true;
     gm->ApplyLevelProgression();
     GameDatas* data = Data();
-    if (data) data->gemCount += gm->_totalGemCount * gm->_X1X2Value;
+    if (data) data->gemCount = AddToWallet(data->gemCount, SaturatingMul(gm->_totalGemCount, gm->_X1X2Value));
+    SaveRecord();
     // Offers double what the level gave before any of them was taken.
     _levelEndCoinTotal = gm->_totalCoinCount;
     _levelEndGemTotal = gm->_totalGemCount;
@@ -83,11 +86,18 @@ void UIManager::GameOver(int colorInd)
     _levelEndGemTotal = gm->_totalGemCount;
     UpdateLevelEndGemTextFailed();
     SetText(titleText, "Level Failed");
+    SaveRecord();
     if (gm->_giveMeTheMusic) gm->_giveMeTheMusic->EndMusic();
     StartCoroutine(OpenGameOverMenu(false));
     if (auto* analytics = world().services.analytics.get())
         analytics->GameFinished(std::to_string(_zefaPrefab ? _zefaPrefab->currentLevelInd : 0), false, 50);
     SendSDKEvents(false, 0, 0);
+}
+
+void UIManager::SaveRecord()
+{
+    // A level's outcome and rewards reach the store at once, so a crash loses at most the level in play.
+    if (StartOperations* ops = StartOperations::Live(); ops && ops->gameData.get() == Data()) ops->SaveData();
 }
 
 engine::Routine UIManager::OpenSuccessUI()
@@ -154,18 +164,19 @@ void UIManager::DoubleOfferEarned()
     GameDatas* data = Data();
     if (gm->_offerType == LevelEndOfferType::Gem)
     {
-        gm->_videoBonusGemCount = _levelEndGemTotal * (doubleGemMultiplayer - 1);
+        gm->_videoBonusGemCount = SaturatingMul(_levelEndGemTotal, SaturatingAdd(doubleGemMultiplayer, -1));
         SetText(levelCompletedGemCountText, Plus(gm->_videoBonusGemCount));
         gm->UpdateGemCount();
-        if (data) data->gemCount += gm->_videoBonusGemCount;
+        if (data) data->gemCount = AddToWallet(data->gemCount, gm->_videoBonusGemCount);
     }
     if (gm->_offerType == LevelEndOfferType::Coin)
     {
-        gm->_videoBonusCoinCount = _levelEndCoinTotal * (doubleCoinMultiplayer - 1);
+        gm->_videoBonusCoinCount = SaturatingMul(_levelEndCoinTotal, SaturatingAdd(doubleCoinMultiplayer, -1));
         SetText(levelCompletedCoinCountText, Plus(gm->_videoBonusCoinCount));
         gm->UpdateCoinCount();
-        if (data) data->coinCount += gm->_videoBonusCoinCount;
+        if (data) data->coinCount = AddToWallet(data->coinCount, gm->_videoBonusCoinCount);
     }
+    SaveRecord();
 }
 
 void UIManager::GameOverClaim()
@@ -200,13 +211,14 @@ void UIManager::GrantConsolation(int32_t factor)
     }
     if (GameDatas* data = Data())
     {
-        data->coinCount += factor * cc;
-        data->gemCount += factor * gc;
+        data->coinCount = AddToWallet(data->coinCount, SaturatingMul(factor, cc));
+        data->gemCount = AddToWallet(data->gemCount, SaturatingMul(factor, gc));
     }
+    SaveRecord();
     if (factor == 2)
     {
-        SetText(levelCompletedGameOverCoinCountText, Plus(2 * cc));
-        SetText(levelCompletedGameOverGemCountText, Plus(2 * gc));
+        SetText(levelCompletedGameOverCoinCountText, Plus(SaturatingMul(2, cc)));
+        SetText(levelCompletedGameOverGemCountText, Plus(SaturatingMul(2, gc)));
         gm->UpdateCoinCount();
     }
 }
