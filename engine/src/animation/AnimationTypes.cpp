@@ -27,9 +27,12 @@ void RegisterAnimationTypes(TypeRegistry& r)
         .Field("conditions", &AnimTransition::conditions)
         .Field("hasExitTime", &AnimTransition::hasExitTime)
         .Field("exitTime", &AnimTransition::exitTime)
-        .Field("duration", &AnimTransition::duration);
+        .Range(0.0, 1000.0) // normalised time: loops of the state
+        .Field("duration", &AnimTransition::duration)
+        .Range(0.0, 3600.0);
     r.Record<AnimEvent>("AnimEvent")
         .Field("time", &AnimEvent::time)
+        .Range(0.0, 3600.0)
         .Field("function", &AnimEvent::function)
         .Field("stringParameter", &AnimEvent::stringParameter)
         .Field("floatParameter", &AnimEvent::floatParameter)
@@ -38,6 +41,7 @@ void RegisterAnimationTypes(TypeRegistry& r)
     r.Record<AnimState>("AnimState")
         .Field("name", &AnimState::name)
         .Field("length", &AnimState::length)
+        .Range(0.0, 3600.0)
         .Field("speed", &AnimState::speed)
         .Field("loop", &AnimState::loop)
         .Field("rootMotion", &AnimState::rootMotion)
@@ -46,15 +50,20 @@ void RegisterAnimationTypes(TypeRegistry& r)
     r.Record<AnimLayer>("AnimLayer")
         .Field("name", &AnimLayer::name)
         .Field("defaultWeight", &AnimLayer::defaultWeight)
+        .Range(0.0, 1.0)
         .Field("defaultState", &AnimLayer::defaultState)
         .Field("states", &AnimLayer::states)
         .Field("anyState", &AnimLayer::anyState);
     r.Record<AnimatorController>("AnimatorController")
         .Field("parameters", &AnimatorController::parameters)
-        .Field("layers", &AnimatorController::layers);
+        .Field("layers", &AnimatorController::layers)
+        .info()
+        .assetLoaded = [](void* asset, std::string_view, const std::filesystem::path&)
+    { return static_cast<AnimatorController*>(asset)->UnresolvedName(); };
     r.Record<AnimClipOverride>("AnimClipOverride")
         .Field("state", &AnimClipOverride::state)
         .Field("length", &AnimClipOverride::length)
+        .Range(-1.0, 3600.0) // negative keeps the controller's
         .Field("speed", &AnimClipOverride::speed)
         .Field("replaceEvents", &AnimClipOverride::replaceEvents)
         .Field("events", &AnimClipOverride::events);
