@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "sdl/ShapeMeshes.h"
+#include "sdl/SpriteShapes.h"
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
@@ -442,6 +443,33 @@ void SceneRenderer::DrawText3D(const engine::RenderText& t, const glm::mat4& vie
     SDL_SetTextureAlphaMod(tex.texture, col.a);
     SDL_RenderCopyF(_renderer, tex.texture, nullptr, &dst);
     ++_stats.texts3d;
+    _stats.text3dBoxes.push_back(dst);
+}
+
+void SceneRenderer::DrawSprite(const std::vector<SpritePolygon>& shape, const SDL_FRect& box, SDL_Color col)
+{
+    _batch.clear();
+    for (const SpritePolygon& poly : shape)
+    {
+        if (poly.points.size() < 3) continue;
+        SDL_Color c = col;
+        const float k = std::clamp(poly.tone, -1.0f, 1.0f);
+        for (Uint8* channel : {&c.r, &c.g, &c.b})
+        {
+            const float v = static_cast<float>(*channel);
+            *channel = static_cast<Uint8>(std::lround(k > 0.0f ? v + (255.0f - v) * k : v * (1.0f + k)));
+        }
+        glm::vec2 centre(0.0f);
+        for (glm::vec2 p : poly.points)
+            centre += p;
+        centre /= static_cast<float>(poly.points.size());
+        auto at = [&](glm::vec2 p) { return SDL_FPoint{box.x + p.x * box.w, box.y + p.y * box.h}; };
+        for (std::size_t i = 0; i < poly.points.size(); ++i)
+            for (glm::vec2 p : {centre, poly.points[i], poly.points[(i + 1) % poly.points.size()]})
+                _batch.push_back({at(p), c, {0.0f, 0.0f}});
+    }
+    if (!_batch.empty())
+        SDL_RenderGeometry(_renderer, nullptr, _batch.data(), static_cast<int>(_batch.size()), nullptr, 0);
 }
 
 void SceneRenderer::DrawUi(engine::World& world, int width, int height)
@@ -490,6 +518,11 @@ void SceneRenderer::DrawUi(engine::World& world, int width, int height)
             const SDL_Color col = ToSdl(c, alpha * FadeCover(go));
             if (col.a == 0) continue;
             ++_stats.uiImages;
+            if (const auto* shape = SpriteShape(image->sprite); shape && image->fillAmount >= 1.0f)
+            {
+                DrawSprite(*shape, toTarget(r), col);
+                continue;
+            }
             if (image->fillMethod == engine::FillMethod::Radial360 && image->fillAmount < 1.0f)
             {
                 const float amount =
@@ -530,10 +563,10 @@ void SceneRenderer::DrawUi(engine::World& world, int width, int height)
             const int px = static_cast<int>(std::lround(text->fontSize * uiScale * sy));
             if (px < 2) continue;
             const SDL_FRect box = toTarget(r);
-            const TextTexture tex =
-                _texts.Get(text->text, px, text->bold, rect ? static_cast<int>(std::max(1.0f, box.w)) : 0);
-            if (!tex.texture) continue;
             const int a = static_cast<int>(text->alignment);
+            const TextTexture tex = _texts.Get(text->text, px, text->bold,
+                                               rect ? static_cast<int>(std::max(1.0f, box.w)) : 0, a % 3);
+            if (!tex.texture) continue;
             const SDL_FRect dst =
                 Align(box, static_cast<float>(tex.width), static_cast<float>(tex.height), a % 3, a / 3);
             const SDL_Color col = ToSdl(text->color, alpha);

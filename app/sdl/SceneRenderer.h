@@ -2,6 +2,7 @@
 // then the UI on top. The same code serves the window, screenshots and the render benchmark.
 #pragma once
 #include "engine/render/RenderList.h"
+#include "sdl/SpriteShapes.h"
 #include "sdl/TextCache.h"
 #include <SDL.h>
 #include <cstddef>
@@ -21,6 +22,8 @@ struct DrawStats
     std::size_t texts3d = 0;
     std::size_t uiImages = 0;
     std::size_t uiTexts = 0;
+    /// Where each 3D text landed, in target pixels (it may reach past the target's edges).
+    std::vector<SDL_FRect> text3dBoxes;
 };
 
 /// Sets every camera's pixel size to the world's screen size, so aspect and screen rays match it.
@@ -54,6 +57,8 @@ class SceneRenderer
     void FlushTriangles(std::size_t& next, float untilDepth);
     void DrawText3D(const engine::RenderText& t, const glm::mat4& view, const glm::mat4& proj);
     void DrawUi(engine::World& world, int width, int height);
+    /// A named sprite's polygons laid into `box` (target pixels) in `col`, shifted by each polygon's tone.
+    void DrawSprite(const std::vector<SpritePolygon>& shape, const SDL_FRect& box, SDL_Color col);
 
     SDL_Renderer* _renderer;
     TextCache _texts;

@@ -127,6 +127,7 @@ void UIManager::UpdateLevelEndInfoSuccess()
     for (auto* star : {&levelCompletedStar1, &levelCompletedStar2, &levelCompletedStar3})
         SetActive(*star, true);
     SetText(levelCompletedCoinCountText, "2000");
+    SetText(levelCompletedCoinCaptionText, "SCORE");
 }
 
 void UIManager::UpdateLevelEndGemTextSuccess()
@@ -173,6 +174,7 @@ void UIManager::DoubleOfferEarned()
     {
         gm->_videoBonusCoinCount = SaturatingMul(_levelEndCoinTotal, SaturatingAdd(doubleCoinMultiplayer, -1));
         SetText(levelCompletedCoinCountText, Plus(gm->_videoBonusCoinCount));
+        SetText(levelCompletedCoinCaptionText, "COINS");
         gm->UpdateCoinCount();
         if (data) data->coinCount = AddToWallet(data->coinCount, gm->_videoBonusCoinCount);
     }
@@ -217,6 +219,7 @@ void UIManager::GrantConsolation(int32_t factor)
     SaveRecord();
     if (factor == 2)
     {
+        SetActive(gainedGOGameOver, true);
         SetText(levelCompletedGameOverCoinCountText, Plus(SaturatingMul(2, cc)));
         SetText(levelCompletedGameOverGemCountText, Plus(SaturatingMul(2, gc)));
         gm->UpdateCoinCount();
@@ -236,6 +239,9 @@ bool UIManager::BeginNavigation()
 {
     if (_navigating) return false;
     _navigating = true;
+    // The HUD's reset shows the next level's label and hints at once, while the fade has only begun to
+    // close over this level: the HUD stays hidden until the next level starts under the covered screen.
+    if (_zefaPrefab && _zefaPrefab->black) ShowHud(false);
     return true;
 }
 
@@ -279,7 +285,7 @@ void UIManager::NextLevelExecute()
                 world().random, config->minRandomLevelStart, static_cast<int32_t>(config->levelOrder.size()),
                 _zefaPrefab->currentLevelInd);
         else
-            _zefaPrefab->currentLevelInd += 1;
+            _zefaPrefab->currentLevelInd = SaturatingAdd(_zefaPrefab->currentLevelInd, 1);
         _zefaPrefab->restartLevel = false;
     }
     MakeEnableOperations();

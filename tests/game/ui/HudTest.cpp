@@ -111,20 +111,35 @@ TEST(Hud, SlidersStoreVolumeAndSwitchTheirChannel)
     }
 }
 
-TEST(Hud, HapticToggleClicksBuzzesThenSwitches)
+TEST(Hud, HapticToggleClicksBuzzesSwitchesAndShowsTheStoredState)
 {
     HudLevel h;
     ASSERT_TRUE(h.data->haptic);
+    h.ui->Pause();
+    // The vibration button says which way the stored setting stands.
+    auto shows = [&](bool on)
+    {
+        EXPECT_EQ(h.Shown("PausePanel/HapticButton/HapticOn"), on);
+        EXPECT_EQ(h.Shown("PausePanel/HapticButton/HapticOff"), !on);
+    };
+    shows(true);
     h.ui->HapticToggle();
     EXPECT_FALSE(h.data->haptic);
     EXPECT_EQ(h.log, (std::vector<std::string>{"sfx 43"}));
     EXPECT_FALSE(h.backend->hapticsActive());
+    shows(false);
     h.log.clear();
     h.ui->HapticToggle();
     EXPECT_TRUE(h.data->haptic);
     // The heavy buzz is asked for before the switch is turned back on.
     EXPECT_EQ(h.log, (std::vector<std::string>{"sfx 43", "haptic 6 (switch off)"}));
     EXPECT_TRUE(h.backend->hapticsActive());
+    shows(true);
+    // A setting stored off shows off when the panel opens.
+    h.ui->Pause();
+    h.data->haptic = false;
+    h.ui->Pause();
+    shows(false);
 }
 
 TEST(Hud, EveryLevelStartResetsOnceAndKeepsHapticsAsStored)
