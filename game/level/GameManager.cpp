@@ -15,6 +15,7 @@
 #include "game/level/StaticZombieSetup.h"
 #include "game/player/ZefaPlayerController.h"
 #include <algorithm>
+#include <limits>
 
 namespace game
 {
@@ -499,6 +500,7 @@ void GameManager::Register(engine::TypeRegistry& r)
         .Field("_offerType", &GameManager::_offerType)
         .Field("rain", &GameManager::rain)
         .Field("_X1X2Value", &GameManager::_X1X2Value)
+        .Range(0, 1000) // gems are multiplied, never taken
         .Field("test", &GameManager::test)
         .Field("_collectGoldFX", &GameManager::_collectGoldFX)
         .Field("_moneyParFX", &GameManager::_moneyParFX)

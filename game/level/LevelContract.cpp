@@ -363,6 +363,14 @@ std::set<std::string> LevelPaths(engine::World& world, ContractReport& report)
     }
     const auto config = world.content().LoadAsset<GameConfig>("GameConfig");
     if (!config) return paths; // the file check reports a configuration that does not load
+    const auto count = static_cast<int64_t>(config->levelOrder.size());
+    if (count == 0)
+        report.faults.push_back(Fail("assets/GameConfig.json", "levelOrder is empty: the level start has no level to play"));
+    else if (config->minRandomLevelStart > count)
+        report.faults.push_back(Fail("assets/GameConfig.json",
+                                     "minRandomLevelStart " + std::to_string(config->minRandomLevelStart) +
+                                         " is past the last level index " + std::to_string(count) +
+                                         ": random levels are drawn from it to the last"));
     for (const int32_t n : config->levelOrder)
     {
         const std::string path = "Levels/Lv" + std::to_string(n);

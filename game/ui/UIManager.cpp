@@ -10,6 +10,7 @@
 #include "game/ui/DamageIndicator.h"
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace game
 {
@@ -62,7 +63,9 @@ void UIManager::Register(engine::TypeRegistry& r)
         .Field("rightButtonImages", &UIManager::rightButtonImages)
         .Field("levelCompletedAnimator", &UIManager::levelCompletedAnimator)
         .Field("doubleCoinMultiplayer", &UIManager::doubleCoinMultiplayer)
+        .Range(1, 1000) // the offer adds (multiplier - 1) x the total
         .Field("doubleGemMultiplayer", &UIManager::doubleGemMultiplayer)
+        .Range(1, 1000)
         .Field("afterRewardedContinueGO", &UIManager::afterRewardedContinueGO)
         .Field("claimOfferGOGameOver", &UIManager::claimOfferGOGameOver)
         .Field("x2OfferGOGameOver", &UIManager::x2OfferGOGameOver)
@@ -456,8 +459,8 @@ const Question* UIManager::QuestionOf(int32_t k) const
     const GameConfig* config = Config();
     if (!config || !_zefaPrefab || k < 0) return nullptr;
     // Texts and judging both use the level being played, so a random level asks its own questions.
-    const int32_t country = _zefaPrefab->currentLevelInd - 1;
-    if (country < 0 || static_cast<std::size_t>(country) >= config->countries.size()) return nullptr;
+    const int64_t country = static_cast<int64_t>(_zefaPrefab->currentLevelInd) - 1;
+    if (country < 0 || static_cast<uint64_t>(country) >= config->countries.size()) return nullptr;
     const auto& questions = config->countries[static_cast<std::size_t>(country)].questions;
     return static_cast<std::size_t>(k) < questions.size() ? &questions[static_cast<std::size_t>(k)] : nullptr;
 }

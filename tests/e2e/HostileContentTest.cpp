@@ -165,6 +165,14 @@ TEST_F(HostileContent, CheckContentRefusesWhatTheGameCannotPlay)
                   [](json& j) { FirstAnyState(j)["exitTime"] = 18446744073709551616.0; });
          },
          "expected a number in [0, 1000]"},
+        {"a negative reward",
+         [](const fs::path& c)
+         { Edit(c / "assets" / "GameConfig.json", [](json& j) { j["fields"]["dynamicConfig"]["LevelFailedCC"] = -5; }); },
+         "expected an integer in [0, 2.14748e+09]"},
+        {"random levels starting past the last",
+         [](const fs::path& c)
+         { Edit(c / "assets" / "GameConfig.json", [](json& j) { j["fields"]["minRandomLevelStart"] = 9; }); },
+         "minRandomLevelStart 9 is past the last level index 3"},
     };
     for (const Case& c : cases)
     {
