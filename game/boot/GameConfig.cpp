@@ -60,7 +60,8 @@ void GameConfig::Register(engine::TypeRegistry& r)
         .Field("menuRPs", &GameConfig::menuRPs)
         .Field("gamePlayRPs", &GameConfig::gamePlayRPs)
         .Field("minRandomLevelStart", &GameConfig::minRandomLevelStart)
-        .Range(1, std::numeric_limits<int32_t>::max()) // a level index; the level check bounds it by the order
+        .Range(1,
+               std::numeric_limits<int32_t>::max()) // a level index; the level check bounds it by the order
         .Field("minUpdateRequestLevelInd", &GameConfig::minUpdateRequestLevelInd)
         .Field("levelOrder", &GameConfig::levelOrder)
         .Field("attributionAppToken", &GameConfig::attributionAppToken)

@@ -15,8 +15,8 @@
 #include "game/camera/CameraFollow.h"
 #include "game/level/CamControlTrigger.h"
 #include "game/level/LevelManagerSimple.h"
-#include "game/level/StageSetupSimple.h"
 #include "game/level/Partners.h"
+#include "game/level/StageSetupSimple.h"
 #include "game/player/ZefaPlayerController.h"
 #include <algorithm>
 #include <filesystem>
@@ -354,8 +354,8 @@ std::set<std::string> LevelPaths(engine::World& world, ContractReport& report)
     const std::filesystem::path dir = world.content().root() / "templates" / "Levels";
     std::error_code ec;
     // Every Lv*.json entry counts, links and FIFOs too: the level check then names what is wrong.
-    for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
-         it.increment(ec))
+    for (auto it = std::filesystem::directory_iterator(dir, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
     {
         const std::string name = it->path().filename().string();
         if (name.rfind("Lv", 0) == 0 && it->path().extension() == ".json")
@@ -365,7 +365,8 @@ std::set<std::string> LevelPaths(engine::World& world, ContractReport& report)
     if (!config) return paths; // the file check reports a configuration that does not load
     const auto count = static_cast<int64_t>(config->levelOrder.size());
     if (count == 0)
-        report.faults.push_back(Fail("assets/GameConfig.json", "levelOrder is empty: the level start has no level to play"));
+        report.faults.push_back(
+            Fail("assets/GameConfig.json", "levelOrder is empty: the level start has no level to play"));
     else if (config->minRandomLevelStart > count)
         report.faults.push_back(Fail("assets/GameConfig.json",
                                      "minRandomLevelStart " + std::to_string(config->minRandomLevelStart) +
@@ -395,7 +396,8 @@ const NamedScene kNamedScenes[] = {
     {"Menu", "the level-end menu button loads it"},
 };
 
-void CheckScene(engine::World& world, const std::string& name, const std::string& reason, ContractReport& report)
+void CheckScene(engine::World& world, const std::string& name, const std::string& reason,
+                ContractReport& report)
 {
     const std::string file = "scenes/" + name + ".json";
     if (!engine::ContentLibrary::IsSafeRelativePath(name) || Absent(world.content().root() / file))
@@ -416,14 +418,16 @@ void CheckPersistentRoots(engine::World& world, ContractReport& report)
         const bool named = std::any_of(std::begin(kNamedScenes), std::end(kNamedScenes),
                                        [&](const NamedScene& s) { return name == s.name; });
         if (named && n > 0)
-            report.faults.push_back(Fail("scenes/" + name + ".json",
-                                         "holds a persistent root (ZefaPrefab): the root of the first load "
-                                         "survives every later load of this scene, so each load would add another"));
+            report.faults.push_back(
+                Fail("scenes/" + name + ".json",
+                     "holds a persistent root (ZefaPrefab): the root of the first load "
+                     "survives every later load of this scene, so each load would add another"));
         else if (n > 1)
-            report.faults.push_back(Fail("scenes/" + name + ".json",
-                                         "holds a second persistent root (ZefaPrefab, " + std::to_string(n) +
-                                             " in all): one root carries the HUD, the fade and the record for the "
-                                             "whole run"));
+            report.faults.push_back(
+                Fail("scenes/" + name + ".json",
+                     "holds a second persistent root (ZefaPrefab, " + std::to_string(n) +
+                         " in all): one root carries the HUD, the fade and the record for the "
+                         "whole run"));
     }
 }
 } // namespace
@@ -463,7 +467,8 @@ ContractReport CheckLevelContent(engine::World& world)
     CheckTemplate(world, *holder, "ZefaPrefab", ContractCarrier::PersistentRoot, report);
     CheckTemplate(world, *holder, "ZefaPlayer", ContractCarrier::Player, report);
     world.DestroyImmediate(holder);
-    CheckScene(world, world.content().project().firstScene, "project.json names it as the first scene", report);
+    CheckScene(world, world.content().project().firstScene, "project.json names it as the first scene",
+               report);
     for (const NamedScene& scene : kNamedScenes)
         CheckScene(world, scene.name, scene.reason, report);
     CheckPersistentRoots(world, report);

@@ -1,11 +1,11 @@
 // The level-end screens: success and failure bookkeeping, reports, offers and every navigation.
 #include "engine/World.h"
 #include "engine/platform/Analytics.h"
+#include "game/Saturating.h"
 #include "game/boot/Black.h"
+#include "game/boot/StartOperations.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManagerSimple.h"
-#include "game/Saturating.h"
-#include "game/boot/StartOperations.h"
 #include "game/ui/UIManager.h"
 #include <algorithm>
 
@@ -172,7 +172,8 @@ void UIManager::DoubleOfferEarned()
     }
     if (gm->_offerType == LevelEndOfferType::Coin)
     {
-        gm->_videoBonusCoinCount = SaturatingMul(_levelEndCoinTotal, SaturatingAdd(doubleCoinMultiplayer, -1));
+        gm->_videoBonusCoinCount =
+            SaturatingMul(_levelEndCoinTotal, SaturatingAdd(doubleCoinMultiplayer, -1));
         SetText(levelCompletedCoinCountText, Plus(gm->_videoBonusCoinCount));
         SetText(levelCompletedCoinCaptionText, "COINS");
         gm->UpdateCoinCount();

@@ -18,7 +18,7 @@ namespace
 {
 class HostileContent : public ::testing::Test
 {
-protected:
+  protected:
     fs::path dir = fs::temp_directory_path() / ("zefa-hostile-" + std::to_string(::getpid()));
     void SetUp() override { fs::remove_all(dir); }
     void TearDown() override { fs::remove_all(dir); }
@@ -87,7 +87,8 @@ TEST_F(HostileContent, CheckContentRefusesWhatTheGameCannotPlay)
          [](const fs::path& c) { Edit(c / "project.json", [](json& j) { j["firstScene"] = "../x"; }); },
          "project.json:2: \"firstScene\" must name a scene"},
         {"firstScene is an absolute path",
-         [](const fs::path& c) { Edit(c / "project.json", [](json& j) { j["firstScene"] = "/etc/passwd"; }); },
+         [](const fs::path& c)
+         { Edit(c / "project.json", [](json& j) { j["firstScene"] = "/etc/passwd"; }); },
          "project.json:2: \"firstScene\" must name a scene"},
         {"firstScene is a number",
          [](const fs::path& c) { Edit(c / "project.json", [](json& j) { j["firstScene"] = 7; }); },
@@ -119,7 +120,10 @@ TEST_F(HostileContent, CheckContentRefusesWhatTheGameCannotPlay)
          "templates/Out: is a link"},
         {"an animator condition naming an unknown parameter",
          [](const fs::path& c)
-         { Edit(c / "assets" / "Animations" / "Player.json", [](json& j) { FirstAnyState(j)["conditions"][0]["parameter"] = "Nope"; }); },
+         {
+             Edit(c / "assets" / "Animations" / "Player.json",
+                  [](json& j) { FirstAnyState(j)["conditions"][0]["parameter"] = "Nope"; });
+         },
          "a condition names \"Nope\", which is not a parameter of the controller"},
         {"a second persistent root in a scene",
          [](const fs::path& c)
@@ -136,7 +140,9 @@ TEST_F(HostileContent, CheckContentRefusesWhatTheGameCannotPlay)
          [](const fs::path& c)
          {
              Edit(c / "scenes" / "Level.json",
-                  [](json& j) { j["objects"].push_back({{"name", "Root"}, {"template", "ZefaPrefab"}}); });
+                  [](json& j) {
+                      j["objects"].push_back({{"name", "Root"}, {"template", "ZefaPrefab"}});
+                  });
          },
          "scenes/Level.json: holds a persistent root (ZefaPrefab)"},
         {"a template fan-out of a million objects",
@@ -151,12 +157,17 @@ TEST_F(HostileContent, CheckContentRefusesWhatTheGameCannotPlay)
          [](const fs::path& c)
          {
              Edit(c / "templates" / "Levels" / "Lv1.json",
-                  [](json& j) { j["root"]["children"][0]["position"] = {0, 1e39, 0}; });
+                  [](json& j) {
+                      j["root"]["children"][0]["position"] = {0, 1e39, 0};
+                  });
          },
          "\"position\" must be [x, y, z] of numbers within +-1000000"},
         {"a state length of -1",
          [](const fs::path& c)
-         { Edit(c / "assets" / "Animations" / "Player.json", [](json& j) { j["fields"]["layers"][0]["states"][0]["length"] = -1; }); },
+         {
+             Edit(c / "assets" / "Animations" / "Player.json",
+                  [](json& j) { j["fields"]["layers"][0]["states"][0]["length"] = -1; });
+         },
          "expected a number in [0, 3600]"},
         {"an exitTime of 2^64",
          [](const fs::path& c)
@@ -167,7 +178,10 @@ TEST_F(HostileContent, CheckContentRefusesWhatTheGameCannotPlay)
          "expected a number in [0, 1000]"},
         {"a negative reward",
          [](const fs::path& c)
-         { Edit(c / "assets" / "GameConfig.json", [](json& j) { j["fields"]["dynamicConfig"]["LevelFailedCC"] = -5; }); },
+         {
+             Edit(c / "assets" / "GameConfig.json",
+                  [](json& j) { j["fields"]["dynamicConfig"]["LevelFailedCC"] = -5; });
+         },
          "expected an integer in [0, 2.14748e+09]"},
         {"random levels starting past the last",
          [](const fs::path& c)

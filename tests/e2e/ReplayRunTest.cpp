@@ -220,7 +220,8 @@ TEST_F(ReplayRun, HostileReplaysAreRefusedOrWarnedAboutWithTheirLine)
          "replay line 2: content templates/../x is not a path inside the content folder"},
         {"absolute content path", "zefa-replay 1\ncontent scenes /etc/passwd 0\nend 2\n", 0,
          "replay line 2: content scenes//etc/passwd is not a path inside the content folder"},
-        {"content naming no file", "zefa-replay 1\n# a file since removed\ncontent templates Levels/Lv9 0\nend 2\n", 0,
+        {"content naming no file",
+         "zefa-replay 1\n# a file since removed\ncontent templates Levels/Lv9 0\nend 2\n", 0,
          "replay line 3: content templates/Levels/Lv9 names no file of the content"},
     };
     fs::create_directories(dir);

@@ -88,23 +88,29 @@ void Animator::ApplyOverrides(const std::vector<AnimClipOverride>& list)
 
 std::string AnimatorController::UnresolvedName() const
 {
-    auto hasParameter = [&](const std::string& name) {
-        return std::any_of(parameters.begin(), parameters.end(), [&](const AnimParameter& p) { return p.name == name; });
+    auto hasParameter = [&](const std::string& name)
+    {
+        return std::any_of(parameters.begin(), parameters.end(),
+                           [&](const AnimParameter& p) { return p.name == name; });
     };
     for (std::size_t l = 0; l < layers.size(); ++l)
     {
         const AnimLayer& layer = layers[l];
-        auto hasState = [&](const std::string& name) {
+        auto hasState = [&](const std::string& name)
+        {
             return std::any_of(layer.states.begin(), layer.states.end(),
                                [&](const AnimState& st) { return st.name == name; });
         };
         const std::string where = "layer \"" + layer.name + "\"";
         if (!layer.defaultState.empty() && !hasState(layer.defaultState))
             return where + ": defaultState \"" + layer.defaultState + "\" names no state of the layer";
-        auto checkTransitions = [&](const std::vector<AnimTransition>& list, const std::string& from) -> std::string {
+        auto checkTransitions = [&](const std::vector<AnimTransition>& list,
+                                    const std::string& from) -> std::string
+        {
             for (const AnimTransition& t : list)
             {
-                if (!hasState(t.to)) return where + ", " + from + ": transition to \"" + t.to + "\", a state the layer lacks";
+                if (!hasState(t.to))
+                    return where + ", " + from + ": transition to \"" + t.to + "\", a state the layer lacks";
                 for (const AnimCondition& c : t.conditions)
                     if (!hasParameter(c.parameter))
                         return where + ", " + from + ": a condition names \"" + c.parameter +
@@ -114,7 +120,8 @@ std::string AnimatorController::UnresolvedName() const
         };
         if (std::string fault = checkTransitions(layer.anyState, "any state"); !fault.empty()) return fault;
         for (const AnimState& st : layer.states)
-            if (std::string fault = checkTransitions(st.transitions, "state \"" + st.name + "\""); !fault.empty())
+            if (std::string fault = checkTransitions(st.transitions, "state \"" + st.name + "\"");
+                !fault.empty())
                 return fault;
     }
     return {};

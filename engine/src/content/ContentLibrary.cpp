@@ -313,7 +313,11 @@ bool ContentLibrary::LoadProject(ContentError* error)
         if (!it->is_string() || !IsSafeRelativePath(it->get<std::string>()))
         {
             if (error)
-                *error = {"project.json", LineOfPointer(text, "/firstScene"), "/firstScene", "", "",
+                *error = {"project.json",
+                          LineOfPointer(text, "/firstScene"),
+                          "/firstScene",
+                          "",
+                          "",
                           "\"firstScene\" must name a scene (a plain name under scenes/)"};
             return false;
         }
@@ -347,8 +351,9 @@ std::shared_ptr<CompiledFile> ContentLibrary::Compile(std::string_view kind, std
     if (std::string problem = FileProblem(file); !problem.empty())
     {
         const char* what = kind == "scenes" ? "scene" : "template";
-        error.message = problem == kNoSuchFile ? "no such " + std::string(what) + " \"" + std::string(path) + "\""
-                                                    : std::string(what) + " \"" + std::string(path) + "\" " + problem;
+        error.message = problem == kNoSuchFile
+                            ? "no such " + std::string(what) + " \"" + std::string(path) + "\""
+                            : std::string(what) + " \"" + std::string(path) + "\" " + problem;
         return nullptr;
     }
     auto compiled = std::make_shared<CompiledFile>();
@@ -398,7 +403,8 @@ std::shared_ptr<CompiledFile> ContentLibrary::Compile(std::string_view kind, std
     if (ok)
     {
         for (const auto& r : compiled->roots)
-            compiled->objectCount = std::min(compiled->objectCount + Compiler::CountObjects(r), kMaxObjects + 1);
+            compiled->objectCount =
+                std::min(compiled->objectCount + Compiler::CountObjects(r), kMaxObjects + 1);
         if (compiled->objectCount > kMaxObjects)
             ok = c.Fail("", "",
                         "an instance would make more than " + std::to_string(kMaxObjects) +
@@ -431,23 +437,28 @@ std::size_t CountIn(const CompiledObject& o, const TypeInfo& type)
     if (o.nested)
     {
         std::size_t n = 0;
-        for (const auto& r : o.nested->roots) n += CountIn(r, type);
+        for (const auto& r : o.nested->roots)
+            n += CountIn(r, type);
         return n;
     }
-    std::size_t n = static_cast<std::size_t>(
-        std::count_if(o.components.begin(), o.components.end(), [&](const CompiledComponent& c) { return c.type->IsA(type); }));
-    for (const auto& c : o.children) n += CountIn(c, type);
+    std::size_t n = static_cast<std::size_t>(std::count_if(o.components.begin(), o.components.end(),
+                                                           [&](const CompiledComponent& c)
+                                                           { return c.type->IsA(type); }));
+    for (const auto& c : o.children)
+        n += CountIn(c, type);
     return n;
 }
 } // namespace
 
-std::size_t ContentLibrary::CountComponents(std::string_view kind, std::string_view path, const TypeInfo& type)
+std::size_t ContentLibrary::CountComponents(std::string_view kind, std::string_view path,
+                                            const TypeInfo& type)
 {
     ContentError error;
     const auto file = Compile(kind, path, error);
     std::size_t n = 0;
     if (file)
-        for (const auto& r : file->roots) n += CountIn(r, type);
+        for (const auto& r : file->roots)
+            n += CountIn(r, type);
     return n;
 }
 
@@ -600,7 +611,7 @@ std::shared_ptr<void> ContentLibrary::LoadAsset(std::string_view path, std::type
     std::error_code ec;
     if (std::string problem = FileProblem(file); !problem.empty())
         return fail(problem == kNoSuchFile ? "no such asset \"" + std::string(path) + "\""
-                                                : "asset \"" + std::string(path) + "\" " + problem);
+                                           : "asset \"" + std::string(path) + "\" " + problem);
     std::string text;
     JsonError jerr;
     json doc;
@@ -687,8 +698,8 @@ std::vector<std::filesystem::path> ContentLibrary::AllFiles() const
     std::error_code ec;
     // Links are not followed (a link loop or a link out of the folder is listed, not walked), and every
     // entry that is neither a folder nor a plain file is listed, so the check names it.
-    for (auto it = fs::recursive_directory_iterator(_root, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(_root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
     {
         std::error_code sec;
         const fs::file_type type = it->symlink_status(sec).type();

@@ -1,7 +1,7 @@
 // Authored values: scalars, vectors, colours, enums, arrays, records, references, assets and bindings.
 #include "FieldValues.h"
-#include "engine/JsonText.h"
 #include "engine/GameObject.h"
+#include "engine/JsonText.h"
 #include "engine/Transform.h"
 #include <algorithm>
 #include <cmath>
@@ -50,7 +50,8 @@ bool Usable(const json& v, float& out)
 // "in [0, 3600]": the values a field can use, as a fault names them.
 std::string RangeText(const FieldInfo& f)
 {
-    const double limit = f.kind == FieldKind::Int ? std::numeric_limits<double>::infinity() : ContentLibrary::kMaxNumber;
+    const double limit =
+        f.kind == FieldKind::Int ? std::numeric_limits<double>::infinity() : ContentLibrary::kMaxNumber;
     const double lo = std::max(f.min, -limit), hi = std::min(f.max, limit);
     if (std::isinf(lo) && std::isinf(hi)) return "in range";
     char buf[64];
@@ -343,7 +344,8 @@ bool ApplyValue(const FieldInfo& f, void* a, const json& v, const std::string& p
     {
         const int n = f.kind == FieldKind::Vec2 ? 2 : f.kind == FieldKind::Vec4 ? 4 : 3;
         float out[4] = {};
-        if (!ReadFloats(v, n, out)) return ctx.Fail(pointer, expected + " ([x, y...] of numbers within +-1e+06)");
+        if (!ReadFloats(v, n, out))
+            return ctx.Fail(pointer, expected + " ([x, y...] of numbers within +-1e+06)");
         if (!a) return true;
         if (f.kind == FieldKind::Vec2) *static_cast<glm::vec2*>(a) = {out[0], out[1]};
         if (f.kind == FieldKind::Vec3) *static_cast<glm::vec3*>(a) = {out[0], out[1], out[2]};

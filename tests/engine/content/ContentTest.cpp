@@ -231,7 +231,8 @@ TEST_F(ContentTest, TheGameLoadsOnlyRealFilesAndUsableNumbers)
     Write("templates/Wide.json", R"({"root": {"name": "Wide", "children": [)" + hundred + "]}}");
     std::string wide;
     for (int i = 0; i < 150; ++i)
-        wide += std::string(i ? "," : "") + "{\"name\": \"W" + std::to_string(i) + "\", \"template\": \"Wide\"}";
+        wide +=
+            std::string(i ? "," : "") + "{\"name\": \"W" + std::to_string(i) + "\", \"template\": \"Wide\"}";
     Write("templates/Fan.json", R"({"root": {"name": "Fan", "children": [)" + wide + "]}}");
     struct Case
     {

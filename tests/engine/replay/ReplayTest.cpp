@@ -60,7 +60,8 @@ TEST(Replay, MalformedTextNamesTheLine)
         {"zefa-replay 1\nlevel Levels/Lv1\n# again\nlevel Levels/Lv2", "line 4: a replay plays one level"},
         // Frame numbers past ten hours would keep a run going for days (or for ever).
         {"zefa-replay 1\nend 1000000000", "line 2: frame 1000000000 is past the last frame"},
-        {"zefa-replay 1\n9223372036854775807 pause", "line 2: frame 9223372036854775807 is past the last frame"},
+        {"zefa-replay 1\n9223372036854775807 pause",
+         "line 2: frame 9223372036854775807 is past the last frame"},
         {"zefa-replay 1\n1 pause\n2160001 resume", "line 3: frame 2160001 is past the last frame"},
     };
     for (const Case& c : cases)

@@ -113,7 +113,8 @@ TEST_F(StartOperationsTest, PartialAndInvalidStoredText)
     const Case cases[] = {
         {"partial keeps first-start values", R"({"coinCount": 77})", 0.5f, 77, false},
         {"unknown members ignored", R"({"coinCount": 5, "future": [1, 2]})", 0.5f, 5, false},
-        {"wrong member type keeps the field", R"({"coinCount": "lots", "musicVolume": 0.25})", 0.25f, 100, false},
+        {"wrong member type keeps the field", R"({"coinCount": "lots", "musicVolume": 0.25})", 0.25f, 100,
+         false},
         {"not JSON", "{\"coinCount\": 5", 0.5f, 100, true},
         {"not an object", "[1, 2, 3]", 0.5f, 100, true},
         {"deeply nested", std::string(5000, '[') + std::string(5000, ']'), 0.5f, 100, true},
@@ -155,7 +156,8 @@ TEST_F(StartOperationsTest, StoredValuesAreHeldToWhatTheGameCanUse)
         {R"({"levelInd": 0})", 1, false, 100, 10, 0.5f, 1.0f},
         {R"({"levelInd": 2147483647})", 3, true, 100, 10, 0.5f, 1.0f},
         {R"({"coinCount": -5, "gemCount": -2147483648})", 1, false, 0, 0, 0.5f, 1.0f},
-        {R"({"coinCount": 2147483647, "gemCount": 2147483647})", 1, false, 2147483647, 2147483647, 0.5f, 1.0f},
+        {R"({"coinCount": 2147483647, "gemCount": 2147483647})", 1, false, 2147483647, 2147483647, 0.5f,
+         1.0f},
         {R"({"musicVolume": 7, "soundFXVolume": -1})", 1, false, 100, 10, 1.0f, 0.0f},
     };
     for (const Case& c : cases)

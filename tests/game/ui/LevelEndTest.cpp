@@ -389,4 +389,3 @@ TEST(LevelEnd, CurrencySumsHoldAtTheLimits)
         EXPECT_EQ(h.data->coinCount, c.coinsAfter);
     }
 }
-
