@@ -467,8 +467,9 @@ ContractReport CheckLevelContent(engine::World& world)
     CheckTemplate(world, *holder, "ZefaPrefab", ContractCarrier::PersistentRoot, report);
     CheckTemplate(world, *holder, "ZefaPlayer", ContractCarrier::Player, report);
     world.DestroyImmediate(holder);
-    CheckScene(world, world.content().project().firstScene, "project.json names it as the first scene",
-               report);
+    // An unusable "firstScene" is left empty and named by the file check of project.json.
+    if (const std::string& first = world.content().project().firstScene; !first.empty())
+        CheckScene(world, first, "project.json names it as the first scene", report);
     for (const NamedScene& scene : kNamedScenes)
         CheckScene(world, scene.name, scene.reason, report);
     CheckPersistentRoots(world, report);

@@ -312,13 +312,17 @@ bool ContentLibrary::LoadProject(ContentError* error)
     {
         if (!it->is_string() || !IsSafeRelativePath(it->get<std::string>()))
         {
+            // The tags and layers still hold; no first scene is better than a guessed one.
+            p.firstScene.clear();
+            _project = std::move(p);
             if (error)
-                *error = {"project.json",
-                          LineOfPointer(text, "/firstScene"),
-                          "/firstScene",
-                          "",
-                          "",
-                          "\"firstScene\" must name a scene (a plain name under scenes/)"};
+            {
+                *error = {};
+                error->file = "project.json";
+                error->line = LineOfPointer(text, "/firstScene");
+                error->pointer = "/firstScene";
+                error->message = "\"firstScene\" must name a scene (a plain name under scenes/)";
+            }
             return false;
         }
         p.firstScene = it->get<std::string>();
