@@ -3,6 +3,7 @@
 #include "support/RunZefa.h"
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -176,6 +177,18 @@ TEST_F(HostileContent, CheckContentRefusesWhatTheGameCannotPlay)
                   [](json& j) { FirstAnyState(j)["exitTime"] = 18446744073709551616.0; });
          },
          "expected a number in [0, 1000]"},
+        {"a button fading to a scene that does not exist",
+         [](const fs::path& c)
+         {
+             const fs::path root = c / "templates" / "ZefaPrefab.json";
+             std::ifstream in(root);
+             std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+             const std::size_t at = text.find("\"arg\": \"Level\"");
+             ASSERT_NE(at, std::string::npos);
+             text.replace(at, 14, "\"arg\": \"Levle\"");
+             std::ofstream(root) << text;
+         },
+         "operation \"BlackIn\" loads scene \"Levle\", which is not a scene file"},
         {"a negative reward",
          [](const fs::path& c)
          {

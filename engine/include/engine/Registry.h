@@ -76,6 +76,8 @@ struct OpInfo
 {
     std::string name;
     ArgKind arg = ArgKind::None;
+    /// The string argument is a scene name: content binding the operation must name an existing scene.
+    bool argNamesScene = false;
     std::function<void(void* self, const OpArg& arg)> call;
 };
 
@@ -171,6 +173,12 @@ public:
     TypeBuilder(TypeRegistry& registry, TypeInfo& info) : _registry(registry), _info(info) {}
     template <class M> TypeBuilder& Field(std::string name, M T::*member);
     template <class R, class... A> TypeBuilder& Op(std::string name, R (T::*fn)(A...));
+    /// Marks the operation registered last as taking a scene name, which content bindings must resolve.
+    TypeBuilder& SceneArgument()
+    {
+        _info.ops.back().argNamesScene = true;
+        return *this;
+    }
     /// Limits the field registered last (an int or a number) to [lo, hi]; content outside is refused.
     TypeBuilder& Range(double lo, double hi)
     {

@@ -244,6 +244,11 @@ bool ApplyBinding(const json& b, const std::string& pointer, Binding* out, Apply
         if (info->arg == ArgKind::None || !ParseOpArg(info->arg, *a, arg))
             return ctx.Fail(PointerChild(pointer, "arg"), "argument does not fit operation \"" + opName + "\"");
         dynamicArg = false;
+        if (info->argNamesScene &&
+            (!ContentLibrary::IsSafeRelativePath(arg.s) ||
+             !ctx.library.FileProblem(ctx.library.root() / "scenes" / (arg.s + ".json")).empty()))
+            return ctx.Fail(PointerChild(pointer, "arg"),
+                            "operation \"" + opName + "\" loads scene \"" + arg.s + "\", which is not a scene file");
     }
     if (!out) return true;
     GameObject* go = InstanceAt(path, ctx);
