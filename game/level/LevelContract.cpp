@@ -15,8 +15,8 @@
 #include "game/camera/CameraFollow.h"
 #include "game/level/CamControlTrigger.h"
 #include "game/level/LevelManagerSimple.h"
-#include "game/level/Partners.h"
 #include "game/level/StageSetupSimple.h"
+#include "game/level/Partners.h"
 #include "game/player/ZefaPlayerController.h"
 #include <algorithm>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // Authored values: scalars, vectors, colours, enums, arrays, records, references, assets and bindings.
 #include "FieldValues.h"
-#include "engine/GameObject.h"
 #include "engine/JsonText.h"
+#include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include <algorithm>
 #include <cmath>
