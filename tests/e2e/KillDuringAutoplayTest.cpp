@@ -2,13 +2,12 @@
 // already holds a saved record. Every reopen must hold a whole record, and the stored level counter
 // must be at least the last level the run logged as completed before the kill.
 // ZEFA_KILLS sets the number of kills (the suite's default is short; `make killtest` runs 1000) and
-// ZEFA_KILL_SEED the moments; the figures are printed on one "kill test:" line. A torn record always
-// fails; lost levels fail with ZEFA_KILL_LOST_FAILS=1 (`make killtest`) and are reported otherwise,
-// until the record is saved at each level end rather than only on pause and quit.
+// ZEFA_KILL_SEED the moments; the figures are printed on one "kill test:" line.
 #include "engine/PreferenceStore.h"
 #include "game/boot/GameDatas.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -128,16 +127,21 @@ TEST_F(KillDuringAutoplay, EveryReopenHoldsAWholeRecordThatKeepsTheCompletedLeve
         const Reopened first = Reopen(saved);
         ASSERT_TRUE(first.whole) << first.why;
     }
-    // A whole run sets the span the kill moments are drawn from.
+    // Whole runs set the span the kill moments are drawn from: the shortest of three, so that on a busy
+    // machine most moments still fall inside a run.
     const fs::path data = dir / "data";
-    fs::copy(saved, data, fs::copy_options::recursive);
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t reference = Start(AutoplayArgs(data));
+    std::chrono::steady_clock::duration span = std::chrono::hours(1);
     int status = 0;
-    waitpid(reference, &status, 0);
-    const auto span = std::chrono::steady_clock::now() - start;
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the autoplay itself fails";
-    ASSERT_GT(LastCompletedLevel(data / "run.log"), 1);
+    for (int run = 0; run < 3; ++run)
+    {
+        fs::remove_all(data);
+        fs::copy(saved, data, fs::copy_options::recursive);
+        const auto start = std::chrono::steady_clock::now();
+        waitpid(Start(AutoplayArgs(data)), &status, 0);
+        span = std::min(span, std::chrono::steady_clock::now() - start);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the autoplay itself fails";
+        ASSERT_GT(LastCompletedLevel(data / "run.log"), 1);
+    }
 
     const int kills = EnvInt("ZEFA_KILLS", kSuiteKills);
     std::mt19937_64 random(static_cast<uint64_t>(EnvInt("ZEFA_KILL_SEED", 1)));
@@ -179,9 +183,5 @@ TEST_F(KillDuringAutoplay, EveryReopenHoldsAWholeRecordThatKeepsTheCompletedLeve
     RecordProperty("lost", f.lost);
     EXPECT_EQ(f.kills, kills) << "most runs ended before their kill moment";
     EXPECT_EQ(f.torn, 0) << f.firstTorn;
-    if (EnvInt("ZEFA_KILL_LOST_FAILS", 0))
-    {
-        EXPECT_EQ(f.lost, 0) << f.firstLost;
-    }
-    if (f.lost) std::printf("first lost level: %s\n", f.firstLost.c_str());
+    EXPECT_EQ(f.lost, 0) << f.firstLost;
 }

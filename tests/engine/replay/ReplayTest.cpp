@@ -69,6 +69,12 @@ TEST(Replay, MalformedTextNamesTheLine)
         {"zefa-replay 1\nstate 60 xyz", "line 2: state expects"},
         {"zefa-replay 1\nstate 120 ab\nstate 60 cd", "line 3: state frames must go forward"},
         {"zefa-replay 1\nstate 60 ab\nstate 60 ab", "line 3: state frames must go forward"},
+        {"zefa-replay 1\nstate 2160060 ab", "line 2: frame 2160060 is past the last frame"},
+        // Frame numbers past ten hours would keep a run going for days (or for ever).
+        {"zefa-replay 1\nend 1000000000", "line 2: frame 1000000000 is past the last frame"},
+        {"zefa-replay 1\n9223372036854775807 pause",
+         "line 2: frame 9223372036854775807 is past the last frame"},
+        {"zefa-replay 1\n1 pause\n2160001 resume", "line 3: frame 2160001 is past the last frame"},
     };
     for (const Case& c : cases)
     {
@@ -78,6 +84,10 @@ TEST(Replay, MalformedTextNamesTheLine)
         EXPECT_FALSE(ParseReplay(c.text, r, error));
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
     }
+    // Ten hours is the last frame still accepted.
+    Replay r;
+    std::string error;
+    EXPECT_TRUE(ParseReplay("zefa-replay 1\n2160000 pause\nend 2160000", r, error)) << error;
 }
 
 TEST(Replay, RefreshingHashesRewritesOnlyTheHashes)
