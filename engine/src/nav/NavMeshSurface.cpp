@@ -19,6 +19,11 @@ void NavMeshSurface::Register(TypeRegistry& r)
 {
     r.Component<NavMeshSurface>("NavMeshSurface")
         .Field("center", &NavMeshSurface::center)
-        .Field("size", &NavMeshSurface::size);
+        .Field("size", &NavMeshSurface::size)
+        .Field("collectShapes", &NavMeshSurface::collectShapes)
+        .Field("agentRadius", &NavMeshSurface::agentRadius)
+        .Field("agentHeight", &NavMeshSurface::agentHeight)
+        .Field("maxSlope", &NavMeshSurface::maxSlope)
+        .Field("stepHeight", &NavMeshSurface::stepHeight);
 }
 } // namespace engine
