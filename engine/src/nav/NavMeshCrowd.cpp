@@ -15,6 +15,9 @@ namespace
 constexpr float kTargetReach = 1.0f;
 // The crowd is made for agents up to this radius at least, metres.
 constexpr float kCrowdRadius = 1.0f;
+// The crowd's push-apart is soft: agents are handed to it this much wider so that, pressed
+// together, they still keep their own radius from each other.
+constexpr float kSkin = 1.05f;
 // Closer than this to its stop, an agent has arrived, metres.
 constexpr float kArrived = 1e-3f;
 
@@ -53,7 +56,7 @@ void NavMeshSystem::RebuildCrowd(int capacity)
     _agents.ForEach([](NavMeshAgent& a) { a._crowdIndex = -1; });
     d.crowd.reset(dtAllocCrowd());
     float radius = kCrowdRadius;
-    _agents.ForEach([&](NavMeshAgent& a) { radius = std::max(radius, a.radius); });
+    _agents.ForEach([&](NavMeshAgent& a) { radius = std::max(radius, a.radius * kSkin); });
     if (!d.crowd || !d.crowd->init(capacity, radius, d.mesh.get()))
     {
         d.crowd.reset();
@@ -88,7 +91,8 @@ void NavMeshSystem::RemoveAgent(NavMeshAgent& agent)
 void NavMeshSystem::Place(NavMeshAgent& agent)
 {
     Detour& d = *_detour;
-    if (agent.radius > d.crowdRadius || d.crowd->getAgentCount() <= static_cast<int>(_agents.size()) - 1)
+    if (agent.radius * kSkin > d.crowdRadius ||
+        d.crowd->getAgentCount() <= static_cast<int>(_agents.size()) - 1)
     {
         // Room for one more, or for a wider agent: a larger crowd, into which everyone is placed.
         RebuildCrowd(std::max(d.crowdCapacity * 2, static_cast<int>(_agents.size()) * 2));
@@ -132,7 +136,7 @@ void NavMeshSystem::SyncParameters(NavMeshAgent& agent)
     dtCrowd& crowd = *_detour->crowd;
     const dtCrowdAgent* a = crowd.getAgent(agent._crowdIndex);
     dtCrowdAgentParams params = a->params;
-    params.radius = std::max(0.01f, agent.radius);
+    params.radius = std::max(0.01f, agent.radius) * kSkin;
     params.maxAcceleration = std::max(0.0f, agent.acceleration);
     params.maxSpeed = std::max(0.0f, agent.speed);
     params.collisionQueryRange = params.radius * 12.0f;
