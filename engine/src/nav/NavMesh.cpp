@@ -108,6 +108,18 @@ std::vector<float> NavMeshSystem::Signature()
     return sig;
 }
 
+void NavMeshSystem::AddSurface(NavMeshSurface& surface)
+{
+    _surfaces.Add(&surface);
+    _dirty = true;
+}
+
+void NavMeshSystem::RemoveSurface(NavMeshSurface& surface)
+{
+    _surfaces.Remove(&surface);
+    _dirty = true;
+}
+
 bool NavMeshSystem::Build()
 {
     std::vector<float> sig = Signature();

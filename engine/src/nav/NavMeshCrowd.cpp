@@ -14,7 +14,7 @@ namespace
 // How far round its position an agent's destination is looked for on the mesh, metres.
 constexpr float kTargetReach = 1.0f;
 // The crowd is made for agents up to this radius at least, metres.
-constexpr float kCrowdRadius = 1.0f;
+constexpr float kCrowdRadius = 0.5f;
 // The crowd's push-apart is soft: agents are handed to it this much wider so that, pressed
 // together, they still keep their own radius from each other.
 constexpr float kSkin = 1.05f;
@@ -139,7 +139,7 @@ void NavMeshSystem::SyncParameters(NavMeshAgent& agent)
     params.radius = std::max(0.01f, agent.radius) * kSkin;
     params.maxAcceleration = std::max(0.0f, agent.acceleration);
     params.maxSpeed = std::max(0.0f, agent.speed);
-    params.collisionQueryRange = params.radius * 12.0f;
+    params.collisionQueryRange = params.radius * 8.0f;
     params.pathOptimizationRange = params.radius * 30.0f;
     const float dt = _world.time.deltaTime;
     if (a->targetState == DT_CROWDAGENT_TARGET_VALID && a->ncorners > 0)

@@ -8,11 +8,11 @@ namespace engine
 {
 void NavMeshSurface::OnEnable()
 {
-    world().GetSystem<NavMeshSystem>().surfaces().Add(this);
+    world().GetSystem<NavMeshSystem>().AddSurface(*this);
 }
 void NavMeshSurface::OnDisable()
 {
-    if (auto* s = world().FindSystem<NavMeshSystem>()) s->surfaces().Remove(this);
+    if (auto* s = world().FindSystem<NavMeshSystem>()) s->RemoveSurface(*this);
 }
 
 void NavMeshSurface::Register(TypeRegistry& r)

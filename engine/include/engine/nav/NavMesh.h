@@ -43,6 +43,10 @@ class NavMeshSystem final : public System
     /// Ground height of the mesh under a point, else `fallback`.
     float HeightAt(glm::vec3 position, float fallback);
 
+    /// Surfaces join and leave in OnEnable and OnDisable; either bakes the mesh anew, so enabling a
+    /// shape-collecting surface again picks up the shapes below it as they are now.
+    void AddSurface(NavMeshSurface& surface);
+    void RemoveSurface(NavMeshSurface& surface);
     ComponentList<NavMeshSurface>& surfaces() { return _surfaces; }
     ComponentList<NavMeshObstacle>& obstacles() { return _obstacles; }
 
