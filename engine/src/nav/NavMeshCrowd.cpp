@@ -17,7 +17,7 @@ constexpr float kTargetReach = 1.0f;
 constexpr float kCrowdRadius = 0.5f;
 // The crowd's push-apart is soft: agents are handed to it this much wider so that, pressed
 // together, they still keep their own radius from each other.
-constexpr float kSkin = 1.05f;
+constexpr float kSkin = 1.1f;
 // Closer than this to its stop, an agent has arrived, metres.
 constexpr float kArrived = 1e-3f;
 

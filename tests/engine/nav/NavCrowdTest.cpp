@@ -110,8 +110,8 @@ TEST(NavCrowd, TwentyAgentsThroughOneGapNeverOverlap)
                 closest = std::min(closest, Xz(p, agents[j]->transform()->position()));
         }
     }
-    // Two radii of 0.4 m apart is touching: pressed together in the gap, they keep that (to 5 mm).
-    EXPECT_GE(closest, 0.8f - 0.005f) << closest;
+    // Two radii of 0.4 m apart is touching: pressed together in the gap, they keep at least that.
+    EXPECT_GE(closest, 0.8f) << closest;
     int through = 0;
     for (NavMeshAgent* a : agents)
         through += a->transform()->position().z > 2.0f ? 1 : 0;
