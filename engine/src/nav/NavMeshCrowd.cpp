@@ -20,6 +20,8 @@ constexpr float kCrowdRadius = 0.5f;
 constexpr float kSkin = 1.1f;
 // Closer than this to its stop, an agent has arrived, metres.
 constexpr float kArrived = 1e-3f;
+// Slower than this within its radius of its stop, an agent is held there, metres per second.
+constexpr float kHeld = 0.01f;
 
 constexpr unsigned char kSteering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
                                     DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
@@ -146,7 +148,12 @@ void NavMeshSystem::SyncParameters(NavMeshAgent& agent)
     {
         // Brake so the agent comes to rest at its stopping distance instead of passing it.
         const float left = CornerDistance(*a) - std::max(0.0f, agent.stoppingDistance);
-        if (left <= kArrived)
+        // Avoidance keeps an agent its radius from the mesh's edges, so a stop on an edge (a target
+        // against a wall, the near end of a partial path) is reached only that far: held there, it
+        // has arrived.
+        const bool endInSight = (a->cornerFlags[a->ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
+        const bool heldShort = endInSight && left <= params.radius && glm::length(Vec(a->vel)) < kHeld;
+        if (left <= kArrived || heldShort)
         {
             agent._arrived = true;
             RequestMove(agent);

@@ -86,6 +86,43 @@ TEST(NavCrowd, AnAgentWalksAroundAWallToTheOtherSide)
     EXPECT_LT(a->remainingDistance(), 0.05f);
 }
 
+// A chaser's path step: a complete path is followed as planned, anything else becomes a destination
+// the crowd heads for (here a target on the wall's top, which no floor reaches).
+TEST(NavCrowd, ChaserTakesACompletePathOrHeadsForTheNearestReachablePoint)
+{
+    struct Case
+    {
+        const char* name;
+        glm::vec3 target;
+        NavMeshPathStatus status;
+        glm::vec3 restsNear;
+    };
+    const Case cases[] = {
+        {"reachable behind the wall", {-4, 0, 5}, NavMeshPathStatus::PathComplete, {-4, 0, 5}},
+        {"on the wall's top, near its face", {-4, 2, -0.3f}, NavMeshPathStatus::PathPartial, {-4, 0, -1.25f}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Yard yard(0.0f);
+        NavMeshAgent* a = yard.Agent({-4, 0, -5});
+        NavMeshPath path;
+        EXPECT_EQ(a->CalculatePath(c.target, path), true);
+        EXPECT_EQ(path.status, c.status);
+        if (path.status == NavMeshPathStatus::PathComplete)
+            EXPECT_TRUE(a->SetPath(path));
+        else
+            EXPECT_TRUE(a->SetDestination(c.target));
+        EXPECT_EQ(a->pathStatus(), c.status);
+        yard.Run(15.0f);
+        // Partial: it heads for where the floor ends, the baked radius (0.5 m) short of the wall's
+        // face, and rests within its own radius of that edge.
+        EXPECT_LT(Xz(a->transform()->position(), c.restsNear), a->radius * 1.1f + 0.01f);
+        EXPECT_EQ(a->velocity(), glm::vec3(0.0f));
+        EXPECT_LT(a->transform()->position().y, 0.5f);
+    }
+}
+
 TEST(NavCrowd, TwentyAgentsThroughOneGapNeverOverlap)
 {
     Yard yard(2.0f);
