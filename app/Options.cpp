@@ -26,7 +26,7 @@ const char* HelpText()
            "  --log FILE          write the debug log (developer traces) to FILE\n"
            "  --record FILE       window: record this session's input as a replay (runs at the fixed frame "
            "time)\n"
-           "  --screenshot FILE   headless: render one frame with the software renderer into a PNG\n"
+           "  --screenshot FILE   headless: render one frame with the GL renderer (EGL, no display) into a PNG\n"
            "  --at FRAME          the frame --screenshot renders (1-based, default 1)\n"
            "  --screenshots DIR   headless: write a PNG at every level start and end into DIR\n"
            "  --size WxH          window and screenshot size in pixels (default 540x960)\n"
