@@ -7,6 +7,7 @@
 #include "sdl/GlProgram.h"
 #include "sdl/QuadBatch.h"
 #include "sdl/ShadowMap.h"
+#include "sdl/SpriteCache.h"
 #include "sdl/TextCache.h"
 #include <cstddef>
 #include <cstdint>
@@ -104,6 +105,7 @@ class SceneRenderer
     GlProgram _shapeProgram, _shadowProgram, _skyProgram, _particleProgram;
     QuadBatch _quads;
     TextCache _texts;
+    SpriteCache _sprites;
     GLuint _meshVao = 0, _meshVbo = 0, _instanceVbo = 0;
     GLuint _particleVao = 0, _particleCorners = 0, _particleVbo = 0, _emptyVao = 0;
     struct MeshRange

@@ -1,6 +1,7 @@
 // The UI pass: enabled Images and Texts in canvas sorting order, then tree order (the persistent scene
 // last, so its fade screen covers everything), laid out on the world's screen and scaled to the target.
 #include "engine/Animator.h"
+#include "engine/Content.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -166,7 +167,21 @@ void SceneRenderer::DrawUi(engine::World& world, int width, int height)
             const glm::vec4 col = Vec(c, alpha * FadeCover(go));
             if (col.a <= 0.0f) continue;
             ++_stats.uiImages;
-            const Box box = toTarget(r);
+            Box box = toTarget(r);
+            GLuint texture = white;
+            if (!image->sprite.empty())
+            {
+                std::string error;
+                const GlImage* sprite = _sprites.Get(world.content().root(), image->sprite, error);
+                if (!error.empty()) world.log.LogError(go.name + ": " + error);
+                if (!sprite) continue;
+                // Sprites keep their proportions, centred in the rect.
+                const float k = std::min(box.w / static_cast<float>(sprite->width),
+                                         box.h / static_cast<float>(sprite->height));
+                box = Align(box, static_cast<float>(sprite->width) * k,
+                            static_cast<float>(sprite->height) * k, 1, 1);
+                texture = sprite->texture;
+            }
             if (image->fillMethod == engine::FillMethod::Radial360 && image->fillAmount < 1.0f)
             {
                 const float amount =
@@ -192,13 +207,17 @@ void SceneRenderer::DrawUi(engine::World& world, int width, int height)
                         OnRectEdge(center, half, start + sweep * static_cast<float>(i) / steps);
                     const glm::vec2 p1 =
                         OnRectEdge(center, half, start + sweep * static_cast<float>(i + 1) / steps);
-                    _quads.Triangle(white, vertex(center), vertex(p0), vertex(p1));
+                    _quads.Triangle(texture, vertex(center), vertex(p0), vertex(p1));
                 }
                 continue;
             }
-            const Box filled = toTarget(image->FilledRect(r));
-            _quads.Rect(white, {filled.x, filled.y}, {filled.x + filled.w, filled.y + filled.h}, {0, 0},
-                        {1, 1}, col);
+            // A horizontal or vertical fill shows its share of the rect and of the sprite alike.
+            const engine::Rect unit{{0.0f, 0.0f}, {1.0f, 1.0f}};
+            const engine::Rect share = image->FilledRect(unit);
+            const glm::vec2 a(box.x + share.min.x * box.w, box.y + (1.0f - share.max.y) * box.h);
+            const glm::vec2 b(box.x + share.max.x * box.w, box.y + (1.0f - share.min.y) * box.h);
+            _quads.Rect(texture, a, b, {share.min.x, 1.0f - share.max.y}, {share.max.x, 1.0f - share.min.y},
+                        col);
         }
         else if (auto* text = dynamic_cast<engine::Text*>(&g))
         {

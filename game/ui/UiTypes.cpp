@@ -1,5 +1,6 @@
 // Registration of the HUD components.
 #include "engine/Registry.h"
+#include "engine/ui/Image.h"
 #include "game/ui/DamageIndicator.h"
 #include "game/ui/UIAnimationEvents.h"
 #include "game/ui/UIManager.h"
@@ -16,6 +17,7 @@ void RegisterHud(engine::TypeRegistry& r)
         .Field("characterHealthBarImage", &UIManager::characterHealthBarImage)
         .Field("opponentHealthBarImage", &UIManager::opponentHealthBarImage)
         .Field("opponentImages", &UIManager::opponentImages)
+        .CheckString(&engine::Image::SpriteFault)
         .Field("option1Button", &UIManager::option1Button)
         .Field("option2Button", &UIManager::option2Button)
         .Field("option3Button", &UIManager::option3Button)

@@ -10,7 +10,10 @@
 
 namespace engine
 {
-void UIGraphic::OnEnable() { world().GetSystem<UISystem>().graphics().Add(this); }
+void UIGraphic::OnEnable()
+{
+    world().GetSystem<UISystem>().graphics().Add(this);
+}
 
 void UIGraphic::OnDisable()
 {
@@ -25,7 +28,10 @@ UIRect* UIGraphic::rect() const
 
 namespace
 {
-float Fill(float amount) { return std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f; }
+float Fill(float amount)
+{
+    return std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f;
+}
 } // namespace
 
 bool Image::FillCovers(glm::vec2 uv) const
@@ -75,5 +81,29 @@ Rect Image::FilledRect(const Rect& rect) const
             r.max.y = rect.min.y + size.y * f;
     }
     return r;
+}
+} // namespace engine
+
+namespace engine
+{
+std::filesystem::path Image::SpriteFile(const std::filesystem::path& contentRoot, std::string_view name)
+{
+    // A plain name only: a sprite never reaches outside the content's sprites folder.
+    const bool plain = !name.empty() && name.find_first_of("/\\") == std::string_view::npos && name != "." &&
+                       name != ".." && name.find('\0') == std::string_view::npos;
+    if (!plain) return {};
+    std::error_code ec;
+    for (const char* extension : {".svg", ".png"})
+    {
+        std::filesystem::path file = contentRoot / "sprites" / (std::string(name) + extension);
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return {};
+}
+
+std::string Image::SpriteFault(const std::string& name, const std::filesystem::path& contentRoot)
+{
+    if (name.empty() || !SpriteFile(contentRoot, name).empty()) return {};
+    return "sprite \"" + name + "\" has no file sprites/" + name + ".svg (or .png)";
 }
 } // namespace engine
