@@ -35,6 +35,15 @@ void RegisterAnimationTypes(TypeRegistry& r)
         .Field("floatParameter", &AnimEvent::floatParameter)
         .Field("intParameter", &AnimEvent::intParameter)
         .Field("argument", &AnimEvent::argument);
+    r.Record<AnimKey>("AnimKey")
+        .Field("time", &AnimKey::time)
+        .Field("value", &AnimKey::value)
+        .Field("ease", &AnimKey::ease);
+    r.Record<AnimCurve>("AnimCurve")
+        .Field("property", &AnimCurve::property)
+        .CheckString([](const std::string& name, const std::filesystem::path&) -> std::string
+                     { return IsAnimCurveProperty(name) ? "" : "no curve property \"" + name + "\""; })
+        .Field("keys", &AnimCurve::keys);
     r.Record<AnimState>("AnimState")
         .Field("name", &AnimState::name)
         .Field("length", &AnimState::length)
@@ -42,7 +51,8 @@ void RegisterAnimationTypes(TypeRegistry& r)
         .Field("loop", &AnimState::loop)
         .Field("rootMotion", &AnimState::rootMotion)
         .Field("events", &AnimState::events)
-        .Field("transitions", &AnimState::transitions);
+        .Field("transitions", &AnimState::transitions)
+        .Field("curves", &AnimState::curves);
     r.Record<AnimLayer>("AnimLayer")
         .Field("name", &AnimLayer::name)
         .Field("defaultWeight", &AnimLayer::defaultWeight)

@@ -381,6 +381,7 @@ void Animator::Advance(float seconds)
         const AnimLayer& def = controller->layers[l];
         TryTransitions(layer, def.states[static_cast<std::size_t>(_layers[l].state)].transitions, true);
     }
+    if (self && isActiveAndEnabled()) SampleCurves();
 }
 
 void AnimatorSystem::Animation()

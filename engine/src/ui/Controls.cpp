@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UISystem.h"
+#include "engine/tween/Ease.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +62,11 @@ void Button::Press()
     if (interactable && isActiveAndEnabled() && CanvasGroup::InteractableAt(*gameObject())) onClick.Invoke();
 }
 
-void Button::OnPointerDown(const PointerEvent&) { _pressed = true; }
+void Button::OnPointerDown(const PointerEvent&)
+{
+    if (_press <= 0.0f) _restScale = transform()->localScale();
+    _pressed = true;
+}
 
 void Button::OnPointerUp(const PointerEvent&, bool overSelf)
 {
@@ -69,7 +74,27 @@ void Button::OnPointerUp(const PointerEvent&, bool overSelf)
     if (overSelf) onClick.Invoke();
 }
 
-void Button::OnDisable() { _pressed = false; }
+void Button::OnDisable()
+{
+    _pressed = false;
+    if (_press > 0.0f) transform()->SetLocalScale(_restScale);
+    _press = 0.0f;
+}
+
+void Button::Update()
+{
+    constexpr float kPressSeconds = 0.08f;
+    if (!_pressed && _press <= 0.0f) return;
+    const float step = world().time.unscaledDeltaTime / kPressSeconds;
+    _press = std::clamp(_press + (_pressed ? step : -step), 0.0f, 1.0f);
+    ApplyPress();
+}
+
+void Button::ApplyPress()
+{
+    const float k = 1.0f + (pressedScale - 1.0f) * EaseValue(Ease::OutQuad, _press);
+    transform()->SetLocalScale({_restScale.x * k, _restScale.y * k, _restScale.z});
+}
 
 // Slider
 

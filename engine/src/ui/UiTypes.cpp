@@ -69,6 +69,7 @@ void RegisterUiTypes(TypeRegistry& r)
         .Field("normalColor", &Button::normalColor)
         .Field("pressedColor", &Button::pressedColor)
         .Field("disabledColor", &Button::disabledColor)
+        .Field("pressedScale", &Button::pressedScale)
         .Op("Press", &Button::Press);
     r.Component<Slider>("Slider")
         .Field("value", &Slider::value)
