@@ -8,7 +8,7 @@ deps:
 	@scripts/install-deps
 
 # The window where a display is available; otherwise headless runs that write screenshots: the splash,
-# the pause panel and every level start and end of an autoplay.
+# the pause panel, every level start and end of an autoplay, and the main menu.
 play: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j$(JOBS) --target zefa
@@ -22,9 +22,12 @@ play: deps
 	  build/release/app/zefa --headless --replay content/replays/Lv1-pause.replay \
 	    --screenshot build/screenshots/pause-panel.png --at 110 --data-dir "$(DATA)" >/dev/null && \
 	  build/release/app/zefa --headless --autoplay --screenshots build/screenshots --data-dir "$(DATA)" \
-	    --log build/play.log; \
+	    --log build/play.log && \
+	  build/release/app/zefa --headless --replay content/replays/Menu.replay \
+	    --screenshot build/screenshots/menu.png --at 60 --data-dir "$(DATA)" >/dev/null; \
 	  echo "screenshots in $(CURDIR)/build/screenshots: splash.png, pause-panel.png, level-N-start.png (a level"; \
-	  echo "in play with the HUD), level-N-end-succeeded.png and level-N-end-failed.png   debug log: build/play.log"; \
+	  echo "in play with the HUD), level-N-end-succeeded.png, level-N-end-failed.png and menu.png (the main menu"; \
+	  echo "with the record the autoplay left)   debug log: build/play.log"; \
 	fi
 
 # The suite, built with AddressSanitizer and UndefinedBehaviorSanitizer.

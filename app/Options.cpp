@@ -26,7 +26,8 @@ const char* HelpText()
            "  --log FILE          write the debug log (developer traces) to FILE\n"
            "  --record FILE       window: record this session's input as a replay (runs at the fixed frame "
            "time)\n"
-           "  --screenshot FILE   headless: render one frame with the GL renderer (EGL, no display) into a PNG\n"
+           "  --screenshot FILE   render one frame into a PNG (headless: the GL renderer through EGL, no\n"
+           "                      display; the window, with --replay or --frames: the window's own picture)\n"
            "  --at FRAME          the frame --screenshot renders (1-based, default 1)\n"
            "  --screenshots DIR   headless: write a PNG at every level start and end into DIR\n"
            "  --size WxH          window and screenshot size in pixels (default 540x960)\n"
@@ -184,9 +185,15 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
         error = "--record would overwrite the replay being played";
         return std::nullopt;
     }
-    if ((!o.screenshotFile.empty() || !o.screenshotsDir.empty()) && !o.headless)
+    if (!o.screenshotsDir.empty() && !o.headless)
     {
-        error = "--screenshot and --screenshots are for --headless runs";
+        error = "--screenshots is for --headless runs";
+        return std::nullopt;
+    }
+    // The window takes its picture at a frame of a run that ends by itself, as headless runs do.
+    if (!o.screenshotFile.empty() && !o.headless && o.replayFile.empty() && !o.framesGiven)
+    {
+        error = "--screenshot in the window needs a run that ends: --replay FILE or --frames N";
         return std::nullopt;
     }
     return o;

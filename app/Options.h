@@ -32,7 +32,7 @@ struct Options
     float frameTime = 1.0f / 60.0f;
     /// Window: write the session's input as a replay to this file (the run then steps at frameTime).
     std::string recordFile;
-    /// Headless: render the frame `screenshotAt` (1-based) into this PNG.
+    /// Render the frame `screenshotAt` (1-based) into this PNG (headless, or a window run that ends).
     std::string screenshotFile;
     int64_t screenshotAt = 1;
     /// Headless: one PNG per level start and end into this folder.

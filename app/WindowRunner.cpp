@@ -7,6 +7,7 @@
 #include "Session.h"
 #include "engine/Replay.h"
 #include "engine/World.h"
+#include "sdl/RendererPicture.h"
 #include "sdl/SceneRenderer.h"
 #include "sdl/SdlAudioBackend.h"
 #include "sdl/SdlHaptics.h"
@@ -133,6 +134,8 @@ int RunWindow(const Options& options)
     int64_t frame = 0;
     Uint64 last = SDL_GetPerformanceCounter();
     bool quit = false;
+    bool pictureTaken = false, pictureFailed = false;
+    std::vector<uint8_t> picture;
     while (!quit)
     {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
@@ -180,6 +183,21 @@ int RunWindow(const Options& options)
         int pw = 0, ph = 0;
         SDL_GL_GetDrawableSize(sdl.window, &pw, &ph);
         renderer.Draw(*world, pw, ph, haptics->PulseStrength());
+        // The picture of --at, or of the last frame when the run ends before it.
+        if (!o.screenshotFile.empty() && !pictureTaken && (frame >= o.screenshotAt || quit))
+        {
+            pictureTaken = true;
+            std::string error;
+            renderer.ReadPixels(picture);
+            if (!sdlfront::SaveRgbaPng(picture, renderer.width(), renderer.height(), o.screenshotFile, error))
+            {
+                std::cerr << "zefa: screenshot " << o.screenshotFile << " failed: " << error << "\n";
+                pictureFailed = true;
+            }
+            else if (frame < o.screenshotAt)
+                std::cerr << "zefa: the run ended at frame " << frame << ", before --at " << o.screenshotAt
+                          << "; the last frame is shown\n";
+        }
         renderer.Present(0, pw, ph);
         SDL_GL_SwapWindow(sdl.window);
 
@@ -203,7 +221,8 @@ int RunWindow(const Options& options)
     }
     std::fputs(levels.Summary().c_str(), stdout);
     std::printf("frames %lld  simulated %.2f s\n", static_cast<long long>(frame), world->time.unscaledTime);
+    if (pictureTaken && !pictureFailed) std::printf("screenshot %s\n", o.screenshotFile.c_str());
     world.reset(); // before the sound device and SDL go
-    return 0;
+    return pictureFailed ? 1 : 0;
 }
 } // namespace app

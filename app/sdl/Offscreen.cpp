@@ -1,8 +1,7 @@
 // Pixels are read back once per drawn frame, on the first question about them.
 #include "sdl/Offscreen.h"
-#include <SDL_image.h>
+#include "sdl/RendererPicture.h"
 #include <algorithm>
-#include <filesystem>
 
 namespace sdlfront
 {
@@ -64,19 +63,6 @@ bool OffscreenTarget::SavePng(const std::string& path, std::string& error) const
         return false;
     }
     ReadBack();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(_pixels.data(), _width, _height, 32, _width * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
-    if (!surface)
-    {
-        error = SDL_GetError();
-        return false;
-    }
-    std::error_code ec;
-    const std::filesystem::path p(path);
-    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!saved) error = std::string("cannot write ") + path + ": " + IMG_GetError();
-    SDL_FreeSurface(surface);
-    return saved;
+    return SaveRgbaPng(_pixels, _width, _height, path, error);
 }
 } // namespace sdlfront

@@ -451,7 +451,8 @@ void SceneRenderer::DrawText3D(const engine::RenderText& t)
     // A billboard: the text's line stands upright in camera space at the text's position.
     const glm::vec3 c = glm::vec3(_list.view * glm::vec4(t.position, 1.0f));
     const float lineHeight = t.characterSize * glm::length(glm::vec3(t.world[1]));
-    if (!(lineHeight > 0.0f) || !std::isfinite(lineHeight) || c.z > -1e-3f) return;
+    const glm::vec4 mid = _list.projection * glm::vec4(c, 1.0f);
+    if (!(lineHeight > 0.0f) || !std::isfinite(lineHeight) || !(mid.w > 1e-4f)) return;
     const TextTexture tex = _texts.Get(t.text, static_cast<int>(std::clamp(t.fontSize, 8.0f, 256.0f)), false);
     if (!tex.texture || tex.height <= 0) return;
     const float h = lineHeight,
@@ -471,5 +472,17 @@ void SceneRenderer::DrawText3D(const engine::RenderText& t)
     _quads.Triangle(tex.texture, v00, v11, v01);
     _quads.Flush();
     ++_stats.texts3d;
+    // Its box on the target, from the corners' projections.
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (const QuadVertex* v : {&v00, &v10, &v11, &v01})
+    {
+        const glm::vec4 clip = toClip * glm::vec4(v->position, 1.0f);
+        if (!(clip.w > 1e-6f)) return;
+        const glm::vec2 p((clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(_width),
+                          (0.5f - clip.y / clip.w * 0.5f) * static_cast<float>(_height));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    _stats.text3dBoxes.push_back({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
 }
 } // namespace sdlfront

@@ -9,6 +9,7 @@
 #include "sdl/ShadowMap.h"
 #include "sdl/SpriteCache.h"
 #include "sdl/TextCache.h"
+#include <SDL.h>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -32,6 +33,8 @@ struct DrawStats
     std::size_t texts3d = 0;
     std::size_t uiImages = 0;
     std::size_t uiTexts = 0;
+    /// Where each 3D text landed, in target pixels (it may reach past the target's edges).
+    std::vector<SDL_FRect> text3dBoxes;
 };
 
 /// Sets every camera's pixel size to the world's screen size, so aspect and screen rays match it.

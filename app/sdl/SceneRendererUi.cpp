@@ -227,10 +227,10 @@ void SceneRenderer::DrawUi(engine::World& world, int width, int height)
             const int px = static_cast<int>(std::lround(text->fontSize * uiScale * sy));
             if (px < 2) continue;
             const Box box = toTarget(r);
-            const TextTexture tex =
-                _texts.Get(text->text, px, text->bold, rect ? static_cast<int>(std::max(1.0f, box.w)) : 0);
-            if (!tex.texture) continue;
             const int a = static_cast<int>(text->alignment);
+            const TextTexture tex = _texts.Get(text->text, px, text->bold,
+                                               rect ? static_cast<int>(std::max(1.0f, box.w)) : 0, a % 3);
+            if (!tex.texture) continue;
             // Whole pixels keep the glyphs as sharp as SDL_ttf rendered them.
             Box dst = Align(box, static_cast<float>(tex.width), static_cast<float>(tex.height), a % 3, a / 3);
             dst.x = std::round(dst.x);

@@ -53,12 +53,13 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold)
     return f;
 }
 
-TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth)
+TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, int column)
 {
     if (text.empty() || !ready()) return {};
     pixelSize = std::clamp(pixelSize, 4, 512);
     wrapWidth = std::max(0, wrapWidth);
-    const auto key = std::make_tuple(text, pixelSize, bold, wrapWidth);
+    column = wrapWidth > 0 ? std::clamp(column, 0, 2) : 0; // one line has nothing to line up
+    const auto key = std::make_tuple(text, pixelSize, bold, wrapWidth, column);
     if (auto it = _texts.find(key); it != _texts.end())
     {
         it->second.lastUsed = _frame;
@@ -69,6 +70,10 @@ TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold, in
     if (TTF_Font* font = Font(pixelSize, bold))
     {
         const SDL_Color white{255, 255, 255, 255};
+        // The font is shared by every text of its size, so the alignment is set for each rendering.
+        static constexpr int kWrapAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER,
+                                             TTF_WRAPPED_ALIGN_RIGHT};
+        TTF_SetFontWrappedAlign(font, kWrapAlign[column]);
         SDL_Surface* s = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
                                                                         static_cast<Uint32>(wrapWidth))
                                        : TTF_RenderUTF8_Blended(font, text.c_str(), white);
@@ -80,6 +85,15 @@ TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold, in
     }
     _texts.emplace(key, e);
     return e.texture;
+}
+
+SDL_Point TextCache::Measure(const std::string& text, int pixelSize, bool bold)
+{
+    SDL_Point size{0, 0};
+    if (text.empty() || !ready()) return size;
+    if (TTF_Font* font = Font(std::clamp(pixelSize, 4, 512), bold))
+        if (TTF_SizeUTF8(font, text.c_str(), &size.x, &size.y) != 0) size = {0, 0};
+    return size;
 }
 
 void TextCache::EndFrame()

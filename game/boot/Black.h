@@ -15,7 +15,7 @@ namespace game
 {
 class Black : public engine::Component
 {
-public:
+  public:
     /// Animator of the overlay, with the triggers "IN" (fade to black) and "OUT" (fade from black).
     engine::Ref<engine::Animator> blackAnimator;
     /// Loading indicator shown while the screen is covered.
@@ -39,5 +39,6 @@ public:
 private:
     engine::Routine LoadSceneIE();
     std::string _sceneName;
+    bool _leaving = false; // BlackIn was asked for and its scene load has not started yet
 };
 } // namespace game

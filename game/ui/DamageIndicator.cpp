@@ -1,8 +1,21 @@
 // The duel's timing bar.
 #include "game/ui/DamageIndicator.h"
+#include "engine/Registry.h"
 
 namespace game
 {
+void DamageIndicator::Register(engine::TypeRegistry& r)
+{
+    r.Component<DamageIndicator>("DamageIndicator")
+        .Field("backgroundBar", &DamageIndicator::backgroundBar)
+        .Field("indicator", &DamageIndicator::indicator)
+        .Field("indicatorAnimator", &DamageIndicator::indicatorAnimator)
+        .Op("HideDamageIndicator", &DamageIndicator::HideDamageIndicator)
+        .Op("ActivateDamageIndicator", &DamageIndicator::ActivateDamageIndicator)
+        .Op("StopPlaying", &DamageIndicator::StopPlaying)
+        .Op("StartPlaying", &DamageIndicator::StartPlaying);
+}
+
 void DamageIndicator::Start()
 {
     HideDamageIndicator();

@@ -4,11 +4,18 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 
+namespace engine
+{
+class TypeRegistry;
+}
+
 namespace game
 {
 class DamageIndicator : public engine::Component
 {
   public:
+    static void Register(engine::TypeRegistry& r);
+
     engine::Ref<engine::GameObject> backgroundBar;
     engine::Ref<engine::GameObject> indicator;
     /// Swings the needle while enabled.

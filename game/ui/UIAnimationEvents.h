@@ -4,11 +4,18 @@
 #include "engine/Component.h"
 #include "game/ui/UIManager.h"
 
+namespace engine
+{
+class TypeRegistry;
+}
+
 namespace game
 {
 class UIAnimationEvents : public engine::Component
 {
   public:
+    static void Register(engine::TypeRegistry& r);
+
     engine::Ref<UIManager> uiManager;
 
     void UpdateLevelEndInfoSuccess();

@@ -1,8 +1,10 @@
 // The HUD while a level is played: reset, level label and dots, banner, pause menu, country fill,
 // quiz and duel controls.
 #include "game/ui/UIManager.h"
+#include "engine/Registry.h"
 #include "engine/World.h"
 #include "engine/platform/Haptics.h"
+#include "engine/ui/Canvas.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManagerSimple.h"
 #include "game/ui/DamageIndicator.h"
@@ -11,6 +13,125 @@
 
 namespace game
 {
+void UIManager::Register(engine::TypeRegistry& r)
+{
+    r.Component<UIManager>("UIManager")
+        .Field("_zefaPrefab", &UIManager::_zefaPrefab)
+        .Field("opponentIcon", &UIManager::opponentIcon)
+        .Field("characterHealthBarImage", &UIManager::characterHealthBarImage)
+        .Field("opponentHealthBarImage", &UIManager::opponentHealthBarImage)
+        .Field("opponentImages", &UIManager::opponentImages)
+        .CheckString(&engine::Image::SpriteFault)
+        .Field("option1Button", &UIManager::option1Button)
+        .Field("option2Button", &UIManager::option2Button)
+        .Field("option3Button", &UIManager::option3Button)
+        .Field("damageIndicatorStopButton", &UIManager::damageIndicatorStopButton)
+        .Field("option1ButtonSelected", &UIManager::option1ButtonSelected)
+        .Field("option2ButtonSelected", &UIManager::option2ButtonSelected)
+        .Field("option3ButtonSelected", &UIManager::option3ButtonSelected)
+        .Field("importantMessageInfo", &UIManager::importantMessageInfo)
+        .Field("importantMessageInfoText", &UIManager::importantMessageInfoText)
+        .Field("pauseAnimator", &UIManager::pauseAnimator)
+        .Field("handPointerMovementDrag", &UIManager::handPointerMovementDrag)
+        .Field("handPointerMovementswipe", &UIManager::handPointerMovementswipe)
+        .Field("blackAnimator", &UIManager::blackAnimator)
+        .Field("internetConnectionPopup", &UIManager::internetConnectionPopup)
+        .Field("taptaptap", &UIManager::taptaptap)
+        .Field("pauseMusicOn", &UIManager::pauseMusicOn)
+        .Field("pauseMusicOff", &UIManager::pauseMusicOff)
+        .Field("pauseSoundFXOn", &UIManager::pauseSoundFXOn)
+        .Field("pauseSoundFXOff", &UIManager::pauseSoundFXOff)
+        .Field("pauseHapticOn", &UIManager::pauseHapticOn)
+        .Field("pauseHapticOff", &UIManager::pauseHapticOff)
+        .Field("pauseMusicSlider", &UIManager::pauseMusicSlider)
+        .Field("pauseSoundFXSlider", &UIManager::pauseSoundFXSlider)
+        .Field("levelProgressHolder", &UIManager::levelProgressHolder)
+        .Field("levelId", &UIManager::levelId)
+        .Field("levelProgressItems", &UIManager::levelProgressItems)
+        .Field("levelProgressItemColors", &UIManager::levelProgressItemColors)
+        .Field("startGameButton", &UIManager::startGameButton)
+        .Field("fillCountryBg", &UIManager::fillCountryBg)
+        .Field("fillCountryFill", &UIManager::fillCountryFill)
+        .Field("fillRateText", &UIManager::fillRateText)
+        .Field("timerValueText", &UIManager::timerValueText)
+        .Field("questionsPanelHolder", &UIManager::questionsPanelHolder)
+        .Field("questionPanelAnimator", &UIManager::questionPanelAnimator)
+        .Field("questionText", &UIManager::questionText)
+        .Field("leftAnswerButtonText", &UIManager::leftAnswerButtonText)
+        .Field("rightAnswerButtonText", &UIManager::rightAnswerButtonText)
+        .Field("leftButtonImages", &UIManager::leftButtonImages)
+        .Field("rightButtonImages", &UIManager::rightButtonImages)
+        .Field("levelCompletedAnimator", &UIManager::levelCompletedAnimator)
+        .Field("doubleCoinMultiplayer", &UIManager::doubleCoinMultiplayer)
+        .Field("doubleGemMultiplayer", &UIManager::doubleGemMultiplayer)
+        .Field("afterRewardedContinueGO", &UIManager::afterRewardedContinueGO)
+        .Field("claimOfferGOGameOver", &UIManager::claimOfferGOGameOver)
+        .Field("x2OfferGOGameOver", &UIManager::x2OfferGOGameOver)
+        .Field("noThanksGOGameOver", &UIManager::noThanksGOGameOver)
+        .Field("afterRewardedContinueGOGameOver", &UIManager::afterRewardedContinueGOGameOver)
+        .Field("gainedGOGameOver", &UIManager::gainedGOGameOver)
+        .Field("gameOverAnimator", &UIManager::gameOverAnimator)
+        .Field("titleText", &UIManager::titleText)
+        .Field("levelCompletedCoinCountText", &UIManager::levelCompletedCoinCountText)
+        .Field("levelCompletedCoinCaptionText", &UIManager::levelCompletedCoinCaptionText)
+        .Field("levelCompletedGemCountText", &UIManager::levelCompletedGemCountText)
+        .Field("levelCompletedGameOverCoinCountText", &UIManager::levelCompletedGameOverCoinCountText)
+        .Field("levelCompletedGameOverGemCountText", &UIManager::levelCompletedGameOverGemCountText)
+        .Field("levelCompletedStar1", &UIManager::levelCompletedStar1)
+        .Field("levelCompletedStar2", &UIManager::levelCompletedStar2)
+        .Field("levelCompletedStar3", &UIManager::levelCompletedStar3)
+        .Field("levelFailedGemCount", &UIManager::levelFailedGemCount)
+        .Op("MakeEnableOperations", &UIManager::MakeEnableOperations)
+        .Op("HideLevelId", &UIManager::HideLevelId)
+        .Op("HideLevelIdX", &UIManager::HideLevelIdX)
+        .Op("ShowImportantMessage", &UIManager::ShowImportantMessage)
+        .Op("Pause", &UIManager::Pause)
+        .Op("LoadPauseMenuItems", &UIManager::LoadPauseMenuItems)
+        .Op("MusicSliderValueChanged", &UIManager::MusicSliderValueChanged)
+        .Op("SoundFXSliderValueChanged", &UIManager::SoundFXSliderValueChanged)
+        .Op("HapticToggle", &UIManager::HapticToggle)
+        .Op("StartLevel", &UIManager::StartLevel)
+        .Op("BlackAnim", &UIManager::BlackAnim)
+        .Op("ChangeCharacterHealthBar", &UIManager::ChangeCharacterHealthBar)
+        .Op("ChangeOpponentHealthBar", &UIManager::ChangeOpponentHealthBar)
+        .Op("SetOpponentImage", &UIManager::SetOpponentImage)
+        .Op("UpdateCountDownTimer", &UIManager::UpdateCountDownTimer)
+        .Op("HideCountDownTimer", &UIManager::HideCountDownTimer)
+        .Op("OpenCountryFillRate", &UIManager::OpenCountryFillRate)
+        .Op("UpdateCountryFillRate", &UIManager::UpdateCountryFillRate)
+        .Op("UpdateProgressFillRate", &UIManager::UpdateProgressFillRate)
+        .Op("SetQuestionUI", &UIManager::SetQuestionUI)
+        .Op("OpenQuestionUI", &UIManager::OpenQuestionUI)
+        .Op("LeftAnswerButtonClicked", &UIManager::LeftAnswerButtonClicked)
+        .Op("RightAnswerButtonClicked", &UIManager::RightAnswerButtonClicked)
+        .Op("ChooseOption", &UIManager::ChooseOption)
+        .Op("HideOptionButtons", &UIManager::HideOptionButtons)
+        .Op("ActivateOptionButtons", &UIManager::ActivateOptionButtons)
+        .Op("ActivateDamageIndicatorButton", &UIManager::ActivateDamageIndicatorButton)
+        .Op("TapDamageIndicatorButton", &UIManager::TapDamageIndicatorButton)
+        .Op("LevelCompleted", &UIManager::LevelCompleted)
+        .Op("GameOver", &UIManager::GameOver)
+        .Op("UpdateLevelEndInfoSuccess", &UIManager::UpdateLevelEndInfoSuccess)
+        .Op("UpdateLevelEndGemTextSuccess", &UIManager::UpdateLevelEndGemTextSuccess)
+        .Op("UpdateLevelEndGemTextFailed", &UIManager::UpdateLevelEndGemTextFailed)
+        .Op("ShowGameOverOffers", &UIManager::ShowGameOverOffers)
+        .Op("DoubleOfferBtn", &UIManager::DoubleOfferBtn)
+        .Op("DoubleOfferEarned", &UIManager::DoubleOfferEarned)
+        .Op("GameOverClaim", &UIManager::GameOverClaim)
+        .Op("GameOverClaimEarned", &UIManager::GameOverClaimEarned)
+        .Op("GameOverClaimX2", &UIManager::GameOverClaimX2)
+        .Op("GameOverClaimX2Earned", &UIManager::GameOverClaimX2Earned)
+        .Op("NextLevelBtn", &UIManager::NextLevelBtn)
+        .Op("NextLevelExecute", &UIManager::NextLevelExecute)
+        .Op("RestartBtn", &UIManager::RestartBtn)
+        .Op("RetryLevelExecute", &UIManager::RetryLevelExecute)
+        .Op("ContinueBtn", &UIManager::ContinueBtn)
+        .Op("ContinueBtnExecute", &UIManager::ContinueBtnExecute)
+        .Op("RestartExecute", &UIManager::RestartExecute)
+        .Op("MenuBtn", &UIManager::MenuBtn)
+        .Op("MenuBtnExecute", &UIManager::MenuBtnExecute);
+}
+
 namespace
 {
 void SetActive(const engine::Ref<engine::GameObject>& go, bool active)
@@ -77,12 +198,15 @@ void UIManager::Awake()
 void UIManager::OnEnable()
 {
     MakeEnableOperations();
+    StartCoroutine(FadeLevelIdOnceAwakeIE());
 }
 
-void UIManager::Start()
+engine::Routine UIManager::FadeLevelIdOnceAwakeIE()
 {
-    // The first reset runs while the HUD wakes, before the label's animator has woken; its enable
-    // clears the fade trigger, so the fade is asked for again once everything is awake.
+    // The reset of an enable runs before the label's animator wakes (at the first level, and again when
+    // the HUD comes back after the menu); its enable clears the fade trigger, so the fade is asked for
+    // again once everything is awake.
+    co_await engine::NextFrame();
     if (levelIdTextAnimHided && levelIdTextAnim) levelIdTextAnim->SetTrigger("FadeOut");
 }
 
@@ -93,10 +217,17 @@ void UIManager::SetGameManager(GameManager* manager)
     _offerGranted = false;
     _navigating = false;
     _answerLocked = false;
+    // A navigation hid the HUD while the fade closed over the last level; the new level shows it.
+    ShowHud(true);
     // The retry, next-level and continue controls reset the HUD before the load; a level reached in
     // another way (from the menu) is reset here, so every level starts from a clean HUD.
     if (!_resetDone) MakeEnableOperations();
     _resetDone = false;
+}
+
+void UIManager::ShowHud(bool shown)
+{
+    if (auto* canvas = gameObject()->GetComponent<engine::Canvas>()) canvas->SetEnabled(shown);
 }
 
 void UIManager::MakeEnableOperations()
@@ -111,6 +242,7 @@ void UIManager::MakeEnableOperations()
     SetActive(x2OfferGOGameOver, false);
     SetActive(noThanksGOGameOver, false);
     SetActive(afterRewardedContinueGOGameOver, true);
+    SetActive(gainedGOGameOver, false);
     SetActive(internetConnectionPopup, false);
     levelIdTextAnimHided = false;
     if (const GameConfig* config = Config())
@@ -195,7 +327,8 @@ void UIManager::Pause()
 
 void UIManager::LoadPauseMenuItems()
 {
-    for (auto* marker : {&pauseMusicOn, &pauseMusicOff, &pauseSoundFXOn, &pauseSoundFXOff})
+    for (auto* marker :
+         {&pauseMusicOn, &pauseMusicOff, &pauseSoundFXOn, &pauseSoundFXOff, &pauseHapticOn, &pauseHapticOff})
         SetActive(*marker, false);
     const GameDatas* data = Data();
     if (!data) return;
@@ -203,6 +336,7 @@ void UIManager::LoadPauseMenuItems()
     if (pauseSoundFXSlider) pauseSoundFXSlider->SetValueWithoutNotify(data->soundFXVolume);
     SetActive(data->music ? pauseMusicOn : pauseMusicOff, true);
     if (pauseMusicSlider) pauseMusicSlider->SetValueWithoutNotify(data->musicVolume);
+    SetActive(data->haptic ? pauseHapticOn : pauseHapticOff, true);
 }
 
 void UIManager::MusicSliderValueChanged()
@@ -233,6 +367,7 @@ void UIManager::HapticToggle()
     if (data->haptic)
         if (IHaptics* h = Haptics()) h->Vibrate(HapticKind::HeavyImpact);
     if (world().services.haptics) world().services.haptics->SetHapticsActive(data->haptic);
+    LoadPauseMenuItems(); // the button shows the new state
 }
 
 void UIManager::StartLevel()

@@ -15,6 +15,11 @@
 #include <string>
 #include <vector>
 
+namespace engine
+{
+class TypeRegistry;
+}
+
 namespace game
 {
 class GameManager;
@@ -25,6 +30,8 @@ struct Question;
 class UIManager : public engine::Component, public IHud
 {
   public:
+    static void Register(engine::TypeRegistry& r);
+
     // HUD, pause menu, quiz and duel.
     engine::Ref<ZefaPrefab> _zefaPrefab;
     engine::Ref<engine::Image> opponentIcon;
@@ -55,6 +62,9 @@ class UIManager : public engine::Component, public IHud
     engine::Ref<engine::GameObject> pauseMusicOff;
     engine::Ref<engine::GameObject> pauseSoundFXOn;
     engine::Ref<engine::GameObject> pauseSoundFXOff;
+    /// The vibration button's on and off markers; one shows, by the stored haptic setting.
+    engine::Ref<engine::GameObject> pauseHapticOn;
+    engine::Ref<engine::GameObject> pauseHapticOff;
     engine::Ref<engine::Slider> pauseMusicSlider;
     engine::Ref<engine::Slider> pauseSoundFXSlider;
     engine::Ref<engine::GameObject> levelProgressHolder;
@@ -89,10 +99,15 @@ class UIManager : public engine::Component, public IHud
     engine::Ref<engine::GameObject> x2OfferGOGameOver;
     engine::Ref<engine::GameObject> noThanksGOGameOver;
     engine::Ref<engine::GameObject> afterRewardedContinueGOGameOver;
+    /// Failure panel: the row of what the claim-twice offer gave; shown only once it was taken.
+    engine::Ref<engine::GameObject> gainedGOGameOver;
     /// Its object is the failure panel.
     engine::Ref<engine::Animator> gameOverAnimator;
     engine::Ref<engine::Text> titleText;
     engine::Ref<engine::Text> levelCompletedCoinCountText;
+    /// Success panel: the caption of the coin text, "SCORE" for the level's score and "COINS" once the
+    /// coin double offer has turned the text into the coin bonus.
+    engine::Ref<engine::Text> levelCompletedCoinCaptionText;
     engine::Ref<engine::Text> levelCompletedGemCountText;
     engine::Ref<engine::Text> levelCompletedGameOverCoinCountText;
     engine::Ref<engine::Text> levelCompletedGameOverGemCountText;
@@ -103,7 +118,6 @@ class UIManager : public engine::Component, public IHud
 
     void Awake() override;
     void OnEnable() override;
-    void Start() override;
 
     // IHud.
     /// Every level start: takes the orchestrator and, unless a navigation just did it, resets the HUD.
@@ -192,11 +206,14 @@ class UIManager : public engine::Component, public IHud
     ISoundEffects* Sounds() const;
     void TapFeedback();
     void FillUI();
+    engine::Routine FadeLevelIdOnceAwakeIE();
     void Answer(bool left);
     /// Time scale 1, effects stopped, the transition sound.
     void LeaveLevelSounds();
     /// True for the first navigation of a level end; later taps do nothing.
     bool BeginNavigation();
+    /// Shows or hides the whole HUD (drawing and taps) through its canvas.
+    void ShowHud(bool shown);
     void GrantConsolation(int32_t factor);
 
     bool _levelEndHandled = false; // LevelCompleted or GameOver acted for this level

@@ -117,6 +117,7 @@ void UIManager::UpdateLevelEndInfoSuccess()
     for (auto* star : {&levelCompletedStar1, &levelCompletedStar2, &levelCompletedStar3})
         SetActive(*star, true);
     SetText(levelCompletedCoinCountText, "2000");
+    SetText(levelCompletedCoinCaptionText, "SCORE");
 }
 
 void UIManager::UpdateLevelEndGemTextSuccess()
@@ -163,6 +164,7 @@ void UIManager::DoubleOfferEarned()
     {
         gm->_videoBonusCoinCount = _levelEndCoinTotal * (doubleCoinMultiplayer - 1);
         SetText(levelCompletedCoinCountText, Plus(gm->_videoBonusCoinCount));
+        SetText(levelCompletedCoinCaptionText, "COINS");
         gm->UpdateCoinCount();
         if (data) data->coinCount += gm->_videoBonusCoinCount;
     }
@@ -205,6 +207,7 @@ void UIManager::GrantConsolation(int32_t factor)
     }
     if (factor == 2)
     {
+        SetActive(gainedGOGameOver, true);
         SetText(levelCompletedGameOverCoinCountText, Plus(2 * cc));
         SetText(levelCompletedGameOverGemCountText, Plus(2 * gc));
         gm->UpdateCoinCount();
@@ -224,6 +227,9 @@ bool UIManager::BeginNavigation()
 {
     if (_navigating) return false;
     _navigating = true;
+    // The HUD's reset shows the next level's label and hints at once, while the fade has only begun to
+    // close over this level: the HUD stays hidden until the next level starts under the covered screen.
+    if (_zefaPrefab && _zefaPrefab->black) ShowHud(false);
     return true;
 }
 

@@ -1,13 +1,18 @@
 // Frames of the real content rendered by the software target: the splash shows its label, a level
 // shows its scene and the HUD, and the UI scales to the target.
+#include "engine/Animator.h"
+#include "engine/Replay.h"
 #include "engine/World.h"
 #include "engine/camera/Camera.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/render/TextMesh3D.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
+#include "game/level/GameManager.h"
 #include "sdl/Offscreen.h"
 #include "support/GameWorld.h"
 #include "support/RunZefa.h"
@@ -116,10 +121,135 @@ TEST(WindowRender, ALevelFrameDrawsItsShapesLitAndTheFadeOpensUp)
     EXPECT_GE(colours.size(), 4u);
 }
 
+/// Light grey to white: the HUD's white label, whole or under a partial fade; the level's sky, ground
+/// and bodies are coloured.
+bool IsLabelGrey(SDL_Color c)
+{
+    const int lo = std::min({c.r, c.g, c.b}), hi = std::max({c.r, c.g, c.b});
+    return hi - lo < 16 && lo > 70;
+}
+
+TEST(WindowRender, TheNextLevelsFadeCoversTheHudFromTheTapUntilTheNewLevelOpens)
+{
+    // The tap on NEXT LEVEL resets the HUD for the next level at once, while the fade only begins to
+    // close over the old scene: neither the new level's label nor the panel may show over the old scene.
+    GameWorld g;
+    engine::World& w = *g.world;
+    w.input.screenWidth = 1080.0f;
+    w.input.screenHeight = 1920.0f;
+    ASSERT_TRUE(w.LoadSceneNow("Level"));
+    g.Frames(40); // the level's fade has opened; the label shows before it fades out
+    engine::GameObject* label = w.Find("ZefaPrefab/GameUI/LevelId");
+    ASSERT_NE(label, nullptr);
+    const engine::Rect labelRect = label->GetComponent<engine::UIRect>()->ScreenRect();
+    sdlfront::OffscreenTarget target(270, 480);
+    ASSERT_TRUE(target.ok()) << target.error();
+    auto labelPixels = [&]
+    {
+        int n = 0;
+        ForEachPixelIn(target, w, labelRect, [&](SDL_Color c) { n += IsLabelGrey(c); });
+        return n;
+    };
+    target.Draw(w);
+    ASSERT_GT(labelPixels(), 40) << "the label shows while the level is played";
+
+    auto* gm = w.FindObjectOfType<game::GameManager>();
+    ASSERT_NE(gm, nullptr);
+    gm->StageEndNew();
+    const char* next = "ZefaPrefab/GameUI/LevelCompleted/AfterRewardedContinue/NextButton";
+    ASSERT_TRUE(g.RunUntil([&] { return w.Find(next) != nullptr; }, 300));
+    g.Frames(40);
+    target.Draw(w);
+    EXPECT_EQ(labelPixels(), 0) << "the success panel covers the label";
+    const engine::Rect nextRect = w.Find(next)->GetComponent<engine::UIRect>()->ScreenRect();
+    auto buttonPixels = [&]
+    {
+        // The button's green, whole or darkened; the ground behind it is paler, the character blue.
+        int n = 0;
+        ForEachPixelIn(target, w, nextRect,
+                       [&](SDL_Color c) { n += c.g > 40 && c.r * 2 < c.g && c.b * 4 < c.g * 3; });
+        return n;
+    };
+    EXPECT_GT(buttonPixels(), 200) << "the success panel's NEXT LEVEL button";
+    const auto* fade = w.Find("ZefaPrefab/Black")->GetComponent<engine::Animator>();
+    ASSERT_NE(fade, nullptr);
+
+    w.Find(next)->GetComponent<engine::Button>()->Press();
+    int frames = 0, darkest = 255 * 3;
+    for (; frames < 300; ++frames)
+    {
+        g.Frames(1);
+        const std::string state = fade->GetCurrentAnimatorStateInfo(0).name;
+        if (state != "FadeIn" && state != "Covered") break;
+        target.Draw(w);
+        SCOPED_TRACE("frame " + std::to_string(frames) + " of the fade, " + state);
+        EXPECT_EQ(labelPixels(), 0) << "the level label over the closing fade";
+        EXPECT_EQ(buttonPixels(), 0) << "the success panel's NEXT LEVEL button over the closing fade";
+        const SDL_Color mid = target.PixelAt(135, 240);
+        darkest = std::min(darkest, int(mid.r) + mid.g + mid.b);
+    }
+    EXPECT_GT(frames, 20) << "the fade closes over about half a second";
+    EXPECT_LT(darkest, 15) << "the fade covers the screen before the next level loads";
+
+    // Once the new level has faded in, its HUD shows the next level's label.
+    ASSERT_TRUE(g.RunUntil([&] { return fade->GetCurrentAnimatorStateInfo(0).name == "Idle"; }, 300));
+    target.Draw(w);
+    EXPECT_EQ(label->GetComponent<engine::Text>()->text, "LEVEL 2");
+    EXPECT_GT(labelPixels(), 40);
+}
+
+TEST(WindowRender, LevelOnesSignReadsWholeOnThePortraitScreenUntilTheRunnerReachesIt)
+{
+    // The shipped win of level 1, drawn at every frame: while the sign lies ahead of the runner and shows,
+    // all of its text is inside the picture.
+    engine::Replay replay;
+    std::string error;
+    ASSERT_TRUE(
+        engine::LoadReplayFile(testing_support::ContentRoot() / "replays" / "Lv1-win.replay", replay, error))
+        << error;
+    GameWorld g;
+    engine::World& w = *g.world;
+    w.input.screenWidth = 1080.0f;
+    w.input.screenHeight = 1920.0f;
+    w.random.Seed(replay.seed);
+    ASSERT_TRUE(w.LoadSceneNow("Level"));
+    engine::ReplayPlayer player(replay);
+    sdlfront::OffscreenTarget target(270, 480);
+    ASSERT_TRUE(target.ok()) << target.error();
+    const engine::TextMesh3D* sign = nullptr;
+    const engine::GameObject* runner = nullptr;
+    int seen = 0;
+    for (int64_t f = 1; f <= player.lastFrame(); ++f)
+    {
+        player.Feed(w, f);
+        w.Step(replay.frameTime);
+        if (!sign)
+            for (engine::TextMesh3D* t : w.FindObjectsOfType<engine::TextMesh3D>(true))
+                if (t->text == "SLOW DOWN") sign = t;
+        if (!runner)
+            for (engine::Collider* c : w.FindObjectsOfType<engine::Collider>())
+                if (c->gameObject()->CompareTag("Player")) runner = c->gameObject();
+        ASSERT_NE(sign, nullptr) << "level 1 has its SLOW DOWN sign";
+        if (!runner || !sign->isActiveAndEnabled()) continue;
+        if (runner->transform()->position().z > sign->transform()->position().z - 1.0f) break;
+        target.Draw(w);
+        for (const SDL_FRect& box : target.scene().stats().text3dBoxes)
+        {
+            SCOPED_TRACE("frame " + std::to_string(f));
+            ++seen;
+            EXPECT_GE(box.x, 0.0f) << "cut off at the left edge";
+            EXPECT_LE(box.x + box.w, 270.0f) << "cut off at the right edge";
+            EXPECT_GE(box.y, 0.0f);
+            EXPECT_LE(box.y + box.h, 480.0f);
+            EXPECT_GT(box.h, 4.0f) << "too small to read";
+        }
+    }
+    EXPECT_GT(seen, 30) << "frames with the sign in view ahead of the runner";
+}
+
 TEST(WindowRender, AnImageFillsItsScaledRectAndAHorizontalFillOnlyItsShare)
 {
     GameWorld g;
-    ASSERT_TRUE(g.world->LoadSceneNow("Menu"));
     engine::World& w = *g.world;
     w.input.screenWidth = 1080.0f;
     w.input.screenHeight = 1920.0f;
@@ -261,7 +391,6 @@ TEST(WindowRender, ALongGroundSplitIntoPiecesShowsNoBackgroundThroughItsSeams)
     // The level's ground: a long thin box, cut into many small triangles for the painter's sort. Where
     // the pieces meet, the magenta background must not show through.
     GameWorld g;
-    ASSERT_TRUE(g.world->LoadSceneNow("Menu"));
     engine::World& w = *g.world;
     for (engine::Camera* c : w.FindObjectsOfType<engine::Camera>())
         c->gameObject()->SetActive(false);

@@ -51,7 +51,7 @@ TEST(Hud, LevelLabelFadesOncePerLevel)
     auto* label = h.Find("LevelId")->GetComponent<engine::Animator>();
     h.g.Frames(2);
     EXPECT_EQ(label->CurrentStateName(), "FadeOut"); // the reset at level start fades it
-    h.Seconds(2.0f);
+    h.Seconds(3.5f); // past the label's fade (3 s in content)
     ASSERT_EQ(label->CurrentStateName(), "Hidden");
     h.ui->HideLevelId();
     h.ui->HideLevelIdX();
@@ -108,20 +108,35 @@ TEST(Hud, SlidersStoreVolumeAndSwitchTheirChannel)
     }
 }
 
-TEST(Hud, HapticToggleClicksBuzzesThenSwitches)
+TEST(Hud, HapticToggleClicksBuzzesSwitchesAndShowsTheStoredState)
 {
     HudLevel h;
     ASSERT_TRUE(h.data->haptic);
+    h.ui->Pause();
+    // The vibration button says which way the stored setting stands.
+    auto shows = [&](bool on)
+    {
+        EXPECT_EQ(h.Shown("PausePanel/HapticButton/HapticOn"), on);
+        EXPECT_EQ(h.Shown("PausePanel/HapticButton/HapticOff"), !on);
+    };
+    shows(true);
     h.ui->HapticToggle();
     EXPECT_FALSE(h.data->haptic);
     EXPECT_EQ(h.log, (std::vector<std::string>{"sfx 43"}));
     EXPECT_FALSE(h.backend->hapticsActive());
+    shows(false);
     h.log.clear();
     h.ui->HapticToggle();
     EXPECT_TRUE(h.data->haptic);
     // The heavy buzz is asked for before the switch is turned back on.
     EXPECT_EQ(h.log, (std::vector<std::string>{"sfx 43", "haptic 6 (switch off)"}));
     EXPECT_TRUE(h.backend->hapticsActive());
+    shows(true);
+    // A setting stored off shows off when the panel opens.
+    h.ui->Pause();
+    h.data->haptic = false;
+    h.ui->Pause();
+    shows(false);
 }
 
 TEST(Hud, EveryLevelStartResetsOnceAndKeepsHapticsAsStored)

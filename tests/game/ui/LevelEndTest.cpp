@@ -76,6 +76,9 @@ TEST(LevelEnd, DoubleOfferGrantsTheTotalBeforeAnyOfferOnce)
         EXPECT_EQ(h.data->coinCount - coins, c.addedCoins);
         EXPECT_EQ(h.data->gemCount - gems, c.addedGems);
         EXPECT_EQ(h.TextOf(c.textPath), c.shown);
+        // The coin text showed the level's score; once it holds the coin bonus, its caption says so.
+        EXPECT_EQ(h.TextOf("LevelCompleted/ScoreCaption/Label"),
+                  c.offer == game::LevelEndOfferType::Coin ? "COINS" : "SCORE");
         EXPECT_EQ(std::count(h.log.begin(), h.log.end(), "haptic 8 (switch on)"), 2); // each tap is felt
     }
 }
@@ -133,8 +136,14 @@ TEST(LevelEnd, FailureCountsOnceAndClaimsGrantOnce)
         EXPECT_FALSE(h.Shown("GameOver/X2Offer"));
         EXPECT_EQ(h.data->coinCount - coins, c.addedCoins);
         EXPECT_EQ(h.data->gemCount - gems, c.addedGems);
-        EXPECT_EQ(h.TextOf("GameOver/Gained/CoinCount"), c.coinText);
-        EXPECT_EQ(h.TextOf("GameOver/Gained/GemCount"), c.gemText);
+        // The row of what was gained shows only after the claim-twice offer, which writes it.
+        const bool gainedShown = *c.coinText != '\0';
+        EXPECT_EQ(h.Shown("GameOver/Gained"), gainedShown);
+        if (gainedShown)
+        {
+            EXPECT_EQ(h.TextOf("GameOver/Gained/CoinCount"), c.coinText);
+            EXPECT_EQ(h.TextOf("GameOver/Gained/GemCount"), c.gemText);
+        }
     }
 }
 

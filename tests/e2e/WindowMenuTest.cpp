@@ -1,0 +1,140 @@
+// End to end in the window under Xvfb: a replay loses level 1, taps MENU on the failure panel, the
+// window's own picture shows the menu with its PLAY button, and PLAY starts the level again.
+#include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
+#include "support/GameWorld.h"
+#include <SDL.h>
+#include <SDL_image.h>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <glm/glm.hpp>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+struct Result
+{
+    int code = -1;
+    std::string out;
+};
+
+Result Shell(const std::string& cmd)
+{
+    Result r;
+    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), p))
+        r.out.append(buf.data(), n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+/// The window under a virtual display with silent sound; leaks are not checked in this process (the X11
+/// libraries leave blocks the leak checker cannot attribute), memory errors are.
+Result ZefaWindow(const std::string& args)
+{
+    return Shell(
+        "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 SDL_AUDIODRIVER=dummy timeout 120 "
+        "xvfb-run -a " +
+        std::string(ZEFA_BINARY) + " " + args);
+}
+
+struct Box
+{
+    engine::Rect rect;
+    std::array<int, 3> colour; // the Image's colour, 0..255
+};
+
+/// Where the game lays out a control on the 1080 x 1920 reference screen (origin bottom-left), and its
+/// colour, read from the shipped content.
+std::optional<Box> BoxOf(engine::GameObject* root, const std::string& path)
+{
+    engine::Transform* t = root ? root->transform()->Find(path) : nullptr;
+    engine::GameObject* go = t ? t->gameObject() : nullptr; // hidden ones too: the HUD is off in the menu
+    auto* rect = go ? go->GetComponent<engine::UIRect>() : nullptr;
+    auto* image = go ? go->GetComponent<engine::Image>() : nullptr;
+    if (!rect || !image) return std::nullopt;
+    const engine::Color c = image->color;
+    return Box{rect->ScreenRect(),
+               {static_cast<int>(c.r * 255.0f + 0.5f), static_cast<int>(c.g * 255.0f + 0.5f),
+                static_cast<int>(c.b * 255.0f + 0.5f)}};
+}
+
+/// The picture's pixel a little below the top edge of a control, clear of its label, on the 540 x 960
+/// picture of the reference screen.
+std::array<int, 3> PixelAtTopOf(SDL_Surface* rgba, const engine::Rect& r)
+{
+    const int x = static_cast<int>((r.min.x + r.max.x) / 4);
+    const int y = static_cast<int>((1920.0f - r.max.y) / 2) + 6;
+    const auto* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+    return {p[0], p[1], p[2]};
+}
+
+TEST(WindowMenu, MenuOnTheFailurePanelOpensTheMenuAndItsPlayStartsTheLevelAgain)
+{
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is missing (scripts/install-deps installs xvfb)";
+    const fs::path dir = fs::temp_directory_path() / ("zefa-window-menu-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+
+    // Aim where the game lays out the failure panel's MENU and the menu's controls.
+    testing_support::GameWorld g;
+    ASSERT_TRUE(g.world->LoadSceneNow("Menu")); // the menu makes the persistent root with its panels
+    g.Frames(1);
+    engine::GameObject* hud = g.world->Find("ZefaPrefab");
+    engine::GameObject* screen = g.world->Find("Menu");
+    const auto menu = BoxOf(hud, "GameUI/GameOver/AfterRewardedContinue/MenuButton");
+    const auto play = BoxOf(screen, "PlayButton");
+    const auto sound = BoxOf(screen, "Settings/Sound/Track");
+    ASSERT_TRUE(menu && play && sound) << "the MENU button or the menu's controls moved";
+
+    // Level 1 lost by the shipped swipe (the panel is open by frame 300), MENU, the menu, PLAY.
+    std::ostringstream replay;
+    const glm::vec2 m = menu->rect.center(), p = play->rect.center();
+    replay << "zefa-replay 1\nseed 1\nframe-time 0.016666668\nscene Level\n"
+           << "10 touch-down 0 540 600\n11 touch-move 0 640 600\n12 touch-move 0 740 600\n"
+           << "13 touch-move 0 840 600\n14 touch-up 0 840 600\n"
+           << "300 touch-down 0 " << m.x << " " << m.y << "\n302 touch-up 0 " << m.x << " " << m.y << "\n"
+           << "420 touch-down 0 " << p.x << " " << p.y << "\n422 touch-up 0 " << p.x << " " << p.y << "\n"
+           << "end 540\n";
+    const fs::path file = dir / "menu-and-play.replay";
+    std::ofstream(file) << replay.str();
+    const fs::path shot = dir / "menu.png";
+
+    const Result r = ZefaWindow("--replay " + file.string() + " --screenshot " + shot.string() + " --at 400" +
+                                " --data-dir " + (dir / "data").string());
+    ASSERT_EQ(r.code, 0) << r.out;
+
+    // The window's picture of frame 400: the menu under an open fade, PLAY and the switches in their colours.
+    SDL_Surface* s = IMG_Load(shot.c_str());
+    ASSERT_NE(s, nullptr) << IMG_GetError() << "\n" << r.out;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    ASSERT_EQ(rgba->w, 540);
+    for (const auto& [name, box] : {std::pair{"PLAY", *play}, std::pair{"the sound switch", *sound}})
+    {
+        const std::array<int, 3> seen = PixelAtTopOf(rgba, box.rect);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(seen[k], box.colour[k], 12) << name << " channel " << k;
+    }
+    SDL_FreeSurface(rgba);
+
+    // PLAY led back into the level the record points at: a second run of level 1 is under way.
+    EXPECT_NE(r.out.find("level 1 Levels/Lv1 failed"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("level 2 Levels/Lv1 unfinished"), std::string::npos) << r.out;
+    fs::remove_all(dir);
+}
+} // namespace
