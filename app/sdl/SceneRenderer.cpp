@@ -14,7 +14,7 @@ namespace sdlfront
 {
 namespace
 {
-constexpr int kShapeCount = 5;           // the entries of engine::ShapeType
+constexpr int kShapeCount = kUnitShapeCount;
 constexpr float kShadowDistance = 45.0f; // world units from the camera that receive sun shadows
 constexpr float kFogStart = 45.0f, kFogEnd = 150.0f;
 // Without a sun the scene still shows its forms, lit from above and behind the viewer.

@@ -100,6 +100,47 @@ std::vector<MeshVertex> Cylinder()
                   {{{0.5f, 1.0f}, up}, {{0.0f, 1.0f}, up}}});
 }
 
+std::vector<MeshVertex> Cone()
+{
+    const glm::vec2 side = glm::normalize(glm::vec2(2.0f, 0.5f)); // radius 0.5 over a height of 2
+    return Lathe({{{{0.0f, -1.0f}, {0, -1}}, {{0.5f, -1.0f}, {0, -1}}},
+                  {{{0.5f, -1.0f}, side}, {{0.0f, 1.0f}, side}}});
+}
+
+std::vector<MeshVertex> Torus()
+{
+    return Lathe({Arc(0.15f, {0.35f, 0.0f}, -glm::pi<float>(), glm::pi<float>(), kRings + 8)});
+}
+
+/// A box whose edges and corners are rounded by kRound: each point of a finely cut cube is pulled onto
+/// the surface that lies kRound outside a smaller box.
+std::vector<MeshVertex> RoundedBox()
+{
+    constexpr float kRound = 0.1f, kInner = 0.5f - kRound;
+    // Cuts crowd into the rounded band so that its curve is smooth and the flat part stays two triangles.
+    const float cuts[] = {-0.5f, -0.485f, -0.46f, -0.43f, -0.4f, 0.4f, 0.43f, 0.46f, 0.485f, 0.5f};
+    const int n = static_cast<int>(std::size(cuts));
+    auto pull = [&](glm::vec3 p)
+    {
+        const glm::vec3 q = glm::clamp(p, glm::vec3(-kInner), glm::vec3(kInner));
+        const glm::vec3 normal = glm::normalize(p - q);
+        return MeshVertex{q + normal * kRound, normal};
+    };
+    std::vector<MeshVertex> out;
+    const glm::vec3 x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+    const glm::vec3 faces[6][3] = {{{0, 0, 0.5f}, x, y},  {{0, 0, -0.5f}, -x, y}, {{0.5f, 0, 0}, -z, y},
+                                   {{-0.5f, 0, 0}, z, y}, {{0, 0.5f, 0}, x, -z},  {{0, -0.5f, 0}, x, z}};
+    for (const auto& f : faces)
+        for (int i = 0; i + 1 < n; ++i)
+            for (int j = 0; j + 1 < n; ++j)
+            {
+                auto at = [&](int a, int b) { return pull(f[0] + f[1] * cuts[a] + f[2] * cuts[b]); };
+                const MeshVertex a = at(i, j), b = at(i + 1, j), d = at(i + 1, j + 1), e = at(i, j + 1);
+                out.insert(out.end(), {a, b, d, a, d, e});
+            }
+    return out;
+}
+
 std::vector<MeshVertex> Plane()
 {
     std::vector<MeshVertex> out;
@@ -110,8 +151,8 @@ std::vector<MeshVertex> Plane()
 
 const std::vector<MeshVertex>& UnitMesh(engine::ShapeType shape)
 {
-    static const std::array<std::vector<MeshVertex>, 5> meshes = {Box(), Sphere(), Capsule(), Cylinder(),
-                                                                  Plane()};
+    static const std::array<std::vector<MeshVertex>, kUnitShapeCount> meshes = {
+        Box(), Sphere(), Capsule(), Cylinder(), Plane(), RoundedBox(), Cone(), Torus()};
     const auto i = static_cast<std::size_t>(shape);
     return meshes[i < meshes.size() ? i : 0];
 }

@@ -13,6 +13,9 @@ struct MeshVertex
     glm::vec3 normal;
 };
 
+/// The number of engine::ShapeType entries, each with a unit mesh.
+constexpr int kUnitShapeCount = 8;
+
 /// The unit mesh of a shape (sizes as documented on engine::ShapeType): three vertices per triangle,
 /// counter-clockwise seen from outside.
 const std::vector<MeshVertex>& UnitMesh(engine::ShapeType shape);

@@ -11,8 +11,14 @@ namespace engine
 void RegisterRenderTypes(TypeRegistry& r)
 {
     r.Enum<LightType>("LightType", {{"Directional", 0}, {"Point", 1}, {"Spot", 2}});
-    r.Enum<ShapeType>("ShapeType",
-                      {{"Box", 0}, {"Sphere", 1}, {"Capsule", 2}, {"Cylinder", 3}, {"Plane", 4}});
+    r.Enum<ShapeType>("ShapeType", {{"Box", 0},
+                                    {"Sphere", 1},
+                                    {"Capsule", 2},
+                                    {"Cylinder", 3},
+                                    {"Plane", 4},
+                                    {"RoundedBox", 5},
+                                    {"Cone", 6},
+                                    {"Torus", 7}});
     // The 3D text anchor is the UI's TextAlignment, registered with the UI types.
     r.Record<MaterialFloat>("MaterialFloat")
         .Field("name", &MaterialFloat::name)

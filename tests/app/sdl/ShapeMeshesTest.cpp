@@ -19,6 +19,8 @@ TEST(WindowMeshes, EveryFaceAndNormalPointsAwayFromTheCentreAndTheBoundsMatch)
         {engine::ShapeType::Sphere, "sphere", {0.5f, 0.5f, 0.5f}},
         {engine::ShapeType::Capsule, "capsule", {0.5f, 1.0f, 0.5f}},
         {engine::ShapeType::Cylinder, "cylinder", {0.5f, 1.0f, 0.5f}},
+        {engine::ShapeType::RoundedBox, "rounded box", {0.5f, 0.5f, 0.5f}},
+        {engine::ShapeType::Cone, "cone", {0.5f, 1.0f, 0.5f}},
     };
     for (const ShapeCase& c : cases)
     {

@@ -9,7 +9,9 @@
 namespace engine
 {
 /// Unit shapes centred on the origin: a box of side 1, a sphere of diameter 1, a capsule and a cylinder
-/// of diameter 1 and height 2 along y, a plane of 10 x 10 in x-z facing +y.
+/// of diameter 1 and height 2 along y, a plane of 10 x 10 in x-z facing +y, a box of side 1 with edges
+/// rounded by 0.1, a cone of base diameter 1 and height 2 along y (apex up), a torus of outer diameter 1
+/// and tube diameter 0.3 lying in x-z.
 enum class ShapeType
 {
     Box,
@@ -17,6 +19,9 @@ enum class ShapeType
     Capsule,
     Cylinder,
     Plane,
+    RoundedBox,
+    Cone,
+    Torus,
 };
 
 class ShapeRenderer : public Component
