@@ -16,6 +16,7 @@ namespace
 {
 constexpr int kShapeCount = kUnitShapeCount;
 constexpr float kShadowDistance = 45.0f; // world units from the camera that receive sun shadows
+constexpr float kShadowCasterMargin = 15.0f; // casters a little beyond still throw shadows into it
 constexpr float kFogStart = 45.0f, kFogEnd = 150.0f;
 // Without a sun the scene still shows its forms, lit from above and behind the viewer.
 const glm::vec3 kDefaultSun = -glm::normalize(glm::vec3(0.3f, 0.8f, -0.5f));
@@ -31,6 +32,14 @@ bool Finite(const glm::mat4& m)
         for (int j = 0; j < 4; ++j)
             if (!std::isfinite(m[i][j])) return false;
     return true;
+}
+
+/// A sphere around a drawn unit shape (each fits in a cube of half size 1 but the plane, 5).
+float BoundsRadius(const engine::RenderShape& s)
+{
+    const float half = s.shape == engine::ShapeType::Plane ? 5.0f : 1.0f;
+    return half * glm::length(glm::vec3(glm::length(glm::vec3(s.world[0])), glm::length(glm::vec3(s.world[1])),
+                                        glm::length(glm::vec3(s.world[2]))));
 }
 
 void InstanceAttributes(GLuint buffer, std::size_t first)
@@ -164,8 +173,8 @@ void SceneRenderer::Draw(engine::World& world, int width, int height, float edge
         GatherShapes();
         DrawShadows();
         _targets.Begin(_width, _height);
-        DrawSky();
         DrawOpaque();
+        DrawSky();
         DrawTransparent();
     }
     DrawUi(world, _width, _height);
@@ -215,6 +224,8 @@ void SceneRenderer::GatherShapes()
     {
         if (!Finite(s.world) || static_cast<int>(s.shape) < 0 || static_cast<int>(s.shape) >= kShapeCount)
             continue;
+        // Past the end of the fog a shape shows nothing but fog colour.
+        if (s.depth - BoundsRadius(s) > kFogEnd) continue;
         const Item item{&s, glm::determinant(glm::mat3(s.world)) < 0.0f};
         (s.color.a >= 0.999f ? opaque : transparent).push_back(item);
     }
@@ -247,7 +258,9 @@ void SceneRenderer::GatherShapes()
     // Casters: the opaque shapes that cast, in the same runs (a run breaks where a shape does not cast).
     for (std::size_t i = 0; i < opaque.size(); ++i)
     {
-        if (!opaque[i].shape->castShadows) continue;
+        // Only shapes near enough to fall in the shadow map's reach, or large enough to cast into it.
+        const engine::RenderShape& s = *opaque[i].shape;
+        if (!s.castShadows || s.depth - BoundsRadius(s) > kShadowDistance + kShadowCasterMargin) continue;
         const Item& item = opaque[i];
         if (!_casters.empty() && _casters.back().first + _casters.back().count == i &&
             _casters.back().shape == item.shape->shape && _casters.back().mirrored == item.mirrored)
@@ -295,8 +308,10 @@ void SceneRenderer::DrawShadows()
 
 void SceneRenderer::DrawSky()
 {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glUseProgram(_skyProgram.id());
     glUniformMatrix4fv(_skyProgram.Uniform("uInverseViewProj"), 1, GL_FALSE,
@@ -307,6 +322,7 @@ void SceneRenderer::DrawSky()
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 void SceneRenderer::DrawOpaque()
@@ -322,8 +338,6 @@ void SceneRenderer::DrawOpaque()
     glUniform3fv(p.Uniform("uCameraPos"), 1, glm::value_ptr(_cameraPos));
     glUniform3fv(p.Uniform("uSunDirection"), 1, glm::value_ptr(_sunDirection));
     glUniform3fv(p.Uniform("uSunColor"), 1, glm::value_ptr(_sunColor));
-    const float texel = 1.0f / static_cast<float>(_shadow->size());
-    glUniform2f(p.Uniform("uShadowTexel"), texel, texel);
     const glm::vec3 sky = glm::mix(glm::vec3(0.42f), _horizon * 0.5f, 0.3f), ground(0.3f);
     glUniform3fv(p.Uniform("uSkyAmbient"), 1, glm::value_ptr(sky));
     glUniform3fv(p.Uniform("uGroundAmbient"), 1, glm::value_ptr(ground));

@@ -45,7 +45,6 @@ uniform vec3 uCameraPos;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform sampler2DShadow uShadowMap;
-uniform vec2 uShadowTexel;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uFogColor;
@@ -62,13 +61,8 @@ float SunVisible(vec3 n)
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
     float slope = 1.0 - max(dot(n, -uSunDirection), 0.0);
     float ref = p.z - (0.0015 + 0.004 * slope);
-    float lit = 0.0;
-    for (int i = 0; i < 4; ++i)
-    {
-        vec2 o = (vec2(float(i & 1), float(i >> 1)) - 0.5) * 1.5 * uShadowTexel;
-        lit += texture(uShadowMap, vec3(p.xy + o, ref));
-    }
-    return lit * 0.25;
+    // One comparison with linear filtering is a 2 x 2 percentage-closer filter already.
+    return texture(uShadowMap, vec3(p.xy, ref));
 }
 
 vec3 Tone(vec3 v) { return min(vec3(1.0), 1.6 * v / (1.0 + v)); }
@@ -86,7 +80,9 @@ void main()
         float visible = SunVisible(n);
         light += uSunColor * sun * visible;
         vec3 h = normalize(toEye - uSunDirection);
-        specular = pow(max(dot(n, h), 0.0), 40.0) * 0.25 * visible;
+        float s = max(dot(n, h), 0.0);
+        s *= s; s *= s; s *= s; s *= s; s *= s; // a tight highlight: s^32 without pow
+        specular = s * 0.25 * visible;
     }
     for (int i = 0; i < 4; ++i)
     {
@@ -130,28 +126,30 @@ void main() {}
 )";
 
 const char* const kSkyVertex = R"(#version 300 es
-out vec2 vNdc;
+uniform mat4 uInverseViewProj;
+out vec3 vDirection;
 void main()
 {
     vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    vNdc = p;
+    // The view ray through each corner; interpolated over the screen it stays on the right ray.
+    vec4 nearPoint = uInverseViewProj * vec4(p, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProj * vec4(p, 1.0, 1.0);
+    vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    // On the far plane: drawn after the opaque shapes, it only shades the pixels they left empty.
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 300 es
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProj;
+in vec3 vDirection;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uBelow;
 out vec4 fragColor;
 void main()
 {
-    vec4 nearPoint = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 dir = normalize(vDirection);
     vec3 color = dir.y >= 0.0 ? mix(uHorizon, uZenith, pow(dir.y, 0.55))
                               : mix(uHorizon, uBelow, min(1.0, -dir.y * 4.0));
     fragColor = vec4(color, 1.0);

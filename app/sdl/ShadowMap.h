@@ -9,7 +9,7 @@ class ShadowMap
 {
   public:
     /// A square depth map of `size` texels; needs a current GL context.
-    explicit ShadowMap(int size = 2048);
+    explicit ShadowMap(int size = 1024);
     ~ShadowMap();
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;

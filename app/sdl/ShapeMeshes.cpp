@@ -9,8 +9,8 @@ namespace sdlfront
 {
 namespace
 {
-constexpr int kSegments = 32; // around the y axis
-constexpr int kRings = 16;    // pole to pole of a sphere
+constexpr int kSegments = 24; // around the y axis
+constexpr int kRings = 12;    // pole to pole of a sphere
 
 void Quad(std::vector<MeshVertex>& out, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 n)
 {
@@ -118,7 +118,7 @@ std::vector<MeshVertex> RoundedBox()
 {
     constexpr float kRound = 0.1f, kInner = 0.5f - kRound;
     // Cuts crowd into the rounded band so that its curve is smooth and the flat part stays two triangles.
-    const float cuts[] = {-0.5f, -0.485f, -0.46f, -0.43f, -0.4f, 0.4f, 0.43f, 0.46f, 0.485f, 0.5f};
+    const float cuts[] = {-0.5f, -0.47f, -0.43f, -0.4f, 0.4f, 0.43f, 0.47f, 0.5f};
     const int n = static_cast<int>(std::size(cuts));
     auto pull = [&](glm::vec3 p)
     {

@@ -54,7 +54,10 @@ SDL_Surface* Load(const std::filesystem::path& file)
     text << in.rdbuf();
     const std::string svg = Resized(text.str());
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    return rw ? IMG_LoadSVG_RW(rw) : nullptr;
+    if (!rw) return nullptr;
+    SDL_Surface* surface = IMG_LoadSVG_RW(rw); // reads the stream but leaves it open
+    SDL_RWclose(rw);
+    return surface;
 }
 } // namespace
 
