@@ -62,6 +62,14 @@ def scenery(n, groundZ, groundLen):
         for x in (-2.0, 2.0):
             kids.append(shape("Marking", [x, 0.005, z], "Box", [0.18, 0.01, 2.2], t["mark"], shadows=False))
         z += 6.0
+    # Arrows painted on the road, pointing the way: an extruded outline lying flat.
+    arrow = [[-0.15, -0.5], [0.15, -0.5], [0.15, 0.1], [0.4, 0.1], [0.0, 0.5], [-0.4, 0.1], [-0.15, 0.1]]
+    z = start + 12
+    while z < end - 10:
+        a = shape("Arrow", [0, 0.012, z], "Extrusion", [1.6, 3.0, 0.02], t["mark"], [90, 0, 0], shadows=False)
+        a["components"][0]["fields"]["outline"] = arrow
+        kids.append(a)
+        z += 24.0
     # Siblings need names of their own: content addresses objects by path.
     for i, k in enumerate(kids):
         k["name"] = "%s%d" % (k["name"], i)

@@ -15,7 +15,7 @@ namespace sdlfront
 namespace
 {
 constexpr int kShapeCount = kUnitShapeCount;
-constexpr float kShadowDistance = 45.0f; // world units from the camera that receive sun shadows
+constexpr float kShadowDistance = 45.0f;     // world units from the camera that receive sun shadows
 constexpr float kShadowCasterMargin = 15.0f; // casters a little beyond still throw shadows into it
 constexpr float kFogStart = 45.0f, kFogEnd = 150.0f;
 // Without a sun the scene still shows its forms, lit from above and behind the viewer.
@@ -38,8 +38,9 @@ bool Finite(const glm::mat4& m)
 float BoundsRadius(const engine::RenderShape& s)
 {
     const float half = s.shape == engine::ShapeType::Plane ? 5.0f : 1.0f;
-    return half * glm::length(glm::vec3(glm::length(glm::vec3(s.world[0])), glm::length(glm::vec3(s.world[1])),
-                                        glm::length(glm::vec3(s.world[2]))));
+    return half *
+           glm::length(glm::vec3(glm::length(glm::vec3(s.world[0])), glm::length(glm::vec3(s.world[1])),
+                                 glm::length(glm::vec3(s.world[2]))));
 }
 
 void InstanceAttributes(GLuint buffer, std::size_t first)
@@ -103,19 +104,15 @@ void SceneRenderer::BuildPrograms()
 
 void SceneRenderer::UploadMeshes()
 {
-    std::vector<MeshVertex> all;
     for (int i = 0; i < kShapeCount; ++i)
-    {
-        const auto& mesh = UnitMesh(static_cast<engine::ShapeType>(i));
-        _meshes.push_back({static_cast<GLint>(all.size()), static_cast<GLsizei>(mesh.size())});
-        all.insert(all.end(), mesh.begin(), mesh.end());
-    }
+        AddMesh(UnitMesh(static_cast<engine::ShapeType>(i)));
     glGenVertexArrays(1, &_meshVao);
     glBindVertexArray(_meshVao);
     glGenBuffers(1, &_meshVbo);
     glBindBuffer(GL_ARRAY_BUFFER, _meshVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(MeshVertex)), all.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_meshData.size() * sizeof(MeshVertex)),
+                 _meshData.data(), GL_STATIC_DRAW);
+    _meshesUploaded = _meshData.size();
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<void*>(offsetof(MeshVertex, position)));
@@ -151,6 +148,34 @@ void SceneRenderer::UploadMeshes()
     glBindVertexArray(0);
 }
 
+void SceneRenderer::AddMesh(const std::vector<MeshVertex>& mesh)
+{
+    _meshes.push_back({static_cast<GLint>(_meshData.size()), static_cast<GLsizei>(mesh.size())});
+    _meshData.insert(_meshData.end(), mesh.begin(), mesh.end());
+}
+
+int SceneRenderer::MeshOf(const engine::RenderShape& s)
+{
+    const int shape = static_cast<int>(s.shape);
+    if (shape < 0 || shape >= kShapeCount) return -1;
+    if (s.shape != engine::ShapeType::Extrusion) return shape;
+    if (!s.outline || s.outline->size() < 3) return -1;
+    // An outline is built once, the first time it shows (at level start), and kept for the run.
+    std::vector<float> key;
+    for (glm::vec2 p : *s.outline)
+        key.insert(key.end(), {p.x, p.y});
+    if (auto it = _outlineMeshes.find(key); it != _outlineMeshes.end()) return it->second;
+    const std::vector<MeshVertex> mesh = ExtrudedMesh(*s.outline);
+    int index = -1;
+    if (!mesh.empty())
+    {
+        index = static_cast<int>(_meshes.size());
+        AddMesh(mesh);
+    }
+    _outlineMeshes.emplace(std::move(key), index);
+    return index;
+}
+
 void SceneRenderer::Draw(engine::World& world, int width, int height, float edgePulse)
 {
     _stats = {};
@@ -171,6 +196,13 @@ void SceneRenderer::Draw(engine::World& world, int width, int height, float edge
         engine::BuildRenderList(world, *camera, _list);
         SetEnvironment(*camera);
         GatherShapes();
+        if (_meshData.size() != _meshesUploaded)
+        {
+            glBindBuffer(GL_ARRAY_BUFFER, _meshVbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_meshData.size() * sizeof(MeshVertex)),
+                         _meshData.data(), GL_STATIC_DRAW);
+            _meshesUploaded = _meshData.size();
+        }
         DrawShadows();
         _targets.Begin(_width, _height);
         DrawOpaque();
@@ -218,22 +250,24 @@ void SceneRenderer::GatherShapes()
     {
         const engine::RenderShape* shape;
         bool mirrored;
+        int mesh;
     };
     std::vector<Item> opaque, transparent;
     for (const engine::RenderShape& s : _list.shapes)
     {
-        if (!Finite(s.world) || static_cast<int>(s.shape) < 0 || static_cast<int>(s.shape) >= kShapeCount)
-            continue;
+        if (!Finite(s.world)) continue;
+        const int mesh = MeshOf(s);
+        if (mesh < 0) continue;
         // Past the end of the fog a shape shows nothing but fog colour.
         if (s.depth - BoundsRadius(s) > kFogEnd) continue;
-        const Item item{&s, glm::determinant(glm::mat3(s.world)) < 0.0f};
+        const Item item{&s, glm::determinant(glm::mat3(s.world)) < 0.0f, mesh};
         (s.color.a >= 0.999f ? opaque : transparent).push_back(item);
     }
     // Opaque shapes by mesh, each mesh's instances near to far; the list came far to near.
     std::stable_sort(opaque.begin(), opaque.end(),
                      [](const Item& a, const Item& b)
                      {
-                         if (a.shape->shape != b.shape->shape) return a.shape->shape < b.shape->shape;
+                         if (a.mesh != b.mesh) return a.mesh < b.mesh;
                          if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
                          return a.shape->depth < b.shape->depth;
                      });
@@ -246,12 +280,12 @@ void SceneRenderer::GatherShapes()
             _instances.push_back({s.world,
                                   {s.color.r, s.color.g, s.color.b, s.color.a},
                                   {std::isfinite(rate) ? std::max(rate, 0.0f) : 0.0f, 0.0f, 0.0f, 0.0f}});
-            if (!runs.empty() && runs.back().shape == s.shape && runs.back().mirrored == item.mirrored)
+            if (!runs.empty() && runs.back().mesh == item.mesh && runs.back().mirrored == item.mirrored)
                 ++runs.back().count;
             else
-                runs.push_back({s.shape, item.mirrored, _instances.size() - 1, 1});
+                runs.push_back({item.mesh, item.mirrored, _instances.size() - 1, 1});
             _stats.triangles +=
-                static_cast<std::size_t>(_meshes[static_cast<std::size_t>(s.shape)].count) / 3;
+                static_cast<std::size_t>(_meshes[static_cast<std::size_t>(item.mesh)].count) / 3;
         }
     };
     add(opaque, _opaque);
@@ -263,10 +297,10 @@ void SceneRenderer::GatherShapes()
         if (!s.castShadows || s.depth - BoundsRadius(s) > kShadowDistance + kShadowCasterMargin) continue;
         const Item& item = opaque[i];
         if (!_casters.empty() && _casters.back().first + _casters.back().count == i &&
-            _casters.back().shape == item.shape->shape && _casters.back().mirrored == item.mirrored)
+            _casters.back().mesh == item.mesh && _casters.back().mirrored == item.mirrored)
             ++_casters.back().count;
         else
-            _casters.push_back({item.shape->shape, item.mirrored, i, 1});
+            _casters.push_back({item.mesh, item.mirrored, i, 1});
     }
     add(transparent, _transparent);
     _transparentDepths.clear();
@@ -284,7 +318,7 @@ void SceneRenderer::DrawRun(const Run& run)
     // The world is left-handed (z forward), so a face counter-clockwise from outside shows clockwise on
     // screen; a mirroring scale turns it back.
     glFrontFace(run.mirrored ? GL_CCW : GL_CW);
-    const MeshRange& mesh = _meshes[static_cast<std::size_t>(run.shape)];
+    const MeshRange& mesh = _meshes[static_cast<std::size_t>(run.mesh)];
     glDrawArraysInstanced(GL_TRIANGLES, mesh.first, mesh.count, static_cast<GLsizei>(run.count));
 }
 
@@ -434,7 +468,7 @@ void SceneRenderer::DrawTransparent()
             for (const Run& run : _transparent)
             {
                 const std::size_t a = std::max(lo, run.first), b = std::min(hi, run.first + run.count);
-                if (a < b) DrawRun({run.shape, run.mirrored, a, b - a});
+                if (a < b) DrawRun({run.mesh, run.mirrored, a, b - a});
             }
             glFrontFace(GL_CW);
         }

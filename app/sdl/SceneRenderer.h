@@ -7,11 +7,13 @@
 #include "sdl/GlProgram.h"
 #include "sdl/QuadBatch.h"
 #include "sdl/ShadowMap.h"
+#include "sdl/ShapeMeshes.h"
 #include "sdl/SpriteCache.h"
 #include "sdl/TextCache.h"
 #include <SDL.h>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,7 +80,7 @@ class SceneRenderer
     /// Instances [first, first + count) of one mesh, drawn with one call.
     struct Run
     {
-        engine::ShapeType shape;
+        int mesh; // index into _meshes
         bool mirrored;
         std::size_t first, count;
     };
@@ -90,6 +92,9 @@ class SceneRenderer
 
     void BuildPrograms();
     void UploadMeshes();
+    void AddMesh(const std::vector<MeshVertex>& mesh);
+    /// The mesh a shape draws with, -1 for none (an extrusion's outline mesh is made on first sight).
+    int MeshOf(const engine::RenderShape& s);
     void GatherShapes();
     void SetEnvironment(const engine::Camera& camera);
     void DrawShadows();
@@ -116,7 +121,10 @@ class SceneRenderer
         GLint first;
         GLsizei count;
     };
-    std::vector<MeshRange> _meshes;
+    std::vector<MeshRange> _meshes; // the unit shapes' by engine::ShapeType, then each outline's
+    std::vector<MeshVertex> _meshData;
+    std::size_t _meshesUploaded = 0;
+    std::map<std::vector<float>, int> _outlineMeshes;
 
     engine::RenderList _list;
     std::vector<Instance> _instances;

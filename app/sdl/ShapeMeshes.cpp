@@ -1,6 +1,7 @@
 // Unit meshes: a box of side 1, a sphere of diameter 1, a capsule and a cylinder of diameter 1 and height
 // 2 along y, a plane of 10 x 10 facing +y. Round shapes are surfaces of revolution of a profile.
 #include "sdl/ShapeMeshes.h"
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
@@ -149,10 +150,81 @@ std::vector<MeshVertex> Plane()
 }
 } // namespace
 
+namespace
+{
+float Cross(glm::vec2 a, glm::vec2 b, glm::vec2 c)
+{
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+bool Inside(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c)
+{
+    return Cross(a, b, p) >= 0.0f && Cross(b, c, p) >= 0.0f && Cross(c, a, p) >= 0.0f;
+}
+
+/// Triangles of a counter-clockwise simple polygon by ear clipping, as index triples.
+std::vector<std::size_t> EarClip(const std::vector<glm::vec2>& poly)
+{
+    std::vector<std::size_t> left(poly.size()), out;
+    for (std::size_t i = 0; i < poly.size(); ++i)
+        left[i] = i;
+    // Each pass removes one ear; a polygon that is not simple may have none, and then the rest is dropped.
+    for (std::size_t guard = 0; left.size() > 3 && guard < poly.size() * poly.size(); ++guard)
+    {
+        bool clipped = false;
+        for (std::size_t i = 0; i < left.size() && !clipped; ++i)
+        {
+            const std::size_t ia = left[(i + left.size() - 1) % left.size()], ib = left[i],
+                              ic = left[(i + 1) % left.size()];
+            const glm::vec2 a = poly[ia], b = poly[ib], c = poly[ic];
+            if (Cross(a, b, c) <= 1e-9f) continue; // reflex or flat corner
+            bool empty = true;
+            for (std::size_t k : left)
+                if (k != ia && k != ib && k != ic && Inside(poly[k], a, b, c)) empty = false;
+            if (!empty) continue;
+            out.insert(out.end(), {ia, ib, ic});
+            left.erase(left.begin() + static_cast<std::ptrdiff_t>(i));
+            clipped = true;
+        }
+        if (!clipped) break;
+    }
+    if (left.size() == 3) out.insert(out.end(), {left[0], left[1], left[2]});
+    return out;
+}
+} // namespace
+
+std::vector<MeshVertex> ExtrudedMesh(const std::vector<glm::vec2>& outline)
+{
+    std::vector<MeshVertex> out;
+    if (outline.size() < 3) return out;
+    std::vector<glm::vec2> poly = outline;
+    float area = 0.0f;
+    for (std::size_t i = 0; i < poly.size(); ++i)
+        area += Cross({0, 0}, poly[i], poly[(i + 1) % poly.size()]);
+    if (!(std::abs(area) > 1e-8f)) return out;
+    if (area < 0.0f) std::reverse(poly.begin(), poly.end());
+    const std::vector<std::size_t> caps = EarClip(poly);
+    for (std::size_t i = 0; i + 2 < caps.size(); i += 3)
+    {
+        const glm::vec2 a = poly[caps[i]], b = poly[caps[i + 1]], c = poly[caps[i + 2]];
+        out.insert(out.end(), {{{a, 0.5f}, {0, 0, 1}}, {{b, 0.5f}, {0, 0, 1}}, {{c, 0.5f}, {0, 0, 1}}});
+        out.insert(out.end(), {{{a, -0.5f}, {0, 0, -1}}, {{c, -0.5f}, {0, 0, -1}}, {{b, -0.5f}, {0, 0, -1}}});
+    }
+    for (std::size_t i = 0; i < poly.size(); ++i)
+    {
+        const glm::vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
+        const glm::vec2 d = b - a;
+        if (!(glm::length(d) > 1e-6f)) continue;
+        const glm::vec3 n = glm::normalize(glm::vec3(d.y, -d.x, 0.0f));
+        Quad(out, {a, -0.5f}, {b, -0.5f}, {b, 0.5f}, {a, 0.5f}, n);
+    }
+    return out;
+}
+
 const std::vector<MeshVertex>& UnitMesh(engine::ShapeType shape)
 {
     static const std::array<std::vector<MeshVertex>, kUnitShapeCount> meshes = {
-        Box(), Sphere(), Capsule(), Cylinder(), Plane(), RoundedBox(), Cone(), Torus()};
+        Box(), Sphere(), Capsule(), Cylinder(), Plane(), RoundedBox(), Cone(), Torus(), {}};
     const auto i = static_cast<std::size_t>(shape);
     return meshes[i < meshes.size() ? i : 0];
 }

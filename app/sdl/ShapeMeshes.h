@@ -14,7 +14,11 @@ struct MeshVertex
 };
 
 /// The number of engine::ShapeType entries, each with a unit mesh.
-constexpr int kUnitShapeCount = 8;
+constexpr int kUnitShapeCount = 9; // the extrusion has no unit mesh of its own
+
+/// An outline in x-y extruded along z from -0.5 to 0.5: front and back caps (ear-clipped, so concave
+/// outlines work) and flat sides. Empty for fewer than three points or an outline without area.
+std::vector<MeshVertex> ExtrudedMesh(const std::vector<glm::vec2>& outline);
 
 /// The unit mesh of a shape (sizes as documented on engine::ShapeType): three vertices per triangle,
 /// counter-clockwise seen from outside.

@@ -12,9 +12,9 @@ namespace engine
 namespace
 {
 // Half extents of each unit shape, indexed by ShapeType.
-constexpr std::array<glm::vec3, 8> kHalfExtents{
+constexpr std::array<glm::vec3, 9> kHalfExtents{
     glm::vec3(0.5f),           glm::vec3(0.5f),           glm::vec3(0.5f, 1.0f, 0.5f), glm::vec3(0.5f, 1.0f, 0.5f),
-    glm::vec3(5.0f, 0.0f, 5.0f), glm::vec3(0.5f),         glm::vec3(0.5f, 1.0f, 0.5f), glm::vec3(0.5f, 0.15f, 0.5f)};
+    glm::vec3(5.0f, 0.0f, 5.0f), glm::vec3(0.5f),         glm::vec3(0.5f, 1.0f, 0.5f), glm::vec3(0.5f, 0.15f, 0.5f), glm::vec3(0.5f)};
 
 template <class T> void Join(T* c, ComponentList<T>& (RenderSystem::*list)())
 {

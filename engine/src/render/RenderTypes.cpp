@@ -18,7 +18,8 @@ void RegisterRenderTypes(TypeRegistry& r)
                                     {"Plane", 4},
                                     {"RoundedBox", 5},
                                     {"Cone", 6},
-                                    {"Torus", 7}});
+                                    {"Torus", 7},
+                       {"Extrusion", 8}});
     // The 3D text anchor is the UI's TextAlignment, registered with the UI types.
     r.Record<MaterialFloat>("MaterialFloat")
         .Field("name", &MaterialFloat::name)
@@ -44,7 +45,8 @@ void RegisterRenderTypes(TypeRegistry& r)
         .Field("material", &ShapeRenderer::material)
         .Field("color", &ShapeRenderer::color)
         .Field("overrideColor", &ShapeRenderer::overrideColor)
-        .Field("castShadows", &ShapeRenderer::castShadows);
+        .Field("castShadows", &ShapeRenderer::castShadows)
+        .Field("outline", &ShapeRenderer::outline);
     r.Component<ParticleEffect>("ParticleEffect")
         .Field("playOnAwake", &ParticleEffect::playOnAwake)
         .Field("duration", &ParticleEffect::duration)

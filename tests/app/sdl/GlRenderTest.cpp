@@ -58,7 +58,8 @@ TEST(GlRender, TheRunnersShadowDarkensTheRoadAwayFromTheSun)
     const glm::vec3 d = sun->transform()->forward();
     ASSERT_LT(d.y, -0.1f);
     const glm::vec3 shade = middle + d * (-middle.y / d.y);
-    const glm::vec3 sunny = middle + (middle - shade) * glm::vec3(1.0f, 0.0f, 1.0f) - glm::vec3(0, middle.y, 0);
+    const glm::vec3 sunny =
+        middle + (middle - shade) * glm::vec3(1.0f, 0.0f, 1.0f) - glm::vec3(0, middle.y, 0);
     const glm::ivec2 a = PixelOf(w, shade), b = PixelOf(w, sunny);
     ASSERT_TRUE(a.x > 0 && a.x < kWidth && a.y > 0 && a.y < kHeight) << a.x << "," << a.y;
     ASSERT_TRUE(b.x > 0 && b.x < kWidth && b.y > 0 && b.y < kHeight) << b.x << "," << b.y;
@@ -120,7 +121,8 @@ TEST(GlRender, ThePanelsIconsDrawTheirSpritesAsShapes)
             EXPECT_LT(drawn * 10, area * 9) << "a filled rect, not a shape";
             sprites.erase(it);
         }
-        EXPECT_TRUE(sprites.empty()) << panel << " lacks an icon: " << (sprites.empty() ? "" : sprites.front());
+        EXPECT_TRUE(sprites.empty()) << panel
+                                     << " lacks an icon: " << (sprites.empty() ? "" : sprites.front());
     };
 
     auto* ui = w.FindObjectOfType<game::UIManager>();
@@ -134,8 +136,8 @@ TEST(GlRender, ThePanelsIconsDrawTheirSpritesAsShapes)
     auto* gm = w.FindObjectOfType<game::GameManager>();
     ASSERT_NE(gm, nullptr);
     gm->StageEndNew();
-    ASSERT_TRUE(g.RunUntil([&] { return w.Find("ZefaPrefab/GameUI/LevelCompleted/AfterRewardedContinue/NextButton"); },
-                           300));
+    ASSERT_TRUE(g.RunUntil(
+        [&] { return w.Find("ZefaPrefab/GameUI/LevelCompleted/AfterRewardedContinue/NextButton"); }, 300));
     g.Frames(40);
     checkIcons("success panel", {"star", "gem"});
 }

@@ -1,6 +1,7 @@
 // The unit meshes face outwards (the renderer culls back faces and lights by the normals) and have the
 // documented sizes.
 #include "sdl/ShapeMeshes.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace
@@ -74,5 +75,32 @@ TEST(WindowMeshes, ThePlaneIsTenByTenFacingUp)
         }
     }
     EXPECT_NEAR(area, 100.0f, 1e-2f);
+}
+} // namespace
+
+namespace
+{
+TEST(WindowMeshes, AnExtrudedOutlineHasCapsOfItsAreaAndSidesFacingOut)
+{
+    // A concave arrow, given clockwise: the caps must still cover exactly its area, facing +z and -z.
+    std::vector<glm::vec2> arrow = {{-0.15f, -0.5f}, {0.15f, -0.5f}, {0.15f, 0.1f}, {0.4f, 0.1f},
+                                    {0.0f, 0.5f},    {-0.4f, 0.1f},  {-0.15f, 0.1f}};
+    std::reverse(arrow.begin(), arrow.end());
+    const float area = 0.3f * 0.6f + 0.8f * 0.4f * 0.5f;
+    const auto mesh = sdlfront::ExtrudedMesh(arrow);
+    ASSERT_EQ(mesh.size() % 3, 0u);
+    float front = 0.0f, back = 0.0f;
+    for (std::size_t i = 0; i < mesh.size(); i += 3)
+    {
+        const glm::vec3 n =
+            glm::cross(mesh[i + 1].position - mesh[i].position, mesh[i + 2].position - mesh[i].position);
+        EXPECT_GT(glm::dot(n, mesh[i].normal), 0.0f) << "winding against its normal";
+        if (mesh[i].normal.z > 0.5f) front += glm::length(n) * 0.5f;
+        if (mesh[i].normal.z < -0.5f) back += glm::length(n) * 0.5f;
+    }
+    EXPECT_NEAR(front, area, 1e-4f);
+    EXPECT_NEAR(back, area, 1e-4f);
+    EXPECT_TRUE(sdlfront::ExtrudedMesh({{0, 0}, {1, 1}}).empty());
+    EXPECT_TRUE(sdlfront::ExtrudedMesh({{0, 0}, {1, 1}, {2, 2}}).empty()) << "no area";
 }
 } // namespace
