@@ -15,6 +15,8 @@
 
 namespace engine
 {
+class TypeRegistry;
+
 enum class AnimParamType
 {
     Float,
@@ -128,6 +130,10 @@ struct AnimatorController
 {
     std::vector<AnimParameter> parameters;
     std::vector<AnimLayer> layers;
+    /// The first name that resolves to nothing (a condition's parameter, a transition's or a layer's
+    /// default state), as a content fault; empty when every name resolves. Loading refuses such a
+    /// controller, since the animator would otherwise wait for ever on a parameter nobody sets.
+    std::string UnresolvedName() const;
 };
 
 /// Replaces the clip of a state (by state name, in every layer) for one character variant. A negative
@@ -172,6 +178,8 @@ enum class AnimatorUpdateMode
 class Animator : public Component
 {
   public:
+    static void Register(TypeRegistry& r);
+
     std::shared_ptr<AnimatorController> controller;
     /// Clip overrides applied when the animator (re)starts: the asset's first, then the inline list.
     std::shared_ptr<AnimatorOverride> overrideController;
@@ -270,12 +278,15 @@ class Animator : public Component
     uint32_t _generation = 0;              // bumped on every state entry and reset
 };
 
-/// Advances every enabled animator in the frame's animation phase.
+/// Advances every enabled animator after Update, the timed sequences and the tweens, so LateUpdate
+/// sees this frame's pose.
 class AnimatorSystem final : public System
 {
   public:
+    static constexpr SystemRanks kRanks{.afterUpdate = 30};
+
     explicit AnimatorSystem(World& world) : _world(world) {}
-    void Animation() override;
+    void AfterUpdate() override;
     ComponentList<Animator>& animators() { return _animators; }
 
   private:

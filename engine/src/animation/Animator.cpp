@@ -86,6 +86,47 @@ void Animator::ApplyOverrides(const std::vector<AnimClipOverride>& list)
     }
 }
 
+std::string AnimatorController::UnresolvedName() const
+{
+    auto hasParameter = [&](const std::string& name)
+    {
+        return std::any_of(parameters.begin(), parameters.end(),
+                           [&](const AnimParameter& p) { return p.name == name; });
+    };
+    for (std::size_t l = 0; l < layers.size(); ++l)
+    {
+        const AnimLayer& layer = layers[l];
+        auto hasState = [&](const std::string& name)
+        {
+            return std::any_of(layer.states.begin(), layer.states.end(),
+                               [&](const AnimState& st) { return st.name == name; });
+        };
+        const std::string where = "layer \"" + layer.name + "\"";
+        if (!layer.defaultState.empty() && !hasState(layer.defaultState))
+            return where + ": defaultState \"" + layer.defaultState + "\" names no state of the layer";
+        auto checkTransitions = [&](const std::vector<AnimTransition>& list,
+                                    const std::string& from) -> std::string
+        {
+            for (const AnimTransition& t : list)
+            {
+                if (!hasState(t.to))
+                    return where + ", " + from + ": transition to \"" + t.to + "\", a state the layer lacks";
+                for (const AnimCondition& c : t.conditions)
+                    if (!hasParameter(c.parameter))
+                        return where + ", " + from + ": a condition names \"" + c.parameter +
+                               "\", which is not a parameter of the controller";
+            }
+            return {};
+        };
+        if (std::string fault = checkTransitions(layer.anyState, "any state"); !fault.empty()) return fault;
+        for (const AnimState& st : layer.states)
+            if (std::string fault = checkTransitions(st.transitions, "state \"" + st.name + "\"");
+                !fault.empty())
+                return fault;
+    }
+    return {};
+}
+
 int Animator::FindState(int layer, const std::string& name) const
 {
     if (!controller || layer < 0 || layer >= static_cast<int>(controller->layers.size())) return -1;
@@ -384,7 +425,7 @@ void Animator::Advance(float seconds)
     if (self && isActiveAndEnabled()) SampleCurves();
 }
 
-void AnimatorSystem::Animation()
+void AnimatorSystem::AfterUpdate()
 {
     const Time& t = _world.time;
     _animators.ForEach(
@@ -394,5 +435,93 @@ void AnimatorSystem::Animation()
                 a.updateMode == AnimatorUpdateMode::UnscaledTime ? t.unscaledDeltaTime : t.deltaTime;
             a.Advance(dt * a.speed);
         });
+}
+
+// The controller's records and enums are registered with the component that plays them.
+void Animator::Register(TypeRegistry& r)
+{
+    r.Enum<AnimParamType>("AnimParamType", {{"Float", 0}, {"Int", 1}, {"Bool", 2}, {"Trigger", 3}});
+    r.Enum<ConditionMode>(
+        "ConditionMode",
+        {{"If", 0}, {"IfNot", 1}, {"Greater", 2}, {"Less", 3}, {"Equals", 4}, {"NotEqual", 5}});
+    r.Enum<AnimatorUpdateMode>("AnimatorUpdateMode", {{"Normal", 0}, {"UnscaledTime", 1}});
+    r.Record<AnimParameter>("AnimParameter")
+        .Field("name", &AnimParameter::name)
+        .Field("type", &AnimParameter::type)
+        .Field("defaultFloat", &AnimParameter::defaultFloat)
+        .Field("defaultInt", &AnimParameter::defaultInt)
+        .Field("defaultBool", &AnimParameter::defaultBool);
+    r.Record<AnimCondition>("AnimCondition")
+        .Field("parameter", &AnimCondition::parameter)
+        .Field("mode", &AnimCondition::mode)
+        .Field("threshold", &AnimCondition::threshold);
+    r.Record<AnimTransition>("AnimTransition")
+        .Field("to", &AnimTransition::to)
+        .Field("conditions", &AnimTransition::conditions)
+        .Field("hasExitTime", &AnimTransition::hasExitTime)
+        .Field("exitTime", &AnimTransition::exitTime)
+        .Range(0.0, 1000.0) // normalised time: loops of the state
+        .Field("duration", &AnimTransition::duration)
+        .Range(0.0, 3600.0);
+    r.Record<AnimEvent>("AnimEvent")
+        .Field("time", &AnimEvent::time)
+        .Range(0.0, 3600.0)
+        .Field("function", &AnimEvent::function)
+        .Field("stringParameter", &AnimEvent::stringParameter)
+        .Field("floatParameter", &AnimEvent::floatParameter)
+        .Field("intParameter", &AnimEvent::intParameter)
+        .Field("argument", &AnimEvent::argument);
+    r.Record<AnimKey>("AnimKey")
+        .Field("time", &AnimKey::time)
+        .Range(0.0, 3600.0)
+        .Field("value", &AnimKey::value)
+        .Field("ease", &AnimKey::ease);
+    r.Record<AnimCurve>("AnimCurve")
+        .Field("property", &AnimCurve::property)
+        .CheckString([](const std::string& name, const std::filesystem::path&) -> std::string
+                     { return IsAnimCurveProperty(name) ? "" : "no curve property \"" + name + "\""; })
+        .Field("keys", &AnimCurve::keys);
+    r.Record<AnimState>("AnimState")
+        .Field("name", &AnimState::name)
+        .Field("length", &AnimState::length)
+        .Range(0.0, 3600.0)
+        .Field("speed", &AnimState::speed)
+        .Field("loop", &AnimState::loop)
+        .Field("rootMotion", &AnimState::rootMotion)
+        .Field("events", &AnimState::events)
+        .Field("transitions", &AnimState::transitions)
+        .Field("curves", &AnimState::curves);
+    r.Record<AnimLayer>("AnimLayer")
+        .Field("name", &AnimLayer::name)
+        .Field("defaultWeight", &AnimLayer::defaultWeight)
+        .Range(0.0, 1.0)
+        .Field("defaultState", &AnimLayer::defaultState)
+        .Field("states", &AnimLayer::states)
+        .Field("anyState", &AnimLayer::anyState);
+    r.Record<AnimatorController>("AnimatorController")
+        .Field("parameters", &AnimatorController::parameters)
+        .Field("layers", &AnimatorController::layers)
+        .info()
+        .assetLoaded = [](void* asset, std::string_view, const std::filesystem::path&)
+    { return static_cast<AnimatorController*>(asset)->UnresolvedName(); };
+    r.Record<AnimClipOverride>("AnimClipOverride")
+        .Field("state", &AnimClipOverride::state)
+        .Field("length", &AnimClipOverride::length)
+        .Range(-1.0, 3600.0) // negative keeps the controller's
+        .Field("speed", &AnimClipOverride::speed)
+        .Field("replaceEvents", &AnimClipOverride::replaceEvents)
+        .Field("events", &AnimClipOverride::events);
+    r.Record<AnimatorOverride>("AnimatorOverride").Field("clips", &AnimatorOverride::clips);
+    r.Component<Animator>("Animator")
+        .Field("controller", &Animator::controller)
+        .Field("overrideController", &Animator::overrideController)
+        .Field("overrides", &Animator::overrides)
+        .Field("speed", &Animator::speed)
+        .Field("applyRootMotion", &Animator::applyRootMotion)
+        .Field("updateMode", &Animator::updateMode)
+        .Op("SetTrigger", &Animator::SetTrigger)
+        .Op("ResetTrigger", &Animator::ResetTrigger)
+        .Op("Play", &Animator::PlayState)
+        .Op("Rebind", &Animator::Rebind);
 }
 } // namespace engine

@@ -9,6 +9,8 @@
 
 namespace engine
 {
+class TypeRegistry;
+
 /// Unit shapes centred on the origin: a box of side 1, a sphere of diameter 1, a capsule and a cylinder
 /// of diameter 1 and height 2 along y, a plane of 10 x 10 in x-z facing +y, a box of side 1 with edges
 /// rounded by 0.1, a cone of base diameter 1 and height 2 along y (apex up), a torus of outer diameter 1
@@ -29,6 +31,8 @@ enum class ShapeType
 class ShapeRenderer : public Component
 {
   public:
+    static void Register(TypeRegistry& r);
+
     ShapeType shape = ShapeType::Box;
     /// Scale of the unit shape before the transform's own scale.
     glm::vec3 size{1.0f};

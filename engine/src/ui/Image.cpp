@@ -1,31 +1,12 @@
-// UI graphics: registration with the UISystem, and the fill mask of images.
-#include "Layout.h"
-#include "engine/World.h"
+// Image: the fill mask of horizontal, vertical and radial fills.
 #include "engine/ui/Image.h"
-#include "engine/ui/UISystem.h"
-
+#include "engine/Registry.h"
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace engine
 {
-void UIGraphic::OnEnable()
-{
-    world().GetSystem<UISystem>().graphics().Add(this);
-}
-
-void UIGraphic::OnDisable()
-{
-    if (auto* system = world().FindSystem<UISystem>()) system->graphics().Remove(this);
-}
-
-UIRect* UIGraphic::rect() const
-{
-    if (!_rect || _rect->IsDestroying()) _rect = ui::FindExact<UIRect>(*gameObject());
-    return _rect.Get();
-}
-
 namespace
 {
 float Fill(float amount)
@@ -82,10 +63,21 @@ Rect Image::FilledRect(const Rect& rect) const
     }
     return r;
 }
-} // namespace engine
 
-namespace engine
+void Image::Register(TypeRegistry& r)
 {
+    r.Enum<FillMethod>("FillMethod", {{"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 2}});
+    r.Component<Image>("Image")
+        .Field("color", &Image::color)
+        .Field("fillAmount", &Image::fillAmount)
+        .Field("sprite", &Image::sprite)
+        .CheckString(&Image::SpriteFault)
+        .Field("fillMethod", &Image::fillMethod)
+        .Field("fillOrigin", &Image::fillOrigin)
+        .Field("fillClockwise", &Image::fillClockwise)
+        .Field("raycastTarget", &Image::raycastTarget);
+}
+
 std::filesystem::path Image::SpriteFile(const std::filesystem::path& contentRoot, std::string_view name)
 {
     // A plain name only: a sprite never reaches outside the content's sprites folder.
