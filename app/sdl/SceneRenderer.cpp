@@ -15,7 +15,9 @@ namespace sdlfront
 namespace
 {
 constexpr int kShapeCount = kUnitShapeCount;
-constexpr float kShadowDistance = 45.0f;     // world units from the camera that receive sun shadows
+constexpr float kShadowDistance = 45.0f; // world units from the camera that receive sun shadows
+constexpr GLuint kInstanceVectors = 9;   // model matrix, colour, parameters, normal matrix: attributes 2..10
+constexpr float kCoarseDistance = 18.0f; // in bounding radii: beyond, round shapes use their coarse mesh
 constexpr float kShadowCasterMargin = 15.0f; // casters a little beyond still throw shadows into it
 constexpr float kFogStart = 45.0f, kFogEnd = 150.0f;
 // Without a sun the scene still shows its forms, lit from above and behind the viewer.
@@ -46,9 +48,9 @@ float BoundsRadius(const engine::RenderShape& s)
 void InstanceAttributes(GLuint buffer, std::size_t first)
 {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    const auto stride = static_cast<GLsizei>(sizeof(float) * 24);
-    const std::size_t base = first * sizeof(float) * 24;
-    for (GLuint i = 0; i < 6; ++i)
+    const auto stride = static_cast<GLsizei>(sizeof(float) * 4 * kInstanceVectors);
+    const std::size_t base = first * sizeof(float) * 4 * kInstanceVectors;
+    for (GLuint i = 0; i < kInstanceVectors; ++i)
         glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(base + sizeof(float) * 4 * i));
 }
@@ -106,6 +108,8 @@ void SceneRenderer::UploadMeshes()
 {
     for (int i = 0; i < kShapeCount; ++i)
         AddMesh(UnitMesh(static_cast<engine::ShapeType>(i)));
+    for (int i = 0; i < kShapeCount; ++i)
+        AddMesh(CoarseUnitMesh(static_cast<engine::ShapeType>(i)));
     glGenVertexArrays(1, &_meshVao);
     glBindVertexArray(_meshVao);
     glGenBuffers(1, &_meshVbo);
@@ -120,7 +124,7 @@ void SceneRenderer::UploadMeshes()
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glGenBuffers(1, &_instanceVbo);
-    for (GLuint i = 2; i < 8; ++i)
+    for (GLuint i = 2; i < 2 + kInstanceVectors; ++i)
     {
         glEnableVertexAttribArray(i);
         glVertexAttribDivisor(i, 1);
@@ -158,7 +162,9 @@ int SceneRenderer::MeshOf(const engine::RenderShape& s)
 {
     const int shape = static_cast<int>(s.shape);
     if (shape < 0 || shape >= kShapeCount) return -1;
-    if (s.shape != engine::ShapeType::Extrusion) return shape;
+    // A far shape covers few pixels: the coarse cut of its mesh looks the same there.
+    if (s.shape != engine::ShapeType::Extrusion)
+        return s.depth > kCoarseDistance * std::max(1.0f, BoundsRadius(s)) ? kShapeCount + shape : shape;
     if (!s.outline || s.outline->size() < 3) return -1;
     // An outline is built once, the first time it shows (at level start), and kept for the run.
     std::vector<float> key;
@@ -277,9 +283,12 @@ void SceneRenderer::GatherShapes()
         {
             const engine::RenderShape& s = *item.shape;
             const float rate = s.material ? s.material->GetFloat("_Rate", 0.0f) : 0.0f;
-            _instances.push_back({s.world,
-                                  {s.color.r, s.color.g, s.color.b, s.color.a},
-                                  {std::isfinite(rate) ? std::max(rate, 0.0f) : 0.0f, 0.0f, 0.0f, 0.0f}});
+            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(s.world)));
+            _instances.push_back(
+                {s.world,
+                 {s.color.r, s.color.g, s.color.b, s.color.a},
+                 {std::isfinite(rate) ? std::max(rate, 0.0f) : 0.0f, 0.0f, 0.0f, 0.0f},
+                 {glm::vec4(normal[0], 0.0f), glm::vec4(normal[1], 0.0f), glm::vec4(normal[2], 0.0f)}});
             if (!runs.empty() && runs.back().mesh == item.mesh && runs.back().mirrored == item.mirrored)
                 ++runs.back().count;
             else

@@ -10,8 +10,15 @@ namespace sdlfront
 {
 namespace
 {
-constexpr int kSegments = 24; // around the y axis
-constexpr int kRings = 12;    // pole to pole of a sphere
+/// How finely round shapes are cut: near ones finely, far ones coarsely (their pixels cannot tell).
+struct Detail
+{
+    int segments;            // around the y axis
+    int rings;               // pole to pole of a sphere
+    std::vector<float> cuts; // across a rounded box's face, crowded into its rounded band
+};
+const Detail kFine{24, 12, {-0.5f, -0.47f, -0.43f, -0.4f, 0.4f, 0.43f, 0.47f, 0.5f}};
+const Detail kCoarse{12, 6, {-0.5f, -0.44f, -0.4f, 0.4f, 0.44f, 0.5f}};
 
 void Quad(std::vector<MeshVertex>& out, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 n)
 {
@@ -46,7 +53,7 @@ glm::vec3 Around(float angle, glm::vec2 v)
 
 /// Surfaces of revolution: each strip runs along the outline counter-clockwise (bottom to top on the
 /// outside), and consecutive rings of a strip are joined; strips meet in hard edges.
-std::vector<MeshVertex> Lathe(const std::vector<std::vector<Ring>>& strips)
+std::vector<MeshVertex> Lathe(const std::vector<std::vector<Ring>>& strips, int kSegments)
 {
     std::vector<MeshVertex> out;
     const float step = glm::two_pi<float>() / kSegments;
@@ -80,47 +87,50 @@ std::vector<Ring> Arc(float radius, glm::vec2 center, float from, float to, int 
     return out;
 }
 
-std::vector<MeshVertex> Sphere()
+std::vector<MeshVertex> Sphere(const Detail& d)
 {
-    return Lathe({Arc(0.5f, {0.0f, 0.0f}, -glm::half_pi<float>(), glm::half_pi<float>(), kRings)});
+    return Lathe({Arc(0.5f, {0.0f, 0.0f}, -glm::half_pi<float>(), glm::half_pi<float>(), d.rings)},
+                 d.segments);
 }
 
-std::vector<MeshVertex> Capsule()
+std::vector<MeshVertex> Capsule(const Detail& d)
 {
-    std::vector<Ring> profile = Arc(0.5f, {0.0f, -0.5f}, -glm::half_pi<float>(), 0.0f, kRings / 2);
-    const std::vector<Ring> top = Arc(0.5f, {0.0f, 0.5f}, 0.0f, glm::half_pi<float>(), kRings / 2);
+    std::vector<Ring> profile = Arc(0.5f, {0.0f, -0.5f}, -glm::half_pi<float>(), 0.0f, d.rings / 2);
+    const std::vector<Ring> top = Arc(0.5f, {0.0f, 0.5f}, 0.0f, glm::half_pi<float>(), d.rings / 2);
     profile.insert(profile.end(), top.begin(), top.end());
-    return Lathe({profile});
+    return Lathe({profile}, d.segments);
 }
 
-std::vector<MeshVertex> Cylinder()
+std::vector<MeshVertex> Cylinder(const Detail& d)
 {
     const glm::vec2 down(0, -1), up(0, 1), out(1, 0);
     return Lathe({{{{0.0f, -1.0f}, down}, {{0.5f, -1.0f}, down}},
                   {{{0.5f, -1.0f}, out}, {{0.5f, 1.0f}, out}},
-                  {{{0.5f, 1.0f}, up}, {{0.0f, 1.0f}, up}}});
+                  {{{0.5f, 1.0f}, up}, {{0.0f, 1.0f}, up}}},
+                 d.segments);
 }
 
-std::vector<MeshVertex> Cone()
+std::vector<MeshVertex> Cone(const Detail& d)
 {
     const glm::vec2 side = glm::normalize(glm::vec2(2.0f, 0.5f)); // radius 0.5 over a height of 2
-    return Lathe({{{{0.0f, -1.0f}, {0, -1}}, {{0.5f, -1.0f}, {0, -1}}},
-                  {{{0.5f, -1.0f}, side}, {{0.0f, 1.0f}, side}}});
+    return Lathe(
+        {{{{0.0f, -1.0f}, {0, -1}}, {{0.5f, -1.0f}, {0, -1}}}, {{{0.5f, -1.0f}, side}, {{0.0f, 1.0f}, side}}},
+        d.segments);
 }
 
-std::vector<MeshVertex> Torus()
+std::vector<MeshVertex> Torus(const Detail& d)
 {
-    return Lathe({Arc(0.15f, {0.35f, 0.0f}, -glm::pi<float>(), glm::pi<float>(), kRings + 8)});
+    return Lathe({Arc(0.15f, {0.35f, 0.0f}, -glm::pi<float>(), glm::pi<float>(), d.rings + 8)}, d.segments);
 }
 
 /// A box whose edges and corners are rounded by kRound: each point of a finely cut cube is pulled onto
 /// the surface that lies kRound outside a smaller box.
-std::vector<MeshVertex> RoundedBox()
+std::vector<MeshVertex> RoundedBox(const Detail& d)
 {
     constexpr float kRound = 0.1f, kInner = 0.5f - kRound;
     // Cuts crowd into the rounded band so that its curve is smooth and the flat part stays two triangles.
-    const float cuts[] = {-0.5f, -0.47f, -0.43f, -0.4f, 0.4f, 0.43f, 0.47f, 0.5f};
-    const int n = static_cast<int>(std::size(cuts));
+    const std::vector<float>& cuts = d.cuts;
+    const int n = static_cast<int>(cuts.size());
     auto pull = [&](glm::vec3 p)
     {
         const glm::vec3 q = glm::clamp(p, glm::vec3(-kInner), glm::vec3(kInner));
@@ -136,8 +146,8 @@ std::vector<MeshVertex> RoundedBox()
             for (int j = 0; j + 1 < n; ++j)
             {
                 auto at = [&](int a, int b) { return pull(f[0] + f[1] * cuts[a] + f[2] * cuts[b]); };
-                const MeshVertex a = at(i, j), b = at(i + 1, j), d = at(i + 1, j + 1), e = at(i, j + 1);
-                out.insert(out.end(), {a, b, d, a, d, e});
+                const MeshVertex a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), e = at(i, j + 1);
+                out.insert(out.end(), {a, b, c, a, c, e});
             }
     return out;
 }
@@ -224,7 +234,19 @@ std::vector<MeshVertex> ExtrudedMesh(const std::vector<glm::vec2>& outline)
 const std::vector<MeshVertex>& UnitMesh(engine::ShapeType shape)
 {
     static const std::array<std::vector<MeshVertex>, kUnitShapeCount> meshes = {
-        Box(), Sphere(), Capsule(), Cylinder(), Plane(), RoundedBox(), Cone(), Torus(), {}};
+        Box(),           Sphere(kFine), Capsule(kFine),
+        Cylinder(kFine), Plane(),       RoundedBox(kFine),
+        Cone(kFine),     Torus(kFine),  {}};
+    const auto i = static_cast<std::size_t>(shape);
+    return meshes[i < meshes.size() ? i : 0];
+}
+
+const std::vector<MeshVertex>& CoarseUnitMesh(engine::ShapeType shape)
+{
+    static const std::array<std::vector<MeshVertex>, kUnitShapeCount> meshes = {
+        Box(),   Sphere(kCoarse),     Capsule(kCoarse), Cylinder(kCoarse),
+        Plane(), RoundedBox(kCoarse), Cone(kCoarse),    Torus(kCoarse),
+        {}};
     const auto i = static_cast<std::size_t>(shape);
     return meshes[i < meshes.size() ? i : 0];
 }
