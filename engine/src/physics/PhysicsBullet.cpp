@@ -62,6 +62,16 @@ ShapeKey KeyOf(const Shape& s)
     return {s.kind, s.half, s.radius, glm::distance(s.p0, s.p1)};
 }
 
+/// Sizes read from a turning transform wobble in the last bits; only a real resize rebuilds a shape.
+bool SameSize(const ShapeKey& a, const ShapeKey& b)
+{
+    auto near = [](float x, float y) {
+        return std::abs(x - y) <= 1e-5f * std::max({1.0f, std::abs(x), std::abs(y)});
+    };
+    return a.kind == b.kind && near(a.half.x, b.half.x) && near(a.half.y, b.half.y) &&
+           near(a.half.z, b.half.z) && near(a.radius, b.radius) && near(a.length, b.length);
+}
+
 /// The shape's pose: centre and the collider's world axes; a capsule's local y runs along its segment.
 btTransform PoseOf(const Shape& s)
 {
@@ -88,6 +98,11 @@ std::unique_ptr<btCollisionShape> MakeBtShape(const Shape& s)
     if (s.kind == ColliderShape::Capsule && length > 1e-6f)
         return std::make_unique<btCapsuleShape>(std::max(s.radius, 1e-4f), length);
     return std::make_unique<btSphereShape>(std::max(s.radius, 1e-4f));
+}
+
+bool IsIdentity(const btTransform& t)
+{
+    return t.getOrigin().length2() < 1e-12f && std::abs(std::abs(t.getRotation().w()) - 1) < 1e-7f;
 }
 
 /// One side of a candidate pair as the pair rules see it.
@@ -324,12 +339,12 @@ void PhysicsState::SyncCollider(ColliderProxy& p)
     const ShapeKey key = KeyOf(shape);
     const Aabb box = shape.Bounds();
     const bool finite = IsFiniteVec(box.min) && IsFiniteVec(box.max);
-    const bool reshaped = !p.btShape || !(key == p.key);
+    const bool reshaped = !p.btShape || !SameSize(key, p.key);
     const bool moved = reshaped || m != p.matrix;
     p.valid = finite && !c.IsDestroying();
     if (!moved && (p.inWorld || p.owner || !finite)) return;
     p.shape = shape;
-    p.key = key;
+    if (reshaped) p.key = key;
     p.matrix = m;
     if (!finite)
     {
@@ -358,7 +373,9 @@ void PhysicsState::SyncCollider(ColliderProxy& p)
                            std::find(b.children.begin(), b.children.end(), &p) - b.children.begin()));
             if ((expected.getOrigin() - p.pose.getOrigin()).length2() > 1e-8f ||
                 std::abs(std::abs(expected.getRotation().dot(p.pose.getRotation())) - 1) > 1e-6f)
+            {
                 b.rebuild = true;
+            }
         }
         return;
     }
@@ -407,10 +424,14 @@ void PhysicsState::RebuildBody(BodyProxy& b)
         b.compound->addChildShape(pose.inverse() * c->pose, c->btShape.get());
         b.layers |= 1u << c->layer;
     }
+    // One shape centred on the body needs no compound: Bullet's direct pair tests keep better contacts.
+    btCollisionShape* shape = b.compound.get();
+    if (b.children.size() == 1 && IsIdentity(b.compound->getChildTransform(0)))
+        shape = b.children[0]->btShape.get();
     const float mass = b.kinematic ? 0.0f : SafeMass(rb.mass);
     btVector3 inertia(0, 0, 0);
-    if (!b.kinematic) b.compound->calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.compound.get(), inertia);
+    if (!b.kinematic) shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     info.m_startWorldTransform = pose;
     info.m_friction = b.children.front()->collider->friction;
     info.m_restitution = b.children.front()->collider->bounciness;
@@ -505,9 +526,9 @@ void PhysicsState::PrepareBodies(float dt, glm::vec3 gravity)
             continue;
         }
         // A body asleep on its support stays asleep until the game touches it.
-        if (b.inWorld && !b.bt->isActive() && !moved && !pushed && rb.velocity == b.velocity &&
-            rb.angularVelocity == b.angularVelocity)
-            continue;
+        const bool touched =
+            moved || pushed || rb.velocity != b.velocity || rb.angularVelocity != b.angularVelocity;
+        if (b.inWorld && !b.bt->isActive() && !touched) continue;
         const glm::vec3 freePos = FreeAxes(static_cast<int>(rb.constraints), true);
         glm::vec3 v =
             rb.velocity + (rb._force + (rb.useGravity ? gravity : glm::vec3(0.0f))) * dt + rb._deltaV;
@@ -529,7 +550,8 @@ void PhysicsState::PrepareBodies(float dt, glm::vec3 gravity)
         {
             b.bt->setLinearVelocity(ToBt(v));
             b.bt->setAngularVelocity(ToBt(w));
-            b.bt->activate(true);
+            // Waking resets the sleep timer, so only what the game did wakes a body.
+            if (touched) b.bt->activate(true);
             continue;
         }
         // Bodies without solid colliders move on their own.
@@ -556,7 +578,7 @@ void PhysicsState::ReadBack()
     for (auto& bp : bodyProxies)
     {
         BodyProxy& b = *bp;
-        if (!b.inWorld || b.kinematic || !b.bt->isActive()) continue;
+        if (!b.inWorld || b.kinematic) continue;
         Rigidbody& rb = *b.body;
         const btTransform& pose = b.bt->getWorldTransform();
         const glm::vec3 pos = ToGlm(pose.getOrigin());
@@ -599,7 +621,12 @@ void PhysicsState::FindTouching(float contactOffset)
             ColliderProxy* pb = colliderAt(o1, pt.m_index1);
             if (!pa || !pb || !pa->valid || !pb->valid) continue;
             const bool trigger = pa->trigger || pb->trigger;
-            if (pt.getDistance() >= (trigger ? 0.0f : contactOffset + 1e-6f)) continue;
+            // Bullet's sphere-box points linger at the breaking distance; a trigger counts only
+            // while the exact shapes overlap.
+            glm::vec3 normal;
+            if (trigger ? Separation(pa->shape, pb->shape, normal) >= 0.0f
+                        : pt.getDistance() >= contactOffset + 1e-6f)
+                continue;
             Collider* a = pa->collider;
             Collider* b = pb->collider;
             // Side a is the one with a body; with two bodies, the older collider.

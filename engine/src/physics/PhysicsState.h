@@ -24,7 +24,6 @@ struct ShapeKey
     glm::vec3 half{0.0f};
     float radius = 0.0f;
     float length = 0.0f; // capsule segment
-    bool operator==(const ShapeKey&) const = default;
 };
 
 /// Bullet user index of a collision object: which proxy its user pointer names.

@@ -99,8 +99,8 @@ class PhysicsSystem final : public System
     bool autoSyncTransforms = false;
     /// Solid pairs closer than this (metres) count as touching, so resting contacts persist.
     float contactOffset = 0.01f;
-    /// Contact solver passes per fixed step; stacks need about one per layer.
-    int solverIterations = 10;
+    /// Contact solver passes per fixed step; a stack of ten boxes stands from about 20.
+    int solverIterations = 20;
 
     /// Layer collision matrix (default: every layer collides with every layer).
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
