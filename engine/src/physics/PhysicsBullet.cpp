@@ -62,6 +62,39 @@ ShapeKey KeyOf(const Shape& s)
     return {s.kind, s.half, s.radius, glm::distance(s.p0, s.p1)};
 }
 
+/// The collider's own size fields, whatever its shape.
+FieldKey FieldsOf(const Collider& c)
+{
+    FieldKey k{};
+    k[0] = static_cast<float>(c.shape());
+    k[1] = c.center.x;
+    k[2] = c.center.y;
+    k[3] = c.center.z;
+    switch (c.shape())
+    {
+    case ColliderShape::Box:
+    {
+        const glm::vec3 size = static_cast<const BoxCollider&>(c).size;
+        k[4] = size.x;
+        k[5] = size.y;
+        k[6] = size.z;
+        break;
+    }
+    case ColliderShape::Sphere:
+        k[4] = static_cast<const SphereCollider&>(c).radius;
+        break;
+    case ColliderShape::Capsule:
+    {
+        const auto& cap = static_cast<const CapsuleCollider&>(c);
+        k[4] = cap.radius;
+        k[5] = cap.height;
+        k[6] = static_cast<float>(cap.direction);
+        break;
+    }
+    }
+    return k;
+}
+
 /// Sizes read from a turning transform wobble in the last bits; only a real resize rebuilds a shape.
 bool SameSize(const ShapeKey& a, const ShapeKey& b)
 {
@@ -230,6 +263,7 @@ void PhysicsState::RemoveProxy(Collider& c)
     const auto slot = static_cast<std::size_t>(c._index);
     ColliderProxy& p = *proxies[slot];
     RemoveFromWorld(p);
+    onBodies.erase(std::remove(onBodies.begin(), onBodies.end(), &p), onBodies.end());
     if (p.owner)
     {
         p.owner->rebuild = true;
@@ -299,10 +333,12 @@ void PhysicsState::AssignBodies()
 {
     for (auto& b : bodyProxies)
         b->children.clear();
+    onBodies.clear();
     for (auto& pp : proxies)
     {
         ColliderProxy& p = *pp;
         Rigidbody* body = p.collider->BodyAt(bodyEpoch);
+        if (body) onBodies.push_back(&p);
         const bool trigger = p.collider->isTrigger;
         BodyProxy* owner =
             body && !trigger ? bodyProxies[static_cast<std::size_t>(body->_index)].get() : nullptr;
@@ -335,6 +371,14 @@ void PhysicsState::SyncCollider(ColliderProxy& p)
         if (p.owner) p.owner->rebuild = true;
     }
     const glm::mat4& m = c.transform()->localToWorldMatrix();
+    // Most colliders stand still: the same matrix and fields leave everything as it was.
+    const FieldKey fields = FieldsOf(c);
+    if (p.btShape && m == p.matrix && fields == p.fields && (p.inWorld || p.owner))
+    {
+        p.valid = !c.IsDestroying();
+        return;
+    }
+    p.fields = fields;
     Shape shape = MakeShape(c, m);
     const ShapeKey key = KeyOf(shape);
     const Aabb box = shape.Bounds();
@@ -388,7 +432,8 @@ void PhysicsState::SyncCollider(ColliderProxy& p)
         int flags = p.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
         if (p.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         p.object->setCollisionFlags(flags);
-        if (p.body) p.object->setActivationState(DISABLE_DEACTIVATION);
+        // Static objects never need Bullet to refresh their boxes; those on bodies always move.
+        p.object->setActivationState(p.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         p.object->setFriction(c.friction);
         p.object->setRestitution(c.bounciness);
     }
@@ -465,12 +510,16 @@ void PhysicsState::RefilterPairs()
     refilter = false;
 }
 
-void PhysicsState::Sync()
+void PhysicsState::Sync(bool bodiesOnly)
 {
     if (structureDirty) AssignBodies();
     if (refilter) RefilterPairs();
-    for (auto& p : proxies)
-        SyncCollider(*p);
+    if (bodiesOnly)
+        for (ColliderProxy* p : onBodies)
+            SyncCollider(*p);
+    else
+        for (auto& p : proxies)
+            SyncCollider(*p);
     for (auto& bp : bodyProxies)
     {
         BodyProxy& b = *bp;

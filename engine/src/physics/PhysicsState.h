@@ -4,6 +4,7 @@
 #include "Geometry.h"
 #include "engine/Ref.h"
 #include "engine/physics/Physics.h"
+#include <array>
 #include <btBulletDynamicsCommon.h>
 #include <memory>
 #include <unordered_map>
@@ -26,6 +27,9 @@ struct ShapeKey
     float length = 0.0f; // capsule segment
 };
 
+/// A collider's shape kind, centre and size fields as last built.
+using FieldKey = std::array<float, 7>;
+
 /// Bullet user index of a collision object: which proxy its user pointer names.
 enum class Owner : int
 {
@@ -45,6 +49,7 @@ struct ColliderProxy
     bool valid = false;
     Shape shape;
     ShapeKey key;
+    FieldKey fields{};
     glm::mat4 matrix{0.0f};                    // world matrix the shape was last built from
     std::unique_ptr<btCollisionShape> btShape; // built from `shape`
     std::unique_ptr<btCollisionObject> object; // standalone object, when not a compound child
@@ -134,6 +139,7 @@ struct PhysicsState
     World& world;
     std::vector<Collider*> colliders;
     std::vector<std::unique_ptr<physics::ColliderProxy>> proxies; // parallel to colliders
+    std::vector<physics::ColliderProxy*> onBodies; // colliders that move with a body, from AssignBodies
     std::vector<Rigidbody*> bodies;
     std::vector<std::unique_ptr<physics::BodyProxy>> bodyProxies; // parallel to bodies
     uint64_t bodyEpoch = 1;
@@ -166,8 +172,9 @@ struct PhysicsState
     void RemoveProxy(Collider& c);
     void AddBodyProxy(Rigidbody& b);
     void RemoveBodyProxy(Rigidbody& b);
-    /// Brings Bullet up to the components: structure, shapes and poses the game changed.
-    void Sync();
+    /// Brings Bullet up to the components: structure, shapes and poses the game changed; after the
+    /// step only the colliders that move with bodies need it.
+    void Sync(bool bodiesOnly = false);
     /// Puts bodies where MovePosition/MoveRotation asked.
     void ApplyMoves();
     /// Velocities, forces and moves of the bodies for the coming step.

@@ -260,7 +260,7 @@ void PhysicsSystem::FixedStep()
     s.Simulate(s.world.time.fixedDeltaTime, solverIterations);
     s.ReadBack();
     // Contacts as the step leaves the shapes, so events and queries agree with the poses drawn.
-    s.Sync();
+    s.Sync(true);
     s.FindTouching(contactOffset);
     s.UpdateContacts();
     s.Dispatch();
