@@ -225,6 +225,8 @@ PhysicsState::PhysicsState(World& w) : world(w)
 
 PhysicsState::~PhysicsState()
 {
+    for (auto& j : joints)
+        DropConstraint(*j);
     for (auto& b : bodyProxies)
         RemoveFromWorld(*b);
     for (auto& p : proxies)
@@ -323,6 +325,9 @@ void PhysicsState::RemoveFromWorld(ColliderProxy& p)
 
 void PhysicsState::RemoveFromWorld(BodyProxy& b)
 {
+    // Constraints name the Bullet body: they leave first and are remade by SyncJoints.
+    for (auto& j : joints)
+        if (j->constraint && (j->a == b.bt.get() || j->b == b.bt.get())) DropConstraint(*j);
     if (b.inWorld) dynamics->removeRigidBody(b.bt.get());
     b.inWorld = false;
     b.rebuild = true;

@@ -3,6 +3,7 @@
 #pragma once
 #include "Geometry.h"
 #include "engine/Ref.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
 #include <array>
 #include <btBulletDynamicsCommon.h>
@@ -78,6 +79,15 @@ struct BodyProxy
     glm::vec3 angularVelocity{0.0f};
 };
 
+/// A registered joint and the Bullet constraint made for the bodies it holds now.
+struct JointProxy
+{
+    Joint* joint = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+    const btRigidBody* a = nullptr;
+    const btRigidBody* b = nullptr;
+};
+
 struct PairKey
 {
     uint64_t lo = 0, hi = 0;
@@ -140,6 +150,7 @@ struct PhysicsState
     std::vector<Collider*> colliders;
     std::vector<std::unique_ptr<physics::ColliderProxy>> proxies; // parallel to colliders
     std::vector<physics::ColliderProxy*> onBodies; // colliders that move with a body, from AssignBodies
+    std::vector<std::unique_ptr<physics::JointProxy>> joints;
     std::vector<Rigidbody*> bodies;
     std::vector<std::unique_ptr<physics::BodyProxy>> bodyProxies; // parallel to bodies
     uint64_t bodyEpoch = 1;
@@ -171,6 +182,12 @@ struct PhysicsState
     void AddProxy(Collider& c);
     void RemoveProxy(Collider& c);
     void AddBodyProxy(Rigidbody& b);
+    void AddJointProxy(Joint& j);
+    void RemoveJointProxy(Joint& j);
+    /// Makes, remakes or drops each joint's constraint to match its bodies.
+    void SyncJoints();
+    /// Marks the joints Bullet broke during the step.
+    void CheckBrokenJoints();
     void RemoveBodyProxy(Rigidbody& b);
     /// Brings Bullet up to the components: structure, shapes and poses the game changed; after the
     /// step only the colliders that move with bodies need it.
@@ -201,6 +218,7 @@ struct PhysicsState
     void SyncCollider(physics::ColliderProxy& p);
     void RebuildBody(physics::BodyProxy& b);
     void RemoveFromWorld(physics::BodyProxy& b);
+    void DropConstraint(physics::JointProxy& j);
     void RemoveFromWorld(physics::ColliderProxy& p);
     void AssignBodies();
     void RefilterPairs();

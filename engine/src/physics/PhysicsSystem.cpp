@@ -256,8 +256,10 @@ void PhysicsSystem::FixedStep()
     ++s.step;
     s.ApplyMoves();
     s.Sync();
+    s.SyncJoints();
     s.PrepareBodies(s.world.time.fixedDeltaTime, gravity);
     s.Simulate(s.world.time.fixedDeltaTime, solverIterations);
+    s.CheckBrokenJoints();
     s.ReadBack();
     // Contacts as the step leaves the shapes, so events and queries agree with the poses drawn.
     s.Sync(true);

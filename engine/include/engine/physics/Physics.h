@@ -16,6 +16,7 @@
 namespace engine
 {
 class World;
+class Joint;
 struct ProjectSettings;
 
 /// Layers are the indices of project.json "layers" (32 at most); a mask has bit `1 << layer` set.
@@ -139,6 +140,9 @@ class PhysicsSystem final : public System
   private:
     friend class Collider;
     friend class Rigidbody;
+    friend class Joint;
+    void AddJoint(Joint& j);
+    void RemoveJoint(Joint& j);
     void AddCollider(Collider& c);
     void RemoveCollider(Collider& c);
     void AddBody(Rigidbody& b);
