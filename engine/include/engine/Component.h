@@ -96,6 +96,8 @@ public:
     virtual void OnTriggerStay(Collider& other) {}
     virtual void OnTriggerExit(Collider& other) {}
     virtual void OnCollisionEnter(Collider& other) {}
+    virtual void OnCollisionStay(Collider& other) {}
+    virtual void OnCollisionExit(Collider& other) {}
 
     /// The registered type of this component (set when made by the world or from content).
     const TypeInfo* typeInfo() const { return _typeInfo; }

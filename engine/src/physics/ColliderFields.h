@@ -9,6 +9,8 @@ namespace engine::physics
 template <class T> TypeBuilder<T>& ColliderFields(TypeBuilder<T>& b)
 {
     return b.template Field<bool>("isTrigger", &Collider::isTrigger)
-        .template Field<glm::vec3>("center", &Collider::center);
+        .template Field<glm::vec3>("center", &Collider::center)
+        .template Field<float>("friction", &Collider::friction)
+        .template Field<float>("bounciness", &Collider::bounciness);
 }
 } // namespace engine::physics

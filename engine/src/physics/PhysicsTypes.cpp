@@ -1,5 +1,6 @@
 // The physics service's registered types, one line per type; each registers itself beside its source.
 #include "engine/Registry.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
 
 namespace engine
@@ -10,5 +11,6 @@ void RegisterPhysicsTypes(TypeRegistry& r)
     SphereCollider::Register(r);
     CapsuleCollider::Register(r);
     Rigidbody::Register(r);
+    Joint::Register(r);
 }
 } // namespace engine

@@ -1,4 +1,4 @@
-// Rigid bodies: integration, forces, constraints, deferred moves and push-out from solid colliders.
+// Rigid bodies: integration, forces, constraints, deferred moves and contacts with solid colliders.
 #include "PhysicsFixture.h"
 
 namespace physics_test
@@ -159,14 +159,16 @@ TEST_F(PhysicsBodyTest, FallingShapesComeToRestOnTheGroundAndCollideOnce)
 
 TEST_F(PhysicsBodyTest, DynamicBodyIsPushedOutOfAKinematicBodyNotTheOtherWayRound)
 {
+    // The ball starts 0.2 m inside the wall and moving into it; the solver works it out over a few steps.
     auto* wall = Make<BoxCollider>("Wall", {0, 0, 0});
     Rigidbody* wallBody = AddBody(wall, true);
     auto* ball = Make<SphereCollider>("Ball", {0.8f, 0, 0});
     Rigidbody* ballBody = AddBody(ball);
     ballBody->velocity = {-3, 0, 0};
-    StepOnce();
-    EXPECT_NEAR(ballBody->position().x, 1.0f, 1e-4f);
-    EXPECT_GE(ballBody->velocity.x, 0.0f);
+    Run(25);
+    EXPECT_GE(ballBody->position().x, 0.99f);
+    EXPECT_LT(ballBody->position().x, 1.2f);
+    EXPECT_GE(ballBody->velocity.x, -1e-3f);
     EXPECT_EQ(wallBody->position(), glm::vec3(0.0f));
 }
 

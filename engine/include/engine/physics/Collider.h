@@ -37,6 +37,11 @@ class Collider : public Component
     bool isTrigger = false;
     /// Shape centre in the object's local space (metres before scaling).
     glm::vec3 center{0.0f};
+    /// Coulomb friction; a contact uses the smaller of its two sides'. A body takes its first solid
+    /// collider's.
+    float friction = 0.6f;
+    /// Restitution 0..1; a contact bounces by the bouncier side.
+    float bounciness = 0.0f;
 
     ColliderShape shape() const { return _shape; }
     /// The enabled Rigidbody on this object or the nearest ancestor, else null (a static collider).

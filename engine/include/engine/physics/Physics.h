@@ -16,6 +16,7 @@
 namespace engine
 {
 class World;
+class Joint;
 struct ProjectSettings;
 
 /// Layers are the indices of project.json "layers" (32 at most); a mask has bit `1 << layer` set.
@@ -61,25 +62,29 @@ struct RaycastHit
 
 struct PhysicsState;
 
-/// Runs in World's fixed steps: integrates bodies, updates the broadphase (a uniform grid over x/z),
-/// pushes dynamic bodies out of solid colliders, then reports trigger and collision contacts.
+/// Runs in World's fixed steps on Bullet: brings Bullet up to the transforms the game changed, applies
+/// gravity, forces and damping to the dynamic bodies, lets Bullet solve contacts and move them, writes
+/// their poses back, then reports trigger and collision contacts as the step leaves the shapes.
 ///
 /// Pair rules. Two colliders interact when their layers collide (matrix below), they do not belong
 /// to the same Rigidbody, and at least one has an attached Rigidbody. If either is a trigger the
-/// pair is a trigger contact (OnTriggerEnter on the first step they overlap, OnTriggerStay once per
-/// step while they do, OnTriggerExit when they stop, or at once when either collider is disabled,
-/// deactivated or destroyed). Otherwise, when at least one body is dynamic, it is a collision: the
-/// dynamic side is pushed out along the axis of least penetration, its velocity into the other
-/// side is cancelled, and OnCollisionEnter is sent when the pair first touches.
+/// pair is a trigger contact while the shapes overlap; otherwise, when at least one body is dynamic,
+/// it is a collision contact while they are within `contactOffset`, and Bullet keeps them apart
+/// (friction, restitution, rotation). Both kinds send Enter on the first step they touch, Stay once
+/// per step while they do, Exit when they stop, or at once when either collider is disabled,
+/// deactivated or destroyed.
 ///
 /// Dispatch. Events are collected during the step and sent after it, ordered by when each pair
-/// first touched (older pairs first; new pairs in the order they were found). Each event goes to
-/// every component of one side's object (and of its Rigidbody's object when that differs), then
-/// of the other side, with the other collider as argument. Components on an object being destroyed
-/// receive nothing (disabled components and deactivated objects still hear their exits); the rest
-/// of an event whose pair ended during dispatch (a callback disabled a side) is dropped. Exits
-/// caused by a removal are sent from inside that disable/deactivate/destroy, while the collider
-/// still exists; none are sent while the world is being torn down.
+/// first touched (older pairs first; new pairs by their colliders' ids). Each event goes to every
+/// component of one side's object (and of its Rigidbody's object when that differs), the side with
+/// a body first, then of the other side, with the other collider as argument. Components on an object
+/// being destroyed receive nothing (disabled components and deactivated objects still hear their
+/// exits); the rest of an event whose pair ended during dispatch (a callback disabled a side) is
+/// dropped. Exits caused by a removal are sent from inside that disable/deactivate/destroy, while the
+/// collider still exists; none are sent while the world is being torn down.
+///
+/// Determinism: one Bullet world per physics system, stepped on the calling thread with one fixed
+/// step per call, so the same inputs give the same poses to the bit on the same build.
 class PhysicsSystem final : public System
 {
   public:
@@ -95,8 +100,8 @@ class PhysicsSystem final : public System
     bool autoSyncTransforms = false;
     /// Solid pairs closer than this (metres) count as touching, so resting contacts persist.
     float contactOffset = 0.01f;
-    /// Push-out passes per fixed step.
-    int solverIterations = 4;
+    /// Contact solver passes per fixed step; a stack of ten boxes stands from about 20.
+    int solverIterations = 20;
 
     /// Layer collision matrix (default: every layer collides with every layer).
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
@@ -129,17 +134,20 @@ class PhysicsSystem final : public System
     std::size_t bodyCount() const;
     /// Trigger pairs overlapping as of the last step.
     std::size_t triggerContactCount() const;
+    /// Collision pairs touching as of the last step.
+    std::size_t collisionContactCount() const;
 
   private:
     friend class Collider;
     friend class Rigidbody;
+    friend class Joint;
+    void AddJoint(Joint& j);
+    void RemoveJoint(Joint& j);
     void AddCollider(Collider& c);
     void RemoveCollider(Collider& c);
     void AddBody(Rigidbody& b);
     void RemoveBody(Rigidbody& b);
     uint64_t bodyEpoch() const;
-    /// Broadphase boxes grow by this much (metres) so small pushes keep shapes inside their cells.
-    float Margin() const;
 
     std::unique_ptr<PhysicsState> _state;
 };

@@ -1,0 +1,700 @@
+// The Bullet side of the physics state: shapes and objects for colliders and bodies, the pair filter,
+// the step and the contacts it leaves.
+#include "PhysicsState.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <algorithm>
+#include <cmath>
+
+namespace engine
+{
+using namespace physics;
+
+namespace
+{
+bool IsFiniteVec(glm::vec3 v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+btVector3 ToBt(glm::vec3 v)
+{
+    return {v.x, v.y, v.z};
+}
+glm::vec3 ToGlm(const btVector3& v)
+{
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion ToBt(glm::quat q)
+{
+    return {q.x, q.y, q.z, q.w};
+}
+glm::quat ToGlm(const btQuaternion& q)
+{
+    return {q.w(), q.x(), q.y(), q.z()};
+}
+
+glm::vec3 FreeAxes(int bits, bool position)
+{
+    const int base = position ? 2 : 16;
+    return {bits & base ? 0.0f : 1.0f, bits & (base << 1) ? 0.0f : 1.0f, bits & (base << 2) ? 0.0f : 1.0f};
+}
+
+float SafeMass(float mass)
+{
+    return mass > 1e-6f ? mass : 1e-6f;
+}
+
+/// Contacts mix the two sides' materials: the slicker side's friction (so a frictionless runner
+/// glides on any floor), the bouncier side's restitution.
+btScalar MinFriction(const btCollisionObject* a, const btCollisionObject* b)
+{
+    return std::min(a->getFriction(), b->getFriction());
+}
+btScalar MaxRestitution(const btCollisionObject* a, const btCollisionObject* b)
+{
+    return std::max(a->getRestitution(), b->getRestitution());
+}
+
+ShapeKey KeyOf(const Shape& s)
+{
+    return {s.kind, s.half, s.radius, glm::distance(s.p0, s.p1)};
+}
+
+/// The collider's own size fields, whatever its shape.
+FieldKey FieldsOf(const Collider& c)
+{
+    FieldKey k{};
+    k[0] = static_cast<float>(c.shape());
+    k[1] = c.center.x;
+    k[2] = c.center.y;
+    k[3] = c.center.z;
+    switch (c.shape())
+    {
+    case ColliderShape::Box:
+    {
+        const glm::vec3 size = static_cast<const BoxCollider&>(c).size;
+        k[4] = size.x;
+        k[5] = size.y;
+        k[6] = size.z;
+        break;
+    }
+    case ColliderShape::Sphere:
+        k[4] = static_cast<const SphereCollider&>(c).radius;
+        break;
+    case ColliderShape::Capsule:
+    {
+        const auto& cap = static_cast<const CapsuleCollider&>(c);
+        k[4] = cap.radius;
+        k[5] = cap.height;
+        k[6] = static_cast<float>(cap.direction);
+        break;
+    }
+    }
+    return k;
+}
+
+/// Sizes read from a turning transform wobble in the last bits; only a real resize rebuilds a shape.
+bool SameSize(const ShapeKey& a, const ShapeKey& b)
+{
+    auto near = [](float x, float y) {
+        return std::abs(x - y) <= 1e-5f * std::max({1.0f, std::abs(x), std::abs(y)});
+    };
+    return a.kind == b.kind && near(a.half.x, b.half.x) && near(a.half.y, b.half.y) &&
+           near(a.half.z, b.half.z) && near(a.radius, b.radius) && near(a.length, b.length);
+}
+
+/// The shape's pose: centre and the collider's world axes; a capsule's local y runs along its segment.
+btTransform PoseOf(const Shape& s)
+{
+    btMatrix3x3 basis(s.axis[0].x, s.axis[1].x, s.axis[2].x, s.axis[0].y, s.axis[1].y, s.axis[2].y,
+                      s.axis[0].z, s.axis[1].z, s.axis[2].z);
+    btQuaternion q;
+    basis.getRotation(q);
+    if (s.kind == ColliderShape::Capsule && s.p0 != s.p1)
+        q = shortestArcQuat(btVector3(0, 1, 0), ToBt(glm::normalize(s.p1 - s.p0)));
+    return btTransform(q.normalized(), ToBt(s.center));
+}
+
+std::unique_ptr<btCollisionShape> MakeBtShape(const Shape& s)
+{
+    if (s.kind == ColliderShape::Box)
+    {
+        auto box = std::make_unique<btBoxShape>(ToBt(s.half));
+        // Bullet keeps the margin inside the box; thin boxes need a thinner one.
+        const float smallest = std::min({s.half.x, s.half.y, s.half.z});
+        box->setMargin(std::clamp(smallest * 0.2f, 1e-4f, 0.04f));
+        return box;
+    }
+    const float length = glm::distance(s.p0, s.p1);
+    if (s.kind == ColliderShape::Capsule && length > 1e-6f)
+        return std::make_unique<btCapsuleShape>(std::max(s.radius, 1e-4f), length);
+    return std::make_unique<btSphereShape>(std::max(s.radius, 1e-4f));
+}
+
+bool IsIdentity(const btTransform& t)
+{
+    return t.getOrigin().length2() < 1e-12f && std::abs(std::abs(t.getRotation().w()) - 1) < 1e-7f;
+}
+
+/// One side of a candidate pair as the pair rules see it.
+struct Side
+{
+    const Rigidbody* body = nullptr;
+    bool dynamic = false;
+    bool trigger = false;
+    bool gone = false;
+    uint32_t layers = 0;
+};
+
+Side SideOf(const btCollisionObject* o)
+{
+    Side s;
+    if (o->getUserIndex() == static_cast<int>(Owner::Collider))
+    {
+        const auto* p = static_cast<const ColliderProxy*>(o->getUserPointer());
+        s.body = p->body;
+        s.dynamic = p->body && !p->body->isKinematic;
+        s.trigger = p->trigger;
+        s.gone = !p->valid || p->collider->IsDestroying();
+        s.layers = 1u << p->layer;
+    }
+    else
+    {
+        const auto* b = static_cast<const BodyProxy*>(o->getUserPointer());
+        s.body = b->body;
+        s.dynamic = !b->kinematic;
+        s.gone = b->body->IsDestroying() || b->body->gameObject()->IsDestroying();
+        s.layers = b->layers;
+    }
+    return s;
+}
+} // namespace
+
+namespace physics
+{
+class PairFilter final : public btOverlapFilterCallback
+{
+  public:
+    explicit PairFilter(const PhysicsState& s) : _s(s) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override
+    {
+        return _s.PairAllowed(static_cast<btCollisionObject*>(a->m_clientObject),
+                              static_cast<btCollisionObject*>(b->m_clientObject));
+    }
+
+  private:
+    const PhysicsState& _s;
+};
+
+/// Bullet's dispatcher with our pair rules; triggers and kinematic-static pairs still get manifolds.
+class Dispatcher final : public btCollisionDispatcher
+{
+  public:
+    Dispatcher(btCollisionConfiguration* c, const PhysicsState& s) : btCollisionDispatcher(c), _s(s) {}
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override
+    {
+        return (a->isActive() || b->isActive()) && a->checkCollideWith(b) && b->checkCollideWith(a) &&
+               _s.PairAllowed(a, b);
+    }
+
+  private:
+    const PhysicsState& _s;
+};
+} // namespace physics
+
+PhysicsState::PhysicsState(World& w) : world(w)
+{
+    std::fill(std::begin(layerMatrix), std::end(layerMatrix), ~0u);
+    gCalculateCombinedFrictionCallback = &MinFriction;
+    gCalculateCombinedRestitutionCallback = &MaxRestitution;
+    config = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher = std::make_unique<Dispatcher>(config.get(), *this);
+    broadphase = std::make_unique<btDbvtBroadphase>();
+    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                         config.get());
+    filter = std::make_unique<PairFilter>(*this);
+    dynamics->getPairCache()->setOverlapFilterCallback(filter.get());
+    // Gravity and damping are applied by PrepareBodies; Bullet solves contacts and integrates poses.
+    dynamics->setGravity(btVector3(0, 0, 0));
+    // Static objects update their boxes when they move (SyncCollider); Bullet keeps the active ones.
+    dynamics->setForceUpdateAllAabbs(false);
+}
+
+PhysicsState::~PhysicsState()
+{
+    for (auto& j : joints)
+        DropConstraint(*j);
+    for (auto& b : bodyProxies)
+        RemoveFromWorld(*b);
+    for (auto& p : proxies)
+        RemoveFromWorld(*p);
+}
+
+bool PhysicsState::MasksCollide(uint32_t a, uint32_t b) const
+{
+    for (int i = 0; i < 32; ++i)
+        if ((a >> i & 1u) && (layerMatrix[i] & b)) return true;
+    return false;
+}
+
+bool PhysicsState::PairAllowed(const btCollisionObject* oa, const btCollisionObject* ob) const
+{
+    const Side a = SideOf(oa), b = SideOf(ob);
+    if (a.gone || b.gone) return false;
+    if (!a.body && !b.body) return false;
+    if (a.body == b.body) return false;
+    if (!MasksCollide(a.layers, b.layers)) return false;
+    return a.trigger || b.trigger || a.dynamic || b.dynamic;
+}
+
+void PhysicsState::AddProxy(Collider& c)
+{
+    c._index = static_cast<int32_t>(colliders.size());
+    colliders.push_back(&c);
+    auto p = std::make_unique<ColliderProxy>();
+    p->collider = &c;
+    proxies.push_back(std::move(p));
+    structureDirty = true;
+}
+
+void PhysicsState::RemoveProxy(Collider& c)
+{
+    const auto slot = static_cast<std::size_t>(c._index);
+    ColliderProxy& p = *proxies[slot];
+    RemoveFromWorld(p);
+    onBodies.erase(std::remove(onBodies.begin(), onBodies.end(), &p), onBodies.end());
+    if (p.owner)
+    {
+        p.owner->rebuild = true;
+        auto& kids = p.owner->children;
+        kids.erase(std::remove(kids.begin(), kids.end(), &p), kids.end());
+        // The compound still names the shape: leave Bullet before the shape goes.
+        RemoveFromWorld(*p.owner);
+    }
+    colliders[slot] = colliders.back();
+    colliders[slot]->_index = static_cast<int32_t>(slot);
+    proxies[slot] = std::move(proxies.back());
+    colliders.pop_back();
+    proxies.pop_back();
+    c._index = -1;
+    structureDirty = true;
+}
+
+void PhysicsState::AddBodyProxy(Rigidbody& b)
+{
+    b._index = static_cast<int32_t>(bodies.size());
+    bodies.push_back(&b);
+    auto p = std::make_unique<BodyProxy>();
+    p->body = &b;
+    p->position = b.transform()->position();
+    p->rotation = b.transform()->rotation();
+    p->velocity = b.velocity;
+    p->angularVelocity = b.angularVelocity;
+    bodyProxies.push_back(std::move(p));
+    ++bodyEpoch;
+    structureDirty = true;
+}
+
+void PhysicsState::RemoveBodyProxy(Rigidbody& b)
+{
+    const auto slot = static_cast<std::size_t>(b._index);
+    BodyProxy& p = *bodyProxies[slot];
+    RemoveFromWorld(p);
+    for (ColliderProxy* child : p.children)
+        child->owner = nullptr;
+    for (auto& c : proxies)
+        if (c->body == &b) c->body = nullptr;
+    bodies[slot] = bodies.back();
+    bodies[slot]->_index = static_cast<int32_t>(slot);
+    bodyProxies[slot] = std::move(bodyProxies.back());
+    bodies.pop_back();
+    bodyProxies.pop_back();
+    b._index = -1;
+    ++bodyEpoch;
+    structureDirty = true;
+}
+
+void PhysicsState::RemoveFromWorld(ColliderProxy& p)
+{
+    if (p.inWorld) dynamics->removeCollisionObject(p.object.get());
+    p.inWorld = false;
+}
+
+void PhysicsState::RemoveFromWorld(BodyProxy& b)
+{
+    // Constraints name the Bullet body: they leave first and are remade by SyncJoints.
+    for (auto& j : joints)
+        if (j->constraint && (j->a == b.bt.get() || j->b == b.bt.get())) DropConstraint(*j);
+    if (b.inWorld) dynamics->removeRigidBody(b.bt.get());
+    b.inWorld = false;
+    b.rebuild = true;
+}
+
+/// Which body each collider moves with, and which solid colliders make up each body's compound.
+void PhysicsState::AssignBodies()
+{
+    for (auto& b : bodyProxies)
+        b->children.clear();
+    onBodies.clear();
+    for (auto& pp : proxies)
+    {
+        ColliderProxy& p = *pp;
+        Rigidbody* body = p.collider->BodyAt(bodyEpoch);
+        if (body) onBodies.push_back(&p);
+        const bool trigger = p.collider->isTrigger;
+        BodyProxy* owner =
+            body && !trigger ? bodyProxies[static_cast<std::size_t>(body->_index)].get() : nullptr;
+        if (owner) owner->children.push_back(&p);
+        if (owner != p.owner || body != p.body || trigger != p.trigger)
+        {
+            RemoveFromWorld(p);
+            if (p.owner) RemoveFromWorld(*p.owner);
+            if (owner) RemoveFromWorld(*owner);
+            p.object.reset();
+            p.matrix = glm::mat4(0.0f); // rebuild
+        }
+        p.body = body;
+        p.owner = owner;
+        p.trigger = trigger;
+    }
+    structureDirty = false;
+}
+
+void PhysicsState::SyncCollider(ColliderProxy& p)
+{
+    Collider& c = *p.collider;
+    const int layer = c.gameObject()->layer;
+    const int clamped = layer >= 0 && layer < 32 ? layer : 0;
+    if (clamped != p.layer)
+    {
+        // Pairs the old layer refused are only looked for again by a fresh broadphase entry.
+        p.layer = clamped;
+        if (p.inWorld) dynamics->refreshBroadphaseProxy(p.object.get());
+        if (p.owner) p.owner->rebuild = true;
+    }
+    const glm::mat4& m = c.transform()->localToWorldMatrix();
+    // Most colliders stand still: the same matrix and fields leave everything as it was.
+    const FieldKey fields = FieldsOf(c);
+    if (p.btShape && m == p.matrix && fields == p.fields && (p.inWorld || p.owner))
+    {
+        p.valid = !c.IsDestroying();
+        return;
+    }
+    p.fields = fields;
+    Shape shape = MakeShape(c, m);
+    const ShapeKey key = KeyOf(shape);
+    const Aabb box = shape.Bounds();
+    const bool finite = IsFiniteVec(box.min) && IsFiniteVec(box.max);
+    const bool reshaped = !p.btShape || !SameSize(key, p.key);
+    const bool moved = reshaped || m != p.matrix;
+    p.valid = finite && !c.IsDestroying();
+    if (!moved && (p.inWorld || p.owner || !finite)) return;
+    p.shape = shape;
+    if (reshaped) p.key = key;
+    p.matrix = m;
+    if (!finite)
+    {
+        RemoveFromWorld(p);
+        if (p.owner) RemoveFromWorld(*p.owner);
+        return;
+    }
+    p.pose = PoseOf(shape);
+    if (reshaped)
+    {
+        RemoveFromWorld(p);
+        if (p.owner) RemoveFromWorld(*p.owner);
+        p.object.reset();
+        p.btShape = MakeBtShape(shape);
+    }
+    if (p.owner)
+    {
+        // A child's place in its body changed (the game moved it, not the step): rebuild the compound.
+        BodyProxy& b = *p.owner;
+        if (b.inWorld && !b.rebuild)
+        {
+            const Transform* bt = b.body->transform();
+            const btTransform body(ToBt(bt->rotation()), ToBt(bt->position()));
+            const btTransform expected =
+                body * b.compound->getChildTransform(static_cast<int>(
+                           std::find(b.children.begin(), b.children.end(), &p) - b.children.begin()));
+            if ((expected.getOrigin() - p.pose.getOrigin()).length2() > 1e-8f ||
+                std::abs(std::abs(expected.getRotation().dot(p.pose.getRotation())) - 1) > 1e-6f)
+            {
+                b.rebuild = true;
+            }
+        }
+        return;
+    }
+    if (!p.object)
+    {
+        p.object = std::make_unique<btCollisionObject>();
+        p.object->setCollisionShape(p.btShape.get());
+        p.object->setUserIndex(static_cast<int>(Owner::Collider));
+        p.object->setUserPointer(&p);
+        int flags = p.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+        if (p.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        p.object->setCollisionFlags(flags);
+        // Static objects never need Bullet to refresh their boxes; those on bodies always move.
+        p.object->setActivationState(p.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+        p.object->setFriction(c.friction);
+        p.object->setRestitution(c.bounciness);
+    }
+    p.object->setWorldTransform(p.pose);
+    p.object->setInterpolationWorldTransform(p.pose);
+    if (!p.inWorld)
+    {
+        dynamics->addCollisionObject(p.object.get());
+        p.inWorld = true;
+    }
+    else
+        dynamics->updateSingleAabb(p.object.get());
+}
+
+void PhysicsState::RebuildBody(BodyProxy& b)
+{
+    RemoveFromWorld(b);
+    Rigidbody& rb = *b.body;
+    b.kinematic = rb.isKinematic;
+    b.mass = rb.mass;
+    b.constraints = static_cast<int>(rb.constraints);
+    b.rebuild = false;
+    b.bt.reset();
+    b.compound.reset();
+    b.layers = 0;
+    if (b.children.empty()) return; // moves without Bullet: nothing to touch
+    for (ColliderProxy* c : b.children)
+        if (!c->valid || !c->btShape) return; // a lost shape keeps the body out until it is back
+    const btTransform pose(ToBt(rb.transform()->rotation()), ToBt(rb.transform()->position()));
+    b.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.children.size()));
+    for (ColliderProxy* c : b.children)
+    {
+        b.compound->addChildShape(pose.inverse() * c->pose, c->btShape.get());
+        b.layers |= 1u << c->layer;
+    }
+    // One shape centred on the body needs no compound: Bullet's direct pair tests keep better contacts.
+    btCollisionShape* shape = b.compound.get();
+    if (b.children.size() == 1 && IsIdentity(b.compound->getChildTransform(0)))
+        shape = b.children[0]->btShape.get();
+    const float mass = b.kinematic ? 0.0f : SafeMass(rb.mass);
+    btVector3 inertia(0, 0, 0);
+    if (!b.kinematic) shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    info.m_startWorldTransform = pose;
+    info.m_friction = b.children.front()->collider->friction;
+    info.m_restitution = b.children.front()->collider->bounciness;
+    b.bt = std::make_unique<btRigidBody>(info);
+    b.bt->setUserIndex(static_cast<int>(Owner::Body));
+    b.bt->setUserPointer(&b);
+    if (b.kinematic)
+    {
+        b.bt->setCollisionFlags(b.bt->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        b.bt->setActivationState(DISABLE_DEACTIVATION);
+    }
+    else
+    {
+        b.bt->setLinearFactor(ToBt(FreeAxes(b.constraints, true)));
+        b.bt->setAngularFactor(ToBt(FreeAxes(b.constraints, false)));
+        b.bt->setLinearVelocity(ToBt(rb.velocity));
+        b.bt->setAngularVelocity(ToBt(rb.angularVelocity));
+        b.bt->setSleepingThresholds(0.05f, 0.05f);
+    }
+    dynamics->addRigidBody(b.bt.get());
+    b.inWorld = true;
+    b.position = rb.transform()->position();
+    b.rotation = rb.transform()->rotation();
+}
+
+void PhysicsState::RefilterPairs()
+{
+    btCollisionObjectArray& objects = dynamics->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i)
+        dynamics->refreshBroadphaseProxy(objects[i]);
+    refilter = false;
+}
+
+void PhysicsState::Sync(bool bodiesOnly)
+{
+    if (structureDirty) AssignBodies();
+    if (refilter) RefilterPairs();
+    if (bodiesOnly)
+        for (ColliderProxy* p : onBodies)
+            SyncCollider(*p);
+    else
+        for (auto& p : proxies)
+            SyncCollider(*p);
+    for (auto& bp : bodyProxies)
+    {
+        BodyProxy& b = *bp;
+        Rigidbody& rb = *b.body;
+        if (b.rebuild || b.kinematic != rb.isKinematic || b.mass != rb.mass ||
+            b.constraints != static_cast<int>(rb.constraints))
+            RebuildBody(b);
+        if (!b.inWorld) continue;
+        // A pose the game set since the last step wins over the simulated one.
+        const glm::vec3 pos = rb.transform()->position();
+        const glm::quat rot = rb.transform()->rotation();
+        if (b.kinematic || pos != b.position || rot != b.rotation)
+        {
+            const btTransform pose(ToBt(rot), ToBt(pos));
+            b.bt->setWorldTransform(pose);
+            if (!b.kinematic)
+            {
+                b.bt->setInterpolationWorldTransform(pose);
+                b.bt->activate(true);
+            }
+            dynamics->updateSingleAabb(b.bt.get());
+            b.position = pos;
+            b.rotation = rot;
+        }
+    }
+}
+
+void PhysicsState::ApplyMoves()
+{
+    for (auto& bp : bodyProxies)
+    {
+        Rigidbody& rb = *bp->body;
+        Transform* t = rb.transform();
+        if (rb._hasMovePosition) t->SetPosition(rb._movePosition);
+        if (rb._hasMoveRotation) t->SetRotation(rb._moveRotation);
+        bp->moved = rb._hasMovePosition || rb._hasMoveRotation;
+        rb._hasMovePosition = rb._hasMoveRotation = false;
+    }
+}
+
+void PhysicsState::PrepareBodies(float dt, glm::vec3 gravity)
+{
+    for (auto& bp : bodyProxies)
+    {
+        BodyProxy& b = *bp;
+        Rigidbody& rb = *b.body;
+        Transform* t = rb.transform();
+        const bool moved = b.moved;
+        const bool pushed = rb._force != glm::vec3(0.0f) || rb._deltaV != glm::vec3(0.0f);
+        if (rb.isKinematic)
+        {
+            rb._force = rb._deltaV = glm::vec3(0.0f);
+            continue;
+        }
+        // A body asleep on its support stays asleep until the game touches it.
+        const bool touched =
+            moved || pushed || rb.velocity != b.velocity || rb.angularVelocity != b.angularVelocity;
+        if (b.inWorld && !b.bt->isActive() && !touched) continue;
+        const glm::vec3 freePos = FreeAxes(static_cast<int>(rb.constraints), true);
+        glm::vec3 v =
+            rb.velocity + (rb._force + (rb.useGravity ? gravity : glm::vec3(0.0f))) * dt + rb._deltaV;
+        v *= 1.0f / (1.0f + std::max(0.0f, rb.drag) * dt);
+        v *= freePos;
+        if (!IsFiniteVec(v))
+        {
+            world.log.LogWarning("Rigidbody '" + rb.name() +
+                                 "' reached a non-finite velocity; reset to zero");
+            v = glm::vec3(0.0f);
+        }
+        glm::vec3 w = rb.angularVelocity * (1.0f / (1.0f + std::max(0.0f, rb.angularDrag) * dt));
+        w *= FreeAxes(static_cast<int>(rb.constraints), false);
+        if (!IsFiniteVec(w)) w = glm::vec3(0.0f);
+        rb.velocity = b.velocity = v;
+        rb.angularVelocity = b.angularVelocity = w;
+        rb._force = rb._deltaV = glm::vec3(0.0f);
+        if (b.inWorld)
+        {
+            b.bt->setLinearVelocity(ToBt(v));
+            b.bt->setAngularVelocity(ToBt(w));
+            // Waking resets the sleep timer, so only what the game did wakes a body.
+            if (touched) b.bt->activate(true);
+            continue;
+        }
+        // Bodies without solid colliders move on their own.
+        if (moved) continue;
+        if (v != glm::vec3(0.0f)) t->SetPosition(t->position() + v * dt);
+        if (w != glm::vec3(0.0f))
+        {
+            const glm::quat q = t->rotation();
+            t->SetRotation(glm::normalize(q + glm::quat(0.0f, w.x, w.y, w.z) * q * (0.5f * dt)));
+        }
+        b.position = t->position();
+        b.rotation = t->rotation();
+    }
+}
+
+void PhysicsState::Simulate(float dt, int iterations)
+{
+    dynamics->getSolverInfo().m_numIterations = std::max(1, iterations);
+    dynamics->stepSimulation(dt, 0, dt);
+}
+
+void PhysicsState::ReadBack()
+{
+    for (auto& bp : bodyProxies)
+    {
+        BodyProxy& b = *bp;
+        if (!b.inWorld || b.kinematic) continue;
+        Rigidbody& rb = *b.body;
+        const btTransform& pose = b.bt->getWorldTransform();
+        const glm::vec3 pos = ToGlm(pose.getOrigin());
+        const glm::quat rot = ToGlm(pose.getRotation());
+        Transform* t = rb.transform();
+        if (pos != b.position) t->SetPosition(pos);
+        if (rot != b.rotation) t->SetRotation(rot);
+        // Read the transform back so the next Sync sees no difference of its own making.
+        b.position = t->position();
+        b.rotation = t->rotation();
+        rb.velocity = b.velocity = ToGlm(b.bt->getLinearVelocity());
+        rb.angularVelocity = b.angularVelocity = ToGlm(b.bt->getAngularVelocity());
+    }
+}
+
+void PhysicsState::FindTouching(float contactOffset)
+{
+    touching.clear();
+    dynamics->performDiscreteCollisionDetection();
+    auto colliderAt = [](const btCollisionObject* o, int index) -> ColliderProxy*
+    {
+        if (o->getUserIndex() == static_cast<int>(Owner::Collider))
+            return static_cast<ColliderProxy*>(o->getUserPointer());
+        const auto* b = static_cast<const BodyProxy*>(o->getUserPointer());
+        if (b->children.empty()) return nullptr;
+        const auto i = index >= 0 && static_cast<std::size_t>(index) < b->children.size() ? index : 0;
+        return b->children[static_cast<std::size_t>(i)];
+    };
+    const int n = dispatcher->getNumManifolds();
+    for (int m = 0; m < n; ++m)
+    {
+        const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
+        const btCollisionObject* o0 = manifold->getBody0();
+        const btCollisionObject* o1 = manifold->getBody1();
+        if (manifold->getNumContacts() == 0 || !PairAllowed(o0, o1)) continue;
+        for (int i = 0; i < manifold->getNumContacts(); ++i)
+        {
+            const btManifoldPoint& pt = manifold->getContactPoint(i);
+            ColliderProxy* pa = colliderAt(o0, pt.m_index0);
+            ColliderProxy* pb = colliderAt(o1, pt.m_index1);
+            if (!pa || !pb || !pa->valid || !pb->valid) continue;
+            const bool trigger = pa->trigger || pb->trigger;
+            // Bullet's sphere-box points linger at the breaking distance; a trigger counts only
+            // while the exact shapes overlap.
+            glm::vec3 normal;
+            if (trigger ? Separation(pa->shape, pb->shape, normal) >= 0.0f
+                        : pt.getDistance() >= contactOffset + 1e-6f)
+                continue;
+            Collider* a = pa->collider;
+            Collider* b = pb->collider;
+            // Side a is the one with a body; with two bodies, the older collider.
+            if (!pa->body || (pb->body && b->InstanceId() < a->InstanceId())) std::swap(a, b);
+            const uint64_t x = a->InstanceId(), y = b->InstanceId();
+            touching.push_back({x < y ? PairKey{x, y} : PairKey{y, x}, a, b, trigger});
+        }
+    }
+    // New pairs take their place in the event order by their ids, so the order never depends on
+    // Bullet's pair cache.
+    std::sort(touching.begin(), touching.end(),
+              [](const Touching& x, const Touching& y) { return x.key < y.key; });
+    touching.erase(std::unique(touching.begin(), touching.end(),
+                               [](const Touching& x, const Touching& y) { return x.key == y.key; }),
+                   touching.end());
+}
+} // namespace engine
