@@ -1,6 +1,15 @@
 // The HUD's types, one line each; every type registers itself beside its own source.
+#include "game/ui/CoinUI.h"
+#include "game/ui/CollectibleCollider.h"
+#include "game/ui/CollectibleTypes.h"
+#include "game/ui/Collector.h"
+#include "game/ui/CounterTarget.h"
 #include "game/ui/DamageIndicator.h"
+#include "game/ui/DollarCollect.h"
+#include "game/ui/FeedbackMenu.h"
+#include "game/ui/FloatingText.h"
 #include "game/ui/MenuManager.h"
+#include "game/ui/MoveCollectibles.h"
 #include "game/ui/UIAnimationEvents.h"
 #include "game/ui/UIManager.h"
 
@@ -12,5 +21,14 @@ void RegisterUiTypes(engine::TypeRegistry& r)
     DamageIndicator::Register(r);
     UIAnimationEvents::Register(r);
     MenuManager::Register(r);
+    RegisterCollectibleTypes(r);
+    CoinUI::Register(r);
+    FeedbackMenu::Register(r);
+    DollarCollect::Register(r);
+    Collector::Register(r);
+    CollectibleCollider::Register(r);
+    MoveCollectibles::Register(r);
+    FloatingText::Register(r);
+    CounterTarget::Register(r);
 }
 } // namespace game
