@@ -27,7 +27,7 @@ class CoinUI : public engine::Component
     /// Which count of the record this counter shows: Coin (coins; Dollar reads the same) or Gem.
     CollectibleType currency = CollectibleType::Coin;
     /// How much larger the counter grows at the peak of its "Scale" pop.
-    float scalePeak = 0.3f;
+    float scalePeak = 0.15f;
 
     void OnEnable() override;
     void Update() override;

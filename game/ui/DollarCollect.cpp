@@ -63,8 +63,21 @@ void DollarCollect::PullToCollector()
     accelerationSpeed += 0.1f;
     const float t = std::clamp(world().time.deltaTime * (accelerationSpeed + 2.5f), 0.0f, 1.0f);
     const glm::vec3 target = dollarCollectorGO->transform()->position();
-    const glm::vec3 at = glm::mix(transform()->position(), target, t);
+    if (_startDistance < 0.0f)
+    {
+        _startDistance = std::max(glm::distance(transform()->position(), target), kArrivalDistance);
+        _startScale = transform()->localScale();
+        _lastTarget = target;
+    }
+    // The pull runs in the collector's frame: a collector that rides with the camera carries the flight
+    // along, so the flight ends on the counter instead of trailing behind it.
+    const glm::vec3 carried = transform()->position() + (target - _lastTarget);
+    _lastTarget = target;
+    const glm::vec3 at = glm::mix(carried, target, t);
     transform()->SetPosition(at);
+    // It shrinks on the way, so that it lands at the counter's icon size instead of filling the view.
+    const float left = std::clamp(glm::distance(at, target) / _startDistance, 0.0f, 1.0f);
+    transform()->SetLocalScale(_startScale * glm::mix(kArrivalScale, 1.0f, left));
     if (glm::distance(at, target) > kArrivalDistance) return;
     // Arrived at the counter: paid once, then gone from the road and the screen.
     _paid = true;

@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "game/ui/CollectibleTypes.h"
+#include <glm/glm.hpp>
 
 namespace engine
 {
@@ -40,6 +41,8 @@ class DollarCollect : public engine::Component
 
     /// Distance to the collector point at which it counts as arrived, in metres.
     static constexpr float kArrivalDistance = 0.25f;
+    /// Share of its own size it has left when it reaches the collector point.
+    static constexpr float kArrivalScale = 0.45f;
 
     static void Register(engine::TypeRegistry& r);
 
@@ -47,5 +50,8 @@ class DollarCollect : public engine::Component
     void MakeKinematic();
     void PullToCollector();
     bool _paid = false;
+    float _startDistance = -1.0f; // distance to the collector when the flight began
+    glm::vec3 _startScale{1.0f};
+    glm::vec3 _lastTarget{0.0f};
 };
 } // namespace game
