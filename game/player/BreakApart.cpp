@@ -31,6 +31,7 @@ void BreakApart::Burst()
     engine::World& w = world();
     for (auto& o : hideOnExplode)
         if (o) o->SetActive(false);
+    if (model) transform()->SetPosition(model->position());
     const glm::vec3 centre = transform()->position();
     for (int i = 0; i < transform()->childCount(); ++i)
     {
@@ -76,6 +77,7 @@ void BreakApart::Update()
 void BreakApart::Register(engine::TypeRegistry& r)
 {
     r.Component<BreakApart>("BreakApart")
+        .Field("model", &BreakApart::model)
         .Field("hideOnExplode", &BreakApart::hideOnExplode)
         .Field("force", &BreakApart::force)
         .Field("groundHeight", &BreakApart::groundHeight)

@@ -16,6 +16,8 @@ namespace game
 class BreakApart : public engine::Component
 {
   public:
+    /// The model the pieces replace: they start where it stands, so they follow its sideways steering.
+    engine::Ref<engine::Transform> model;
     /// Objects hidden when the pieces appear (the intact model).
     std::vector<engine::Ref<engine::GameObject>> hideOnExplode;
     /// Outward speed of the pieces in metres per second; each draws up to half as much again.
