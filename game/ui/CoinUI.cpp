@@ -52,10 +52,10 @@ void CoinUI::Update()
         if (*count > _shown && _shown >= 0 && coinAnimator) coinAnimator->SetTrigger(kScale);
         FillUI();
     }
-    ApplyScalePop();
 }
 
-void CoinUI::ApplyScalePop()
+// After the animation phase, so the swell follows the state the animator plays this frame.
+void CoinUI::LateUpdate()
 {
     engine::Animator* anim = coinAnimator.Get();
     if (!anim) return;

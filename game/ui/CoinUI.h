@@ -31,6 +31,7 @@ class CoinUI : public engine::Component
 
     void OnEnable() override;
     void Update() override;
+    void LateUpdate() override;
     /// Writes the stored count in decimal.
     void FillUI();
     /// Adds `count` to the stored count, pops the counter and refreshes it.
@@ -44,7 +45,6 @@ class CoinUI : public engine::Component
     static void Register(engine::TypeRegistry& r);
 
   private:
-    void ApplyScalePop();
     int64_t _shown = -1; // the count on display; a record changed elsewhere is caught up each frame
 };
 } // namespace game

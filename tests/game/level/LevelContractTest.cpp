@@ -8,6 +8,7 @@
 #include "game/level/LevelManagerSimple.h"
 #include "support/GameWorld.h"
 #include <functional>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -52,7 +53,10 @@ TEST(LevelContract, ShippedLevelsAndCompanionsKeepIt)
 {
     testing_support::GameWorld g;
     const game::ContractReport report = game::CheckLevelContent(*g.world);
-    EXPECT_EQ(report.levels, 3);
+    int levelFiles = 0;
+    for (const auto& f : std::filesystem::directory_iterator(testing_support::ContentRoot() / "templates" / "Levels"))
+        levelFiles += f.path().extension() == ".json" ? 1 : 0;
+    EXPECT_EQ(report.levels, levelFiles);
     for (const auto& e : report.faults)
         ADD_FAILURE() << e.ToString();
     // Nothing was left behind and nothing woke.
