@@ -46,7 +46,8 @@ std::string HudCountersLine(engine::World& world)
 {
     std::string coins, gems;
     for (game::CoinUI* ui : world.FindObjectsOfType<game::CoinUI>(true))
-        if (ui->coinCountText) (ui->currency == game::CollectibleType::Gem ? gems : coins) = ui->coinCountText->text;
+        if (ui->coinCountText)
+            (ui->currency == game::CollectibleType::Gem ? gems : coins) = ui->coinCountText->text;
     if (coins.empty() && gems.empty()) return "";
     return "hud coins " + coins + "  gems " + gems + "\n";
 }

@@ -9,17 +9,17 @@
 #include "engine/render/Light.h"
 #include "game/boot/Black.h"
 #include "game/boot/GameConfig.h"
+#include "game/boot/GameManagerHelper.h"
 #include "game/boot/ZefaPrefab.h"
 #include "game/camera/CamShake.h"
 #include "game/camera/CameraFollow.h"
 #include "game/level/CamControlTrigger.h"
-#include "game/level/LevelManagerSimple.h"
-#include "game/level/StageSetupSimple.h"
-#include "game/boot/GameManagerHelper.h"
 #include "game/level/FinishCollider.h"
+#include "game/level/LevelManagerSimple.h"
+#include "game/level/Partners.h"
+#include "game/level/StageSetupSimple.h"
 #include "game/player/BreakApart.h"
 #include "game/player/PlayerCollider.h"
-#include "game/level/Partners.h"
 #include "game/player/ZefaPlayerController.h"
 #include <algorithm>
 #include <filesystem>
@@ -309,8 +309,7 @@ Fault ReceiverOnPlayerCollider(const ContractTree& tree)
     const PlayerCollider* p = StarRunner(tree);
     if (!p) return kOk;
     const auto* c = p->GetComponent<engine::Collider>();
-    return c && p->gameObject()->CompareTag("Player") ? kOk
-                                                       : Fault("on " + tree.PathOf(*p->gameObject()));
+    return c && p->gameObject()->CompareTag("Player") ? kOk : Fault("on " + tree.PathOf(*p->gameObject()));
 }
 
 using C = ContractCarrier;
@@ -354,7 +353,8 @@ const ContractItem kContract[] = {
      StatusHolder},
     {C::Level, "PlayerCollider meter texts and image", "the star meter and the star total show through them",
      StarMeter},
-    {C::Level, "BreakApart of the runner", "an obstacle blows the star runner apart through it", RunnerBreakApart},
+    {C::Level, "BreakApart of the runner", "an obstacle blows the star runner apart through it",
+     RunnerBreakApart},
     {C::Level, "PlayerCollider on a collider tagged \"Player\"",
      "obstacles, star strips and the finish find the receiver on the collider they meet",
      ReceiverOnPlayerCollider},

@@ -39,13 +39,15 @@ void BreakApart::Burst()
         t->gameObject()->SetActive(true);
         glm::vec3 out = t->position() - centre;
         out.y = 0.0f;
-        if (glm::length(out) < 1e-3f) out = glm::vec3(w.random.Range(-1.0f, 1.0f), 0.0f, w.random.Range(-1.0f, 1.0f));
+        if (glm::length(out) < 1e-3f)
+            out = glm::vec3(w.random.Range(-1.0f, 1.0f), 0.0f, w.random.Range(-1.0f, 1.0f));
         if (glm::length(out) < 1e-3f) out = glm::vec3(1.0f, 0.0f, 0.0f);
         const float speed = force * w.random.Range(1.0f, 1.5f);
         Piece p;
         p.transform = t;
         p.velocity = glm::normalize(out) * speed + glm::vec3(0.0f, speed * w.random.Range(0.6f, 1.2f), 0.0f);
-        p.spin = glm::vec3(w.random.Range(-360.0f, 360.0f), w.random.Range(-360.0f, 360.0f), w.random.Range(-360.0f, 360.0f));
+        p.spin = glm::vec3(w.random.Range(-360.0f, 360.0f), w.random.Range(-360.0f, 360.0f),
+                           w.random.Range(-360.0f, 360.0f));
         _pieces.push_back(p);
     }
     _exploded = true;

@@ -54,7 +54,10 @@ void PlayerCollider::CrashedCollectible()
     StartCoroutine(StarMeterIE());
 }
 
-void PlayerCollider::ExitCollectible() { inCollectible = false; }
+void PlayerCollider::ExitCollectible()
+{
+    inCollectible = false;
+}
 
 engine::Routine PlayerCollider::StarMeterIE()
 {

@@ -6,7 +6,10 @@
 
 namespace game
 {
-void PlayerColliderChecking::Start() { _gameManager = world().FindObjectOfType<GameManager>(); }
+void PlayerColliderChecking::Start()
+{
+    _gameManager = world().FindObjectOfType<GameManager>();
+}
 
 void PlayerColliderChecking::GoldPuff(glm::vec3 position)
 {

@@ -21,7 +21,10 @@ int32_t* CoinUI::Count() const
     return currency == CollectibleType::Gem ? &root->gameData->gemCount : &root->gameData->coinCount;
 }
 
-void CoinUI::OnEnable() { FillUI(); }
+void CoinUI::OnEnable()
+{
+    FillUI();
+}
 
 void CoinUI::FillUI()
 {

@@ -12,7 +12,8 @@ namespace game
 {
 namespace
 {
-constexpr std::string_view kPickerTags[] = {"Player", "PlayerCollectorColliderLeft", "PlayerCollectorColliderRight"};
+constexpr std::string_view kPickerTags[] = {"Player", "PlayerCollectorColliderLeft",
+                                            "PlayerCollectorColliderRight"};
 
 struct Attachment
 {
@@ -44,7 +45,8 @@ void Collector::OnTriggerEnter(engine::Collider& other)
     for (const Attachment& a : kAttachments)
     {
         if (a.type != _collectibleType) continue;
-        if (engine::GameObject* keeper = (this->*a.keeper).Get()) transform()->SetParent(keeper->transform(), true);
+        if (engine::GameObject* keeper = (this->*a.keeper).Get())
+            transform()->SetParent(keeper->transform(), true);
         if (_gameManager && _gameManager->_makeNoise) _gameManager->_makeNoise->PlaySFX(a.sound);
         CreditCollectible(world(), _collectibleType, amount);
     }

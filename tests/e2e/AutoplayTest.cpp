@@ -51,10 +51,9 @@ TEST(Autoplay, PlaysTheLevelOrderThroughTheEndScreens)
     const std::string out =
         Shell(std::string(ZEFA_BINARY) + " --headless --autoplay --data-dir " + data.string(), &code);
     ASSERT_EQ(code, 0) << out;
-    const int order = static_cast<int>(
-        nlohmann::json::parse(std::ifstream(fs::path(ZEFA_CONTENT_DIR) / "assets" / "GameConfig.json"))["fields"]
-                                                                                                       ["levelOrder"]
-            .size());
+    const int order = static_cast<int>(nlohmann::json::parse(std::ifstream(
+        fs::path(ZEFA_CONTENT_DIR) / "assets" / "GameConfig.json"))["fields"]["levelOrder"]
+                                           .size());
     ASSERT_GE(order, 3);
 
     // Level 2 is failed and retried, level 3 failed and continued; every other level is won at once.
@@ -67,7 +66,8 @@ TEST(Autoplay, PlaysTheLevelOrderThroughTheEndScreens)
     };
     for (int n = 4; n <= order; ++n)
         expected.push_back("autoplay " + std::to_string(n + 2) + " Levels/Lv" + std::to_string(n) +
-                           " label \"LEVEL " + std::to_string(n) + "\" succeeded panel 1.50 s pressed NextButton");
+                           " label \"LEVEL " + std::to_string(n) +
+                           "\" succeeded panel 1.50 s pressed NextButton");
     const auto played = Lines(out, "autoplay ");
     ASSERT_EQ(played.size(), expected.size() + 1) << out;
     for (size_t i = 0; i < expected.size(); ++i)
@@ -88,7 +88,8 @@ TEST(Autoplay, PlaysTheLevelOrderThroughTheEndScreens)
         int coins = 0, gems = 0;
         const auto at = levels[i].find(failed ? "failed coins " : "succeeded coins ");
         ASSERT_NE(at, std::string::npos) << levels[i];
-        ASSERT_EQ(std::sscanf(levels[i].c_str() + levels[i].find("coins "), "coins %d gems %d", &coins, &gems), 2);
+        ASSERT_EQ(
+            std::sscanf(levels[i].c_str() + levels[i].find("coins "), "coins %d gems %d", &coins, &gems), 2);
         EXPECT_EQ(gems, failed ? 12 : 10) << levels[i];
         EXPECT_GE(coins, failed ? 120 : 100) << levels[i];
         pickedCoins += coins - (failed ? 120 : 100);
@@ -102,10 +103,12 @@ TEST(Autoplay, PlaysTheLevelOrderThroughTheEndScreens)
     int recordCoins = 0, recordGems = 0;
     const auto record = Lines(out, "record level ");
     ASSERT_EQ(record.size(), 1u) << out;
-    ASSERT_EQ(std::sscanf(record[0].c_str(), "record level %*d  coins %d  gems %d", &recordCoins, &recordGems), 2);
+    ASSERT_EQ(
+        std::sscanf(record[0].c_str(), "record level %*d  coins %d  gems %d", &recordCoins, &recordGems), 2);
     EXPECT_EQ(recordCoins, 100 + pickedCoins);
     EXPECT_GE(recordGems, 10 + 10 * successes);
-    const std::string counts = "coins " + std::to_string(recordCoins) + "  gems " + std::to_string(recordGems);
+    const std::string counts =
+        "coins " + std::to_string(recordCoins) + "  gems " + std::to_string(recordGems);
     EXPECT_EQ(record[0].rfind("record level " + std::to_string(order) + "  " + counts, 0), 0u) << record[0];
     EXPECT_NE(out.find("\nhud " + counts + "\n"), std::string::npos) << out;
     const std::string stored = Shell("sqlite3 '" + (data / "prefs.db").string() +

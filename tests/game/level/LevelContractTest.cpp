@@ -4,11 +4,11 @@
 #include "engine/World.h"
 #include "engine/camera/VirtualCamera.h"
 #include "game/level/CamControlTrigger.h"
-#include "game/level/StageSetupSimple.h"
 #include "game/level/LevelManagerSimple.h"
+#include "game/level/StageSetupSimple.h"
 #include "support/GameWorld.h"
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -54,7 +54,8 @@ TEST(LevelContract, ShippedLevelsAndCompanionsKeepIt)
     testing_support::GameWorld g;
     const game::ContractReport report = game::CheckLevelContent(*g.world);
     int levelFiles = 0;
-    for (const auto& f : std::filesystem::directory_iterator(testing_support::ContentRoot() / "templates" / "Levels"))
+    for (const auto& f :
+         std::filesystem::directory_iterator(testing_support::ContentRoot() / "templates" / "Levels"))
         levelFiles += f.path().extension() == ".json" ? 1 : 0;
     EXPECT_EQ(report.levels, levelFiles);
     for (const auto& e : report.faults)

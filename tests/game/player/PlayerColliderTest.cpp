@@ -1,5 +1,6 @@
 // The simple runner's collision receivers: the star meter and its bands, the stored star total, the
 // contact roles through real trigger contacts, and the runner's own level played from its replays.
+#include "game/player/PlayerCollider.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Replay.h"
 #include "engine/physics/Collider.h"
@@ -12,7 +13,6 @@
 #include "game/player/BreakApart.h"
 #include "game/player/ObstacleCollider.h"
 #include "game/player/PlayerActiveState.h"
-#include "game/player/PlayerCollider.h"
 #include "game/player/PlayerSetup.h"
 #include "game/player/ZefaPlayerController.h"
 #include "game/ui/CoinUI.h"
@@ -69,7 +69,7 @@ TEST(StarMeter, BandsAndPercentText)
         int stars;
         const char* text;
     };
-    const Case cases[] = {{0.0f, 1, "0%"},   {0.29f, 1, "29%"}, {0.3f, 2, "30%"},
+    const Case cases[] = {{0.0f, 1, "0%"},    {0.29f, 1, "29%"}, {0.3f, 2, "30%"},
                           {0.599f, 2, "60%"}, {0.6f, 3, "60%"},  {1.0f, 3, "100%"}};
     for (const Case& c : cases)
     {
@@ -137,7 +137,8 @@ TEST(ContactRoles, TriggersTellTheReceiverTheyMeet)
 {
     testing_support::GameWorld g;
     engine::World& w = *g.world;
-    auto volume = [&](const char* name, float z) {
+    auto volume = [&](const char* name, float z)
+    {
         engine::GameObject* go = w.CreateGameObject(name);
         go->transform()->SetPosition({0.0f, 1.0f, z});
         auto* box = go->AddComponent<engine::BoxCollider>();
