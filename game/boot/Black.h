@@ -36,7 +36,7 @@ class Black : public engine::Component
 
     static void Register(engine::TypeRegistry& r);
 
-  private:
+private:
     engine::Routine LoadSceneIE();
     std::string _sceneName;
     bool _leaving = false; // BlackIn was asked for and its scene load has not started yet

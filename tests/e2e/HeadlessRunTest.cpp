@@ -28,17 +28,15 @@ std::string Sql(const fs::path& db, const std::string& query)
     const std::string cmd = "sqlite3 '" + db.string() + "' \"" + query + "\"";
     FILE* p = popen(cmd.c_str(), "r");
     std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), p))
-        r.out.append(buf.data(), n);
+    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
     pclose(p);
-    while (!r.out.empty() && r.out.back() == '\n')
-        r.out.pop_back();
+    while (!r.out.empty() && r.out.back() == '\n') r.out.pop_back();
     return r.out;
 }
 
 class HeadlessRun : public ::testing::Test
 {
-  protected:
+protected:
     fs::path dir = fs::temp_directory_path() / ("zefa-e2e-" + std::to_string(::getpid()));
     void SetUp() override { fs::remove_all(dir); }
     void TearDown() override { fs::remove_all(dir); }
@@ -61,9 +59,7 @@ TEST_F(HeadlessRun, TwoRunsKeepDownloadDateAndReloadTheRecord)
     const std::string logged((std::istreambuf_iterator<char>(logText)), {});
     EXPECT_NE(logged.find("ZefaPerfTest - 01-"), std::string::npos);
 
-    struct stat st
-    {
-    };
+    struct stat st{};
     ASSERT_EQ(stat(data.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     for (const auto& f : fs::directory_iterator(data))
@@ -73,8 +69,7 @@ TEST_F(HeadlessRun, TwoRunsKeepDownloadDateAndReloadTheRecord)
     }
 
     // The second run loads the saved record: its play clock continues from the first run's.
-    Sql(db, "update prefs set value=replace(value, '\\\"coinCount\\\":100', '\\\"coinCount\\\":4321') where "
-            "key='GameDatas'");
+    Sql(db, "update prefs set value=replace(value, '\\\"coinCount\\\":100', '\\\"coinCount\\\":4321') where key='GameDatas'");
     auto second = RunZefa("--headless --frames 600 --data-dir " + data.string());
     ASSERT_EQ(second.code, 0) << second.out;
     EXPECT_NE(second.out.find("coins 4321"), std::string::npos) << second.out;
@@ -100,13 +95,11 @@ TEST_F(HeadlessRun, CheckContentPassesShippedContentAndNamesFaults)
     auto ok = RunZefa("check-content");
     EXPECT_EQ(ok.code, 0) << ok.out;
     fs::create_directories(dir / "content" / "templates");
-    std::ofstream(dir / "content" / "templates" / "Bad.json")
-        << "{\"root\": {\"name\": \"X\",\n \"components\": [{\"type\": \"Nope\"}]}}";
+    std::ofstream(dir / "content" / "templates" / "Bad.json") << "{\"root\": {\"name\": \"X\",\n \"components\": [{\"type\": \"Nope\"}]}}";
     std::ofstream(dir / "content" / "templates" / "Cut.json") << "{\"root\": {\"name\": ";
     auto bad = RunZefa("check-content --content " + (dir / "content").string());
     EXPECT_EQ(bad.code, 1);
-    EXPECT_NE(bad.out.find("templates/Bad.json:2: unknown component type \"Nope\""), std::string::npos)
-        << bad.out;
+    EXPECT_NE(bad.out.find("templates/Bad.json:2: unknown component type \"Nope\""), std::string::npos) << bad.out;
     EXPECT_NE(bad.out.find("templates/Cut.json:1"), std::string::npos) << bad.out;
 }
 

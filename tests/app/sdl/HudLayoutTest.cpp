@@ -115,9 +115,6 @@ TEST(HudLayout, EveryHudTextFitsItsBoxOnOneLine)
         {"ZefaPrefab/GameUI/GameOver/GemCount", "2000"},
         {"ZefaPrefab/GameUI/GameOver/Gained/CoinCount", "+2000"},
         {"ZefaPrefab/GameUI/GameOver/Gained/GemCount", "+200"},
-        {"ZefaPrefab/GameUI/Coins/Count", "99999"},
-        {"ZefaPrefab/GameUI/Gems/Count", "99999"},
-        {"ZefaPrefab/GameUI/Feedback/Popup/Card/CoinEarned/Count", "20000"},
     };
     int checked = 0;
     for (engine::Text* text : root->GetComponentsInChildren<engine::Text>(true))

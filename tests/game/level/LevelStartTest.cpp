@@ -42,14 +42,11 @@ TEST(LevelStart, StartSequenceLogsItsCheckpointsInOrder)
             EXPECT_EQ(rest.substr(0, 17).find_first_not_of("0123456789"), std::string::npos) << e.text;
             EXPECT_EQ(rest.substr(17, 6), "diff: ") << e.text;
         }
-    std::vector<std::string> expected = {"01-", "02-", "03-", "04-", "05-", "06-",
-                                         "07-", "08-", "09-", "10-", "11-"};
+    std::vector<std::string> expected = {"01-", "02-", "03-", "04-", "05-", "06-", "07-", "08-", "09-", "10-", "11-"};
     for (int stage = 0; stage < 3; ++stage)
-        for (const char* l :
-             {"16-", "18-", "17-", "18-", "25-", "26-", "26-", "27-", "32-", "34-", "36-", "37-"})
+        for (const char* l : {"16-", "18-", "17-", "18-", "25-", "26-", "26-", "27-", "32-", "34-", "36-", "37-"})
             expected.push_back(l);
-    for (const char* l : {"43-", "44-", "45-", "46-", "48-", "54-", "55-", "56-", "57-", "58-", "59-"})
-        expected.push_back(l);
+    for (const char* l : {"43-", "44-", "45-", "46-", "48-", "54-", "55-", "56-", "57-", "58-", "59-"}) expected.push_back(l);
     EXPECT_EQ(labels, expected);
 }
 
@@ -66,7 +63,8 @@ TEST(LevelStart, LevelChoiceClampsTheCounterAndDrawsAtRandomAfterTheLastLevel)
     // Index 2 plays "Lv3" and index 3 plays "Lv2", so an index used as the level number shows.
     const std::vector<int32_t> kOrder = {1, 3, 2};
     const Case cases[] = {
-        {1, false, 1, 1, 1, false}, {2, false, 2, 2, 2, false},
+        {1, false, 1, 1, 1, false},
+        {2, false, 2, 2, 2, false},
         {0, false, 1, 1, 1, false}, // a record without the counter
         {7, false, 1, 3, 3, true},  // a shorter order after an update: every level has been seen
         {3, true, 1, 3, 3, true},   // random play
@@ -84,8 +82,7 @@ TEST(LevelStart, LevelChoiceClampsTheCounterAndDrawsAtRandomAfterTheLastLevel)
             const auto config = w.world->content().LoadAsset<game::GameConfig>("GameConfig");
             config->levelOrder = kOrder;
             w.prefs->SetString("GameDatas", "{\"levelInd\": " + std::to_string(c.levelInd) +
-                                                ", \"randomizeLevel\": " + (c.randomize ? "true" : "false") +
-                                                "}");
+                                                ", \"randomizeLevel\": " + (c.randomize ? "true" : "false") + "}");
             game::GameManager& gm = w.Start();
             const int32_t chosen = gm._zefaPrefab->currentLevelInd;
             EXPECT_GE(chosen, c.minIndex);
@@ -141,8 +138,9 @@ TEST(LevelStart, TestModeKeepsTheSceneLevel)
     level->GetComponent<game::LevelManagerSimple>()->stageIndex = 1;
     w.Frames(1);
     EXPECT_EQ(w.world->FindObjectsOfType<game::LevelManagerSimple>().size(), 1u); // no template loaded
-    EXPECT_EQ(w.data().lastPlayedLevelInd, 10); // first-start value untouched
-    EXPECT_TRUE(w.analytics->records().empty() || w.analytics->records().back().event != "GameStarted");
+    EXPECT_EQ(w.data().lastPlayedLevelInd, 10);                                 // first-start value untouched
+    EXPECT_TRUE(w.analytics->records().empty() ||
+                w.analytics->records().back().event != "GameStarted");
     EXPECT_EQ(gm->_levelManager->stageIndex, 1);
     EXPECT_TRUE(w.world->Find("Lv1/Stage1/Objects") != nullptr); // stage 1 is the one set up
 }
@@ -160,8 +158,7 @@ TEST(LevelStart, StageSetupPlacesZombiesOnceAndCompletesPastTheLastStage)
         const char* name;
         bool boss, deactiveOnStart;
     };
-    const Placement placements[] = {
-        {"Boss", true, false}, {"Sleeper", false, true}, {"Walker", false, false}};
+    const Placement placements[] = {{"Boss", true, false}, {"Sleeper", false, true}, {"Walker", false, false}};
     std::vector<engine::GameObject*> zombies;
     for (const Placement& p : placements)
     {
