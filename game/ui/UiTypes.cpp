@@ -1,4 +1,5 @@
 // The HUD's types, one line each; every type registers itself beside its own source.
+#include "game/ui/CoinHit.h"
 #include "game/ui/CoinUI.h"
 #include "game/ui/CollectibleCollider.h"
 #include "game/ui/CollectibleTypes.h"
@@ -30,5 +31,6 @@ void RegisterUiTypes(engine::TypeRegistry& r)
     MoveCollectibles::Register(r);
     FloatingText::Register(r);
     CounterTarget::Register(r);
+    CoinHit::Register(r);
 }
 } // namespace game
