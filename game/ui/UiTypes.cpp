@@ -1,4 +1,6 @@
 // The HUD's types, one line each; every type registers itself beside its own source.
+#include "game/ui/AnalyticsBootstrap.h"
+#include "game/ui/CanvasManager.h"
 #include "game/ui/CoinHit.h"
 #include "game/ui/CoinUI.h"
 #include "game/ui/CollectibleCollider.h"
@@ -7,10 +9,18 @@
 #include "game/ui/CounterTarget.h"
 #include "game/ui/DamageIndicator.h"
 #include "game/ui/DollarCollect.h"
+#include "game/ui/ExitScript.h"
 #include "game/ui/FeedbackMenu.h"
 #include "game/ui/FloatingText.h"
+#include "game/ui/FpsDisplay.h"
+#include "game/ui/HapticBtn.h"
+#include "game/ui/HpBarPosition.h"
+#include "game/ui/InternetCheck.h"
+#include "game/ui/LocalNotificationScript.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/MoveCollectibles.h"
+#include "game/ui/RateUs.h"
+#include "game/ui/SoundBtn.h"
 #include "game/ui/UIAnimationEvents.h"
 #include "game/ui/UIManager.h"
 
@@ -22,6 +32,16 @@ void RegisterUiTypes(engine::TypeRegistry& r)
     DamageIndicator::Register(r);
     UIAnimationEvents::Register(r);
     MenuManager::Register(r);
+    AnalyticsBootstrap::Register(r);
+    LocalNotificationScript::Register(r);
+    RateUs::Register(r);
+    InternetCheck::Register(r);
+    SoundBtn::Register(r);
+    HapticBtn::Register(r);
+    ExitScript::Register(r);
+    CanvasManager::Register(r);
+    FpsDisplay::Register(r);
+    HpBarPosition::Register(r);
     RegisterCollectibleTypes(r);
     CoinUI::Register(r);
     FeedbackMenu::Register(r);
