@@ -1,7 +1,7 @@
 // The player record's start-up, load and save rules on a world running the shipped content.
-#include "game/boot/StartOperations.h"
 #include "engine/Animator.h"
 #include "engine/Content.h"
+#include "game/boot/StartOperations.h"
 #include "game/boot/ZefaGamesUtility.h"
 #include "game/boot/ZefaPrefab.h"
 #include "support/GameWorld.h"
