@@ -3,6 +3,7 @@
 #include "engine/Registry.h"
 #include "engine/World.h"
 #include "engine/spline/SplineFollower.h"
+#include "game/Saturating.h"
 #include "game/boot/GameManagerHelper.h"
 #include "game/level/GameManager.h"
 #include "game/player/BreakApart.h"
@@ -75,7 +76,7 @@ void PlayerCollider::GameWinFunction()
 {
     engine::World& w = world();
     const int32_t stars = StarsFor(normalizedTime);
-    starCount += stars;
+    starCount = SaturatingAdd(starCount, stars);
     liveStarCount = stars;
     if (w.services.prefs) w.services.prefs->SetInt(kStarInfoKey, starCount);
     if (starCountText) starCountText->text = std::to_string(starCount);

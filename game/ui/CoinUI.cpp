@@ -1,6 +1,7 @@
 #include "game/ui/CoinUI.h"
 #include "engine/Registry.h"
 #include "engine/World.h"
+#include "game/Saturating.h"
 #include "game/boot/ZefaPrefab.h"
 #include "game/ui/FeedbackMenu.h"
 #include <cmath>
@@ -36,7 +37,7 @@ void CoinUI::FillUI()
 
 void CoinUI::CoinPlus(int count)
 {
-    if (int32_t* stored = Count()) *stored += count;
+    if (int32_t* stored = Count()) *stored = AddToWallet(*stored, count);
     if (coinAnimator) coinAnimator->SetTrigger(kScale);
     FillUI();
 }

@@ -1,5 +1,6 @@
 #include "game/ui/CollectibleCredit.h"
 #include "engine/World.h"
+#include "game/Saturating.h"
 #include "game/boot/ZefaPrefab.h"
 #include "game/level/GameManager.h"
 #include "game/ui/CoinUI.h"
@@ -25,7 +26,8 @@ void PayToRecord(engine::World& w, CollectibleType currency, int32_t amount)
     }
     ZefaPrefab* root = w.FindObjectOfType<ZefaPrefab>(true);
     if (!root || !root->gameData) return;
-    (currency == CollectibleType::Gem ? root->gameData->gemCount : root->gameData->coinCount) += amount;
+    int32_t& wallet = currency == CollectibleType::Gem ? root->gameData->gemCount : root->gameData->coinCount;
+    wallet = AddToWallet(wallet, amount);
 }
 } // namespace
 
@@ -38,7 +40,7 @@ void CreditCollectible(engine::World& w, CollectibleType type, int32_t amount)
     case CollectibleType::Coin:
         if (gm)
         {
-            gm->_collectedCoinCount += amount;
+            gm->_collectedCoinCount = SaturatingAdd(gm->_collectedCoinCount, amount);
             gm->UpdateCoinCount();
         }
         PayToRecord(w, CollectibleType::Coin, amount);
@@ -47,7 +49,7 @@ void CreditCollectible(engine::World& w, CollectibleType type, int32_t amount)
         PayToRecord(w, CollectibleType::Gem, amount);
         break;
     case CollectibleType::Key:
-        if (gm) gm->_collectedKeyCount += amount;
+        if (gm) gm->_collectedKeyCount = SaturatingAdd(gm->_collectedKeyCount, amount);
         break;
     }
 }
