@@ -1,4 +1,4 @@
-// Captures are queued by frame and rendered by the software target once their frame has stepped.
+// Captures are queued by frame and rendered by the headless GL target once their frame has stepped.
 #include "Screenshots.h"
 #include "sdl/Offscreen.h"
 #include <algorithm>

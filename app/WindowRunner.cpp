@@ -30,10 +30,10 @@ constexpr float kLongestFrame = 0.1f; // a stall (dragging the window) is not a 
 struct SdlSession
 {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    SDL_GLContext gl = nullptr;
     ~SdlSession()
     {
-        if (renderer) SDL_DestroyRenderer(renderer);
+        if (gl) SDL_GL_DeleteContext(gl);
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
     }
@@ -64,13 +64,28 @@ int RunWindow(const Options& options)
         std::cerr << "zefa: cannot open a window: " << SDL_GetError() << " (try --headless)\n";
         return 2;
     }
+    // The phone's API on the desktop too: an OpenGL ES 3.0 context. The renderer multisamples into its
+    // own target, so the window's framebuffer needs neither samples nor depth.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     sdl.window = SDL_CreateWindow("Zefa", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (sdl.window) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED);
-    if (sdl.window && !sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdl.renderer)
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (sdl.window) sdl.gl = SDL_GL_CreateContext(sdl.window);
+    if (!sdl.gl)
     {
-        std::cerr << "zefa: cannot open a window: " << SDL_GetError() << " (try --headless)\n";
+        std::cerr << "zefa: cannot open a window with OpenGL ES 3: " << SDL_GetError()
+                  << " (try --headless)\n";
+        return 2;
+    }
+    // Frames are paced below to the target rate, as before; no wait for the vertical blank on top.
+    SDL_GL_SetSwapInterval(0);
+    sdlfront::SceneRenderer renderer;
+    if (!renderer.ok())
+    {
+        std::cerr << "zefa: the GL renderer did not build: " << renderer.error() << "\n";
         return 2;
     }
 
@@ -93,7 +108,7 @@ int RunWindow(const Options& options)
     {
         int ww = 0, wh = 0, pw = 0, ph = 0;
         SDL_GetWindowSize(sdl.window, &ww, &wh);
-        SDL_GetRendererOutputSize(sdl.renderer, &pw, &ph);
+        SDL_GL_GetDrawableSize(sdl.window, &pw, &ph);
         mapping.windowWidth = static_cast<float>(std::max(1, ww));
         mapping.windowHeight = static_cast<float>(std::max(1, wh));
         mapping.screenWidth = fixedStep ? kReferenceWidth : static_cast<float>(std::max(1, pw));
@@ -112,7 +127,6 @@ int RunWindow(const Options& options)
     record.level = replay.level;
     if (recording) AddContentHashes(*world, record.content);
 
-    sdlfront::SceneRenderer renderer(sdl.renderer);
     sdlfront::InputTranslator translator;
     FrameInput input;
     LevelLog levels;
@@ -123,6 +137,7 @@ int RunWindow(const Options& options)
     Uint64 last = SDL_GetPerformanceCounter();
     bool quit = false;
     bool pictureTaken = false, pictureFailed = false;
+    std::vector<uint8_t> picture;
     while (!quit)
     {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
@@ -170,14 +185,15 @@ int RunWindow(const Options& options)
         if (fixedStep) states.AfterFrame(*world, frame);
 
         int pw = 0, ph = 0;
-        SDL_GetRendererOutputSize(sdl.renderer, &pw, &ph);
+        SDL_GL_GetDrawableSize(sdl.window, &pw, &ph);
         renderer.Draw(*world, pw, ph, haptics->PulseStrength());
         // The picture of --at, or of the last frame when the run ends before it.
         if (!o.screenshotFile.empty() && !pictureTaken && (frame >= o.screenshotAt || quit))
         {
             pictureTaken = true;
             std::string error;
-            if (!sdlfront::SaveRendererPng(sdl.renderer, o.screenshotFile, error))
+            renderer.ReadPixels(picture);
+            if (!sdlfront::SaveRgbaPng(picture, renderer.width(), renderer.height(), o.screenshotFile, error))
             {
                 std::cerr << "zefa: screenshot " << o.screenshotFile << " failed: " << error << "\n";
                 pictureFailed = true;
@@ -186,7 +202,8 @@ int RunWindow(const Options& options)
                 std::cerr << "zefa: the run ended at frame " << frame << ", before --at " << o.screenshotAt
                           << "; the last frame is shown\n";
         }
-        SDL_RenderPresent(sdl.renderer);
+        renderer.Present(0, pw, ph);
+        SDL_GL_SwapWindow(sdl.window);
 
         const double spent =
             static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(frequency);

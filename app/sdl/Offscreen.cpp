@@ -1,71 +1,68 @@
-// The software target needs no video subsystem, so it works on servers and in tests.
+// Pixels are read back once per drawn frame, on the first question about them.
 #include "sdl/Offscreen.h"
-#include <SDL_image.h>
+#include "sdl/RendererPicture.h"
 #include <algorithm>
-#include <cstring>
-#include <filesystem>
 
 namespace sdlfront
 {
 OffscreenTarget::OffscreenTarget(int width, int height)
     : _width(std::clamp(width, 1, 8192)), _height(std::clamp(height, 1, 8192))
 {
-    _surface = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!_surface)
+    if (!_gl.ok())
     {
-        _error = SDL_GetError();
+        _error = "no headless OpenGL ES 3 context: " + _gl.error();
         return;
     }
-    _renderer = SDL_CreateSoftwareRenderer(_surface);
-    if (!_renderer)
-    {
-        _error = SDL_GetError();
-        return;
-    }
-    _scene = std::make_unique<SceneRenderer>(_renderer);
+    _scene = std::make_unique<SceneRenderer>();
+    if (!_scene->ok()) _error = "the GL renderer did not build: " + _scene->error();
 }
 
 OffscreenTarget::~OffscreenTarget()
 {
-    _scene.reset(); // its textures belong to the renderer
-    if (_renderer) SDL_DestroyRenderer(_renderer);
-    if (_surface) SDL_FreeSurface(_surface);
+    _gl.MakeCurrent(); // the renderer's GL objects belong to this context
+    _scene.reset();
 }
 
 void OffscreenTarget::Draw(engine::World& world)
 {
     if (!ok()) return;
+    _gl.MakeCurrent();
     _scene->Draw(world, _width, _height);
-    SDL_RenderPresent(_renderer);
+    glFinish();
+    _stale = true;
+}
+
+void OffscreenTarget::ReadBack() const
+{
+    if (!_stale) return;
+    _stale = false;
+    if (!ok() || _scene->width() != _width || _scene->height() != _height)
+    {
+        _pixels.assign(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) * 4, 0);
+        return;
+    }
+    _gl.MakeCurrent();
+    _scene->ReadPixels(_pixels);
 }
 
 SDL_Color OffscreenTarget::PixelAt(int x, int y) const
 {
-    if (!_surface || x < 0 || y < 0 || x >= _width || y >= _height) return {0, 0, 0, 0};
-    const auto* row =
-        static_cast<const Uint8*>(_surface->pixels) + static_cast<std::ptrdiff_t>(y) * _surface->pitch;
-    Uint32 pixel = 0;
-    std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof pixel);
-    SDL_Color c{};
-    SDL_GetRGBA(pixel, _surface->format, &c.r, &c.g, &c.b, &c.a);
-    return c;
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return {0, 0, 0, 0};
+    ReadBack();
+    const uint8_t* p =
+        _pixels.data() +
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)) * 4;
+    return {p[0], p[1], p[2], p[3]};
 }
 
 bool OffscreenTarget::SavePng(const std::string& path, std::string& error) const
 {
-    if (!_surface)
+    if (!ok())
     {
         error = _error;
         return false;
     }
-    std::error_code ec;
-    const std::filesystem::path p(path);
-    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-    if (IMG_SavePNG(_surface, path.c_str()) != 0)
-    {
-        error = std::string("cannot write ") + path + ": " + IMG_GetError();
-        return false;
-    }
-    return true;
+    ReadBack();
+    return SaveRgbaPng(_pixels, _width, _height, path, error);
 }
 } // namespace sdlfront

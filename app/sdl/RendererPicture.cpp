@@ -1,34 +1,32 @@
-// The back buffer is read before SDL_RenderPresent, whose buffer contents are undefined afterwards.
 #include "sdl/RendererPicture.h"
+#include <SDL.h>
 #include <SDL_image.h>
 #include <filesystem>
 
 namespace sdlfront
 {
-bool SaveRendererPng(SDL_Renderer* renderer, const std::string& path, std::string& error)
+bool SaveRgbaPng(const std::vector<uint8_t>& rgba, int width, int height, const std::string& path,
+                 std::string& error)
 {
-    int w = 0, h = 0;
-    if (!renderer || SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0)
+    if (width <= 0 || height <= 0 ||
+        rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
     {
-        error = std::string("no picture to take: ") + SDL_GetError();
+        error = "no picture to take";
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    // SDL only reads the pixels; the surface does not own them.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
+                                                        width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s)
     {
         error = SDL_GetError();
         return false;
     }
-    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
-    if (!ok) error = std::string("cannot read the window: ") + SDL_GetError();
-    if (ok)
-    {
-        std::error_code ec;
-        const std::filesystem::path p(path);
-        if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-        ok = IMG_SavePNG(s, path.c_str()) == 0;
-        if (!ok) error = std::string("cannot write ") + path + ": " + IMG_GetError();
-    }
+    std::error_code ec;
+    const std::filesystem::path p(path);
+    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) error = std::string("cannot write ") + path + ": " + IMG_GetError();
     SDL_FreeSurface(s);
     return ok;
 }

@@ -1,11 +1,13 @@
-// A picture of what a renderer has drawn this frame, saved as PNG (the window's --screenshot).
+// Pictures of the renderer's frames saved as PNG: the window's --screenshot and headless captures.
 #pragma once
-#include <SDL.h>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace sdlfront
 {
-/// Reads the renderer's whole output before it is presented and writes it as PNG, making the file's
-/// folder when needed. False with `error` set when it cannot.
-bool SaveRendererPng(SDL_Renderer* renderer, const std::string& path, std::string& error);
+/// Writes `width` x `height` RGBA pixels (rows from the top) as PNG, making the file's folder when
+/// needed. False with `error` set when it cannot.
+bool SaveRgbaPng(const std::vector<uint8_t>& rgba, int width, int height, const std::string& path,
+                 std::string& error);
 } // namespace sdlfront

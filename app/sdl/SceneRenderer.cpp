@@ -1,191 +1,58 @@
-// Software-friendly drawing: triangles are shaded once per face on the CPU, clipped to the near plane
-// and a guard band, sorted far to near (painter's order) and handed to SDL_RenderGeometry in batches.
+// The frame: shadow map, sky, opaque shapes (instanced per mesh, near to far for early depth rejection),
+// then shapes with alpha, particles and 3D texts in one far-to-near order, then the UI.
 #include "sdl/SceneRenderer.h"
-#include "engine/Animator.h"
 #include "engine/World.h"
 #include "engine/camera/Camera.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UISystem.h"
+#include "sdl/SceneShaders.h"
 #include "sdl/ShapeMeshes.h"
-#include "sdl/SpriteShapes.h"
 #include <algorithm>
 #include <cmath>
-#include <glm/gtc/constants.hpp>
-#include <limits>
+#include <cstddef>
+#include <glm/gtc/type_ptr.hpp>
 
 namespace sdlfront
 {
 namespace
 {
-constexpr float kAmbient = 0.38f;
-constexpr float kExposure = 1.6f;
-constexpr float kGuardBand = 3.0f; // clip x and y at this many times the view, keeping coordinates sane
-constexpr float kBlinkToWhite = 0.6f;
-// Painter's order needs small triangles: a long ground face would sort in front of what stands on it.
-constexpr float kMaxEdge = 2.0f; // world units
-constexpr int kMaxSplits = 10;   // bisections of one mesh triangle at most (1024 pieces)
-// The pieces of a split face meet in T-junctions, and the rasteriser leaves pixels on a shared edge to
-// neither side: every opaque triangle grows by this many pixels at each edge so that neighbours overlap.
-constexpr float kSealPixels = 0.5f;
-constexpr float kSealMiterLimit = 3.0f; // a sharp corner moves out at most this many times the seal
+constexpr int kShapeCount = kUnitShapeCount;
+constexpr float kShadowDistance = 45.0f; // world units from the camera that receive sun shadows
+constexpr GLuint kInstanceVectors = 9;   // model matrix, colour, parameters, normal matrix: attributes 2..10
+constexpr float kCoarseDistance = 18.0f; // in bounding radii: beyond, round shapes use their coarse mesh
+constexpr float kShadowCasterMargin = 15.0f; // casters a little beyond still throw shadows into it
+constexpr float kFogStart = 45.0f, kFogEnd = 150.0f;
+// Without a sun the scene still shows its forms, lit from above and behind the viewer.
+const glm::vec3 kDefaultSun = -glm::normalize(glm::vec3(0.3f, 0.8f, -0.5f));
 
-Uint8 Byte(float v)
+glm::vec3 Rgb(const engine::Color& c)
 {
-    if (!std::isfinite(v)) return 0;
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    return {c.r, c.g, c.b};
 }
 
-SDL_Color ToSdl(const engine::Color& c, float alpha = 1.0f)
+bool Finite(const glm::mat4& m)
 {
-    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a * alpha)};
-}
-
-bool Finite(const glm::vec4& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::isfinite(v.w);
-}
-
-/// Clips a convex polygon in clip space against the planes dot(plane, v) >= 0.
-int ClipPolygon(glm::vec4* poly, int count, glm::vec4* scratch)
-{
-    static const glm::vec4 planes[] = {
-        {0, 0, 1, 1}, // near: z >= -w
-        {-1, 0, 0, kGuardBand}, {1, 0, 0, kGuardBand}, {0, -1, 0, kGuardBand}, {0, 1, 0, kGuardBand},
-    };
-    glm::vec4* in = poly;
-    glm::vec4* out = scratch;
-    for (const glm::vec4& plane : planes)
-    {
-        int n = 0;
-        for (int i = 0; i < count; ++i)
-        {
-            const glm::vec4& a = in[i];
-            const glm::vec4& b = in[(i + 1) % count];
-            const float da = glm::dot(plane, a), db = glm::dot(plane, b);
-            if (da >= 0.0f) out[n++] = a;
-            if ((da >= 0.0f) != (db >= 0.0f)) out[n++] = a + (b - a) * (da / (da - db));
-        }
-        count = n;
-        std::swap(in, out);
-        if (count < 3) return 0;
-    }
-    if (in != poly) std::copy(in, in + count, poly);
-    return count;
-}
-
-/// Moves each edge of a screen triangle outwards by `d` pixels, the corners to where the moved edges meet
-/// (capped at sharp corners).
-void Grow(SDL_Vertex* t, float d)
-{
-    const glm::vec2 p[3] = {{t[0].position.x, t[0].position.y},
-                            {t[1].position.x, t[1].position.y},
-                            {t[2].position.x, t[2].position.y}};
-    const glm::vec2 centroid = (p[0] + p[1] + p[2]) / 3.0f;
-    glm::vec2 n[3]; // outward normal of the edge from corner i to corner i + 1
-    for (int i = 0; i < 3; ++i)
-    {
-        const glm::vec2 e = p[(i + 1) % 3] - p[i];
-        const float len = glm::length(e);
-        if (!(len > 1e-4f)) return; // degenerate: nothing to seal
-        n[i] = glm::vec2(e.y, -e.x) / len;
-        if (glm::dot(n[i], centroid - p[i]) > 0.0f) n[i] = -n[i];
-    }
-    for (int i = 0; i < 3; ++i)
-    {
-        const glm::vec2 a = n[(i + 2) % 3], b = n[i]; // the two edges meeting at corner i
-        glm::vec2 offset = (a + b) * (d / std::max(1.0f + glm::dot(a, b), 1e-3f));
-        const float len = glm::length(offset);
-        if (len > d * kSealMiterLimit) offset *= d * kSealMiterLimit / len;
-        t[i].position.x += offset.x;
-        t[i].position.y += offset.y;
-    }
-}
-
-/// Screen fades are animator states without curves: their names say how much of the screen they cover.
-/// Each row is the cover at the state's start and end; an object whose state is not listed draws as is.
-struct FadeState
-{
-    const char* state;
-    float from, to;
-};
-constexpr FadeState kFadeStates[] = {
-    {"Idle", 0.0f, 0.0f},    {"FadeIn", 0.0f, 1.0f}, {"Covered", 1.0f, 1.0f},
-    {"FadeOut", 1.0f, 0.0f}, {"Close", 0.0f, 1.0f},  {"Closed", 1.0f, 1.0f},
-};
-
-float FadeCover(const engine::GameObject& go)
-{
-    const auto* animator = go.GetComponent<engine::Animator>();
-    if (!animator || !animator->isActiveAndEnabled()) return 1.0f;
-    const engine::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
-    for (const FadeState& f : kFadeStates)
-        if (info.name == f.state)
-        {
-            const float t = info.loop || !std::isfinite(info.normalizedTime)
-                                ? 1.0f
-                                : std::clamp(info.normalizedTime, 0.0f, 1.0f);
-            return f.from + (f.to - f.from) * t;
-        }
-    return 1.0f;
-}
-
-/// Draw order of a UI element: canvas sorting order, then scene, root and sibling indices.
-struct UiKey
-{
-    int sortingOrder = 0;
-    std::vector<int> path;
-    bool operator<(const UiKey& o) const
-    {
-        if (sortingOrder != o.sortingOrder) return sortingOrder < o.sortingOrder;
-        return std::lexicographical_compare(path.begin(), path.end(), o.path.begin(), o.path.end());
-    }
-};
-
-UiKey KeyOf(const engine::GameObject& go, const std::vector<engine::Scene*>& scenes)
-{
-    UiKey key;
-    key.sortingOrder = engine::Canvas::SortingOrderOf(go);
-    engine::Transform* t = go.transform();
-    for (; t->parent(); t = t->parent())
-        key.path.push_back(t->GetSiblingIndex());
-    const engine::GameObject* root = t->gameObject();
-    const engine::Scene* scene = root->scene();
-    int rootIndex = 0;
-    if (scene)
-        rootIndex = static_cast<int>(std::find(scene->roots().begin(), scene->roots().end(), root) -
-                                     scene->roots().begin());
-    key.path.push_back(rootIndex);
-    key.path.push_back(static_cast<int>(std::find(scenes.begin(), scenes.end(), scene) - scenes.begin()));
-    std::reverse(key.path.begin(), key.path.end());
-    return key;
-}
-
-bool CanvasesEnabled(const engine::GameObject& go)
-{
-    for (engine::Transform* t = go.transform(); t; t = t->parent())
-        if (const auto* c = t->gameObject()->GetComponent<engine::Canvas>(); c && !c->enabled()) return false;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            if (!std::isfinite(m[i][j])) return false;
     return true;
 }
 
-/// Where a block of `size` sits inside `box` (SDL coordinates, y down) for an alignment given as
-/// column 0..2 (left, centre, right) and row 0..2 (upper, middle, lower).
-SDL_FRect Align(const SDL_FRect& box, float w, float h, int column, int row)
+/// A sphere around a drawn unit shape (each fits in a cube of half size 1 but the plane, 5).
+float BoundsRadius(const engine::RenderShape& s)
 {
-    const float x = box.x + (box.w - w) * 0.5f * static_cast<float>(column);
-    const float y = box.y + (box.h - h) * 0.5f * static_cast<float>(row);
-    return {x, y, w, h};
+    const float half = s.shape == engine::ShapeType::Plane ? 5.0f : 1.0f;
+    return half *
+           glm::length(glm::vec3(glm::length(glm::vec3(s.world[0])), glm::length(glm::vec3(s.world[1])),
+                                 glm::length(glm::vec3(s.world[2]))));
 }
 
-/// The point of a ray from the rect's centre that leaves the rect, for radial fills.
-glm::vec2 OnRectEdge(glm::vec2 center, glm::vec2 half, float angle)
+void InstanceAttributes(GLuint buffer, std::size_t first)
 {
-    const glm::vec2 d(std::cos(angle), std::sin(angle));
-    const float tx = std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : 1e9f;
-    const float ty = std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : 1e9f;
-    return center + d * std::min(tx, ty);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const auto stride = static_cast<GLsizei>(sizeof(float) * 4 * kInstanceVectors);
+    const std::size_t base = first * sizeof(float) * 4 * kInstanceVectors;
+    for (GLuint i = 0; i < kInstanceVectors; ++i)
+        glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + sizeof(float) * 4 * i));
 }
 } // namespace
 
@@ -200,9 +67,119 @@ void SyncCameraTargets(engine::World& world)
     }
 }
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : _renderer(renderer), _texts(renderer)
+SceneRenderer::SceneRenderer()
 {
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    BuildPrograms();
+    if (!ok()) return;
+    if (!_quads.Init(_error)) return;
+    _shadow = std::make_unique<ShadowMap>();
+    UploadMeshes();
+}
+
+SceneRenderer::~SceneRenderer()
+{
+    const GLuint buffers[] = {_meshVbo, _instanceVbo, _particleCorners, _particleVbo};
+    for (GLuint b : buffers)
+        if (b) glDeleteBuffers(1, &b);
+    const GLuint arrays[] = {_meshVao, _particleVao, _emptyVao};
+    for (GLuint a : arrays)
+        if (a) glDeleteVertexArrays(1, &a);
+}
+
+void SceneRenderer::BuildPrograms()
+{
+    struct Source
+    {
+        GlProgram* program;
+        const char* vertex;
+        const char* fragment;
+    };
+    const Source sources[] = {{&_shapeProgram, shaders::kShapeVertex, shaders::kShapeFragment},
+                              {&_shadowProgram, shaders::kShadowVertex, shaders::kShadowFragment},
+                              {&_skyProgram, shaders::kSkyVertex, shaders::kSkyFragment},
+                              {&_particleProgram, shaders::kParticleVertex, shaders::kParticleFragment}};
+    for (const Source& s : sources)
+        if (!s.program->Build(s.vertex, s.fragment, _error)) return;
+    glUseProgram(_shapeProgram.id());
+    glUniform1i(_shapeProgram.Uniform("uShadowMap"), 1);
+}
+
+void SceneRenderer::UploadMeshes()
+{
+    for (int i = 0; i < kShapeCount; ++i)
+        AddMesh(UnitMesh(static_cast<engine::ShapeType>(i)));
+    for (int i = 0; i < kShapeCount; ++i)
+        AddMesh(CoarseUnitMesh(static_cast<engine::ShapeType>(i)));
+    glGenVertexArrays(1, &_meshVao);
+    glBindVertexArray(_meshVao);
+    glGenBuffers(1, &_meshVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, _meshVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_meshData.size() * sizeof(MeshVertex)),
+                 _meshData.data(), GL_STATIC_DRAW);
+    _meshesUploaded = _meshData.size();
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glGenBuffers(1, &_instanceVbo);
+    for (GLuint i = 2; i < 2 + kInstanceVectors; ++i)
+    {
+        glEnableVertexAttribArray(i);
+        glVertexAttribDivisor(i, 1);
+    }
+    InstanceAttributes(_instanceVbo, 0);
+
+    glGenVertexArrays(1, &_particleVao);
+    glBindVertexArray(_particleVao);
+    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    glGenBuffers(1, &_particleCorners);
+    glBindBuffer(GL_ARRAY_BUFFER, _particleCorners);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glGenBuffers(1, &_particleVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, _particleVbo);
+    for (GLuint i = 1; i < 3; ++i)
+    {
+        glEnableVertexAttribArray(i);
+        glVertexAttribDivisor(i, 1);
+        glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                              reinterpret_cast<void*>(sizeof(glm::vec4) * (i - 1)));
+    }
+    glGenVertexArrays(1, &_emptyVao);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::AddMesh(const std::vector<MeshVertex>& mesh)
+{
+    _meshes.push_back({static_cast<GLint>(_meshData.size()), static_cast<GLsizei>(mesh.size())});
+    _meshData.insert(_meshData.end(), mesh.begin(), mesh.end());
+}
+
+int SceneRenderer::MeshOf(const engine::RenderShape& s)
+{
+    const int shape = static_cast<int>(s.shape);
+    if (shape < 0 || shape >= kShapeCount) return -1;
+    // A far shape covers few pixels: the coarse cut of its mesh looks the same there.
+    if (s.shape != engine::ShapeType::Extrusion)
+        return s.depth > kCoarseDistance * std::max(1.0f, BoundsRadius(s)) ? kShapeCount + shape : shape;
+    if (!s.outline || s.outline->size() < 3) return -1;
+    // An outline is built once, the first time it shows (at level start), and kept for the run.
+    std::vector<float> key;
+    for (glm::vec2 p : *s.outline)
+        key.insert(key.end(), {p.x, p.y});
+    if (auto it = _outlineMeshes.find(key); it != _outlineMeshes.end()) return it->second;
+    const std::vector<MeshVertex> mesh = ExtrudedMesh(*s.outline);
+    int index = -1;
+    if (!mesh.empty())
+    {
+        index = static_cast<int>(_meshes.size());
+        AddMesh(mesh);
+    }
+    _outlineMeshes.emplace(std::move(key), index);
+    return index;
 }
 
 void SceneRenderer::Draw(engine::World& world, int width, int height, float edgePulse)
@@ -210,371 +187,359 @@ void SceneRenderer::Draw(engine::World& world, int width, int height, float edge
     _stats = {};
     _width = std::max(1, width);
     _height = std::max(1, height);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    DrawScene(world, _width, _height);
-    DrawUi(world, _width, _height);
-    if (edgePulse > 0.0f)
+    if (!ok()) return;
+    _targets.Begin(_width, _height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (engine::Camera* camera = engine::Camera::Main(world))
     {
-        const Uint8 a = Byte(std::min(edgePulse, 1.0f) * 0.8f);
-        const float t = std::max(6.0f, static_cast<float>(_width) * 0.02f);
-        const float w = static_cast<float>(_width), h = static_cast<float>(_height);
-        const SDL_FRect edges[] = {
-            {0, 0, w, t}, {0, h - t, w, t}, {0, t, t, h - 2 * t}, {w - t, t, t, h - 2 * t}};
-        SDL_SetRenderDrawColor(_renderer, 120, 200, 255, a);
-        SDL_RenderFillRectsF(_renderer, edges, 4);
+        // The camera's aspect follows the world's screen, which the target shares up to a uniform scale.
+        camera->pixelWidth = std::max(1, static_cast<int>(std::lround(world.input.screenWidth)));
+        camera->pixelHeight = std::max(1, static_cast<int>(std::lround(world.input.screenHeight)));
+        engine::BuildRenderList(world, *camera, _list);
+        SetEnvironment(*camera);
+        GatherShapes();
+        if (_meshData.size() != _meshesUploaded)
+        {
+            glBindBuffer(GL_ARRAY_BUFFER, _meshVbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_meshData.size() * sizeof(MeshVertex)),
+                         _meshData.data(), GL_STATIC_DRAW);
+            _meshesUploaded = _meshData.size();
+        }
+        DrawShadows();
+        _targets.Begin(_width, _height);
+        DrawOpaque();
+        DrawSky();
+        DrawTransparent();
     }
+    DrawUi(world, _width, _height);
+    if (edgePulse > 0.0f) DrawEdgePulse(edgePulse, _width, _height);
+    _quads.Flush();
+    _targets.Resolve();
     _texts.EndFrame();
 }
 
-void SceneRenderer::DrawScene(engine::World& world, int width, int height)
+void SceneRenderer::SetEnvironment(const engine::Camera& camera)
 {
-    engine::Camera* camera = engine::Camera::Main(world);
-    if (!camera)
-    {
-        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(_renderer);
-        return;
-    }
-    // The camera's aspect follows the world's screen, which the target shares up to a uniform scale.
-    camera->pixelWidth = std::max(1, static_cast<int>(std::lround(world.input.screenWidth)));
-    camera->pixelHeight = std::max(1, static_cast<int>(std::lround(world.input.screenHeight)));
-    engine::BuildRenderList(world, *camera, _list);
-    const SDL_Color bg = ToSdl(_list.backgroundColor);
-    SDL_SetRenderDrawColor(_renderer, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(_renderer);
-
-    const glm::mat4 inverseView = glm::inverse(_list.view);
-    _cameraPos = glm::vec3(inverseView[3]);
-    _cameraForward = glm::normalize(glm::vec3(inverseView[2]));
-    _orthographic = camera->orthographic;
-    _tris.clear();
-    for (const engine::RenderShape& s : _list.shapes)
-        AddShape(s, _list.view, _list.projection);
-    for (const engine::RenderParticle& p : _list.particles)
-        AddParticle(p, _list.view, _list.projection);
-    std::stable_sort(_tris.begin(), _tris.end(),
-                     [](const Tri& a, const Tri& b) { return a.depth > b.depth; });
-    _stats.triangles = _tris.size();
-
-    // Texts are textured quads, drawn between the triangles that lie behind and in front of them.
-    std::vector<const engine::RenderText*> texts;
-    for (const auto& t : _list.texts)
-        texts.push_back(&t);
-    std::stable_sort(texts.begin(), texts.end(), [](auto* a, auto* b) { return a->depth > b->depth; });
-    std::size_t next = 0;
-    for (const engine::RenderText* t : texts)
-    {
-        FlushTriangles(next, t->depth);
-        DrawText3D(*t, _list.view, _list.projection);
-    }
-    FlushTriangles(next, -std::numeric_limits<float>::infinity());
-    (void)width;
-    (void)height;
-}
-
-void SceneRenderer::AddShape(const engine::RenderShape& shape, const glm::mat4& view, const glm::mat4& proj)
-{
-    engine::Color base = shape.color;
-    if (shape.material)
-    {
-        // "_Rate" is the level's blink: it lifts the colour towards white.
-        const float rate = shape.material->GetFloat("_Rate", 0.0f);
-        if (std::isfinite(rate) && rate > 0.0f)
-        {
-            const float k = std::min(rate, 1.0f) * kBlinkToWhite;
-            base.r += (1.0f - base.r) * k;
-            base.g += (1.0f - base.g) * k;
-            base.b += (1.0f - base.b) * k;
-        }
-    }
-    const glm::mat4 viewProj = proj * view;
-    const bool mirrored = glm::determinant(glm::mat3(shape.world)) < 0.0f;
-    for (const Triangle& t : UnitMesh(shape.shape))
-    {
-        const glm::vec3 wa = glm::vec3(shape.world * glm::vec4(t.a, 1.0f));
-        const glm::vec3 wb = glm::vec3(shape.world * glm::vec4(t.b, 1.0f));
-        const glm::vec3 wc = glm::vec3(shape.world * glm::vec4(t.c, 1.0f));
-        glm::vec3 n = glm::cross(wb - wa, wc - wa);
-        const float len = glm::length(n);
-        if (!(len > 1e-12f)) continue;
-        n /= len;
-        // A mirroring scale turns the winding over; the mesh's own orientation still says outside.
-        if (mirrored) n = -n;
-        const glm::vec3 centroid = (wa + wb + wc) / 3.0f;
-        const glm::vec3 toFace = _orthographic ? _cameraForward : centroid - _cameraPos;
-        if (glm::dot(n, toFace) >= 0.0f) continue; // facing away
-        const SDL_Color color = ToSdl(Shade(base, n, centroid));
-        // Bisect the longest edge until every piece is small (a stack instead of recursion).
-        struct Piece
-        {
-            glm::vec3 a, b, c;
-            int splits;
-        };
-        Piece stack[kMaxSplits + 2];
-        int top = 0;
-        stack[top++] = {wa, wb, wc, 0};
-        while (top > 0)
-        {
-            const Piece p = stack[--top];
-            const float ab = glm::length(p.b - p.a), bc = glm::length(p.c - p.b), ca = glm::length(p.a - p.c);
-            const float longest = std::max({ab, bc, ca});
-            if (longest > kMaxEdge && p.splits < kMaxSplits && top + 2 <= kMaxSplits + 2)
-            {
-                // Rotate so that a-b is the longest edge, then cut it at its middle.
-                Piece q = p;
-                if (bc == longest)
-                    q = {p.b, p.c, p.a, p.splits};
-                else if (ca == longest)
-                    q = {p.c, p.a, p.b, p.splits};
-                const glm::vec3 m = (q.a + q.b) * 0.5f;
-                stack[top++] = {q.a, m, q.c, p.splits + 1};
-                stack[top++] = {m, q.b, q.c, p.splits + 1};
-                continue;
-            }
-            glm::vec4 poly[3] = {viewProj * glm::vec4(p.a, 1.0f), viewProj * glm::vec4(p.b, 1.0f),
-                                 viewProj * glm::vec4(p.c, 1.0f)};
-            const float depth = glm::dot((p.a + p.b + p.c) / 3.0f - _cameraPos, _cameraForward);
-            AddPolygon(poly, 3, color, depth, color.a == 255);
-        }
-    }
-}
-
-engine::Color SceneRenderer::Shade(const engine::Color& base, glm::vec3 n, glm::vec3 at) const
-{
-    glm::vec3 light(kAmbient);
+    _viewProj = _list.projection * _list.view;
+    _cameraPos = glm::vec3(glm::inverse(_list.view)[3]);
+    _cameraNear = camera.nearClipPlane;
+    _cameraFar = camera.farClipPlane;
+    // The sky grows out of the camera's background colour: deeper overhead, hazier at the horizon,
+    // where the fog meets it.
+    const glm::vec3 bg = Rgb(_list.backgroundColor);
+    _zenith = bg * 0.78f;
+    _horizon = glm::mix(bg, glm::vec3(1.0f), 0.35f);
+    _below = _horizon * 0.9f;
+    _sunDirection = kDefaultSun;
+    _sunColor = glm::vec3(1.0f);
+    bool sun = false;
     for (const engine::RenderLight& l : _list.lights)
-    {
-        const glm::vec3 lc(l.color.r, l.color.g, l.color.b);
-        float k = 0.0f;
-        if (l.type == engine::LightType::Directional)
-            k = std::max(0.0f, glm::dot(n, -l.direction));
-        else
+        if (l.type == engine::LightType::Directional && !sun && glm::length(l.direction) > 1e-6f)
         {
-            const glm::vec3 d = l.position - at;
-            const float dist = glm::length(d);
-            if (dist <= 1e-6f || dist >= l.range) continue;
-            const glm::vec3 dir = d / dist;
-            const float fall = 1.0f - dist / l.range;
-            k = std::max(0.0f, glm::dot(n, dir)) * fall * fall;
-            if (l.type == engine::LightType::Spot &&
-                glm::dot(-dir, l.direction) < std::cos(glm::radians(l.spotAngle * 0.5f)))
-                k = 0.0f;
+            sun = true;
+            _sunDirection = glm::normalize(l.direction);
+            _sunColor = Rgb(l.color) * std::max(0.0f, l.intensity);
         }
-        light += lc * (k * std::max(0.0f, l.intensity));
-    }
-    // Without a light the scene still shows its forms, lit from above and behind the viewer.
-    if (_list.lights.empty())
-        light += glm::vec3(std::max(0.0f, glm::dot(n, glm::normalize(glm::vec3(0.3f, 0.8f, -0.5f)))));
-    // A soft roll-off instead of clipping: a strong sun still leaves the faces of a box apart.
-    auto tone = [](float v) { return std::min(1.0f, kExposure * v / (1.0f + v)); };
-    return {base.r * tone(light.r), base.g * tone(light.g), base.b * tone(light.b), base.a};
 }
 
-void SceneRenderer::AddParticle(const engine::RenderParticle& p, const glm::mat4& view, const glm::mat4& proj)
+void SceneRenderer::GatherShapes()
 {
-    // A camera-facing square: built in camera space, where x and y are the screen's axes.
-    const glm::vec3 c = glm::vec3(view * glm::vec4(p.position, 1.0f));
-    const float h = std::max(0.0f, p.size) * 0.5f;
-    if (!(h > 0.0f)) return;
-    glm::vec4 poly[8] = {
-        proj * glm::vec4(c + glm::vec3(-h, -h, 0), 1.0f), proj * glm::vec4(c + glm::vec3(h, -h, 0), 1.0f),
-        proj * glm::vec4(c + glm::vec3(h, h, 0), 1.0f), proj * glm::vec4(c + glm::vec3(-h, h, 0), 1.0f)};
-    AddPolygon(poly, 4, ToSdl(p.color), c.z, false);
-}
-
-void SceneRenderer::AddPolygon(const glm::vec4* clip, int count, SDL_Color color, float depth, bool seal)
-{
-    glm::vec4 poly[10], scratch[10];
-    for (int i = 0; i < count; ++i)
-    {
-        if (!Finite(clip[i])) return;
-        poly[i] = clip[i];
-    }
-    count = ClipPolygon(poly, count, scratch);
-    if (count < 3) return;
-    SDL_Vertex v[10];
-    const float w = static_cast<float>(_width), h = static_cast<float>(_height);
-    for (int i = 0; i < count; ++i)
-    {
-        const float iw = 1.0f / poly[i].w;
-        v[i].position = {(poly[i].x * iw * 0.5f + 0.5f) * w, (0.5f - poly[i].y * iw * 0.5f) * h};
-        v[i].color = color;
-        v[i].tex_coord = {0.0f, 0.0f};
-    }
-    for (int i = 1; i + 1 < count; ++i)
-    {
-        _tris.push_back({{v[0], v[i], v[i + 1]}, depth});
-        if (seal) Grow(_tris.back().v, kSealPixels);
-    }
-}
-
-void SceneRenderer::FlushTriangles(std::size_t& next, float untilDepth)
-{
-    _batch.clear();
-    for (; next < _tris.size() && _tris[next].depth >= untilDepth; ++next)
-        _batch.insert(_batch.end(), std::begin(_tris[next].v), std::end(_tris[next].v));
-    if (!_batch.empty())
-        SDL_RenderGeometry(_renderer, nullptr, _batch.data(), static_cast<int>(_batch.size()), nullptr, 0);
-}
-
-void SceneRenderer::DrawText3D(const engine::RenderText& t, const glm::mat4& view, const glm::mat4& proj)
-{
-    if (t.text.empty()) return;
-    const glm::vec3 c = glm::vec3(view * glm::vec4(t.position, 1.0f));
-    const float worldHeight = t.characterSize * glm::length(glm::vec3(t.world[1]));
-    if (!(worldHeight > 0.0f) || !std::isfinite(worldHeight)) return;
-    const glm::vec4 top = proj * glm::vec4(c + glm::vec3(0, worldHeight * 0.5f, 0), 1.0f);
-    const glm::vec4 bottom = proj * glm::vec4(c - glm::vec3(0, worldHeight * 0.5f, 0), 1.0f);
-    const glm::vec4 mid = proj * glm::vec4(c, 1.0f);
-    if (!(mid.w > 1e-4f) || mid.z < -mid.w || !Finite(top) || !Finite(bottom)) return;
-    const float h = static_cast<float>(_height), w = static_cast<float>(_width);
-    const float lineHeight = std::abs(top.y / top.w - bottom.y / bottom.w) * 0.5f * h;
-    if (lineHeight < 2.0f || lineHeight > 4.0f * h) return;
-    const TextTexture tex = _texts.Get(t.text, static_cast<int>(t.fontSize), false);
-    if (!tex.texture || tex.height <= 0) return;
-    const float scale = lineHeight / static_cast<float>(tex.height);
-    const float bw = static_cast<float>(tex.width) * scale, bh = static_cast<float>(tex.height) * scale;
-    const float px = (mid.x / mid.w * 0.5f + 0.5f) * w, py = (0.5f - mid.y / mid.w * 0.5f) * h;
-    const int a = static_cast<int>(t.anchor);
-    const float ox = bw * 0.5f * static_cast<float>(a % 3), oy = bh * 0.5f * static_cast<float>(a / 3);
-    const SDL_FRect dst{px - ox, py - oy, bw, bh};
-    const SDL_Color col = ToSdl(t.color);
-    SDL_SetTextureColorMod(tex.texture, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(tex.texture, col.a);
-    SDL_RenderCopyF(_renderer, tex.texture, nullptr, &dst);
-    ++_stats.texts3d;
-    _stats.text3dBoxes.push_back(dst);
-}
-
-void SceneRenderer::DrawSprite(const std::vector<SpritePolygon>& shape, const SDL_FRect& box, SDL_Color col)
-{
-    _batch.clear();
-    for (const SpritePolygon& poly : shape)
-    {
-        if (poly.points.size() < 3) continue;
-        SDL_Color c = col;
-        const float k = std::clamp(poly.tone, -1.0f, 1.0f);
-        for (Uint8* channel : {&c.r, &c.g, &c.b})
-        {
-            const float v = static_cast<float>(*channel);
-            *channel = static_cast<Uint8>(std::lround(k > 0.0f ? v + (255.0f - v) * k : v * (1.0f + k)));
-        }
-        glm::vec2 centre(0.0f);
-        for (glm::vec2 p : poly.points)
-            centre += p;
-        centre /= static_cast<float>(poly.points.size());
-        auto at = [&](glm::vec2 p) { return SDL_FPoint{box.x + p.x * box.w, box.y + p.y * box.h}; };
-        for (std::size_t i = 0; i < poly.points.size(); ++i)
-            for (glm::vec2 p : {centre, poly.points[i], poly.points[(i + 1) % poly.points.size()]})
-                _batch.push_back({at(p), c, {0.0f, 0.0f}});
-    }
-    if (!_batch.empty())
-        SDL_RenderGeometry(_renderer, nullptr, _batch.data(), static_cast<int>(_batch.size()), nullptr, 0);
-}
-
-void SceneRenderer::DrawUi(engine::World& world, int width, int height)
-{
+    _instances.clear();
+    _opaque.clear();
+    _casters.clear();
+    _transparent.clear();
     struct Item
     {
-        UiKey key;
-        engine::UIGraphic* graphic;
+        const engine::RenderShape* shape;
+        bool mirrored;
+        int mesh;
+    };
+    std::vector<Item> opaque, transparent;
+    for (const engine::RenderShape& s : _list.shapes)
+    {
+        if (!Finite(s.world)) continue;
+        const int mesh = MeshOf(s);
+        if (mesh < 0) continue;
+        // Past the end of the fog a shape shows nothing but fog colour.
+        if (s.depth - BoundsRadius(s) > kFogEnd) continue;
+        const Item item{&s, glm::determinant(glm::mat3(s.world)) < 0.0f, mesh};
+        (s.color.a >= 0.999f ? opaque : transparent).push_back(item);
+    }
+    // Opaque shapes by mesh, each mesh's instances near to far; the list came far to near.
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [](const Item& a, const Item& b)
+                     {
+                         if (a.mesh != b.mesh) return a.mesh < b.mesh;
+                         if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
+                         return a.shape->depth < b.shape->depth;
+                     });
+    auto add = [&](const std::vector<Item>& items, std::vector<Run>& runs)
+    {
+        for (const Item& item : items)
+        {
+            const engine::RenderShape& s = *item.shape;
+            const float rate = s.material ? s.material->GetFloat("_Rate", 0.0f) : 0.0f;
+            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(s.world)));
+            _instances.push_back(
+                {s.world,
+                 {s.color.r, s.color.g, s.color.b, s.color.a},
+                 {std::isfinite(rate) ? std::max(rate, 0.0f) : 0.0f, 0.0f, 0.0f, 0.0f},
+                 {glm::vec4(normal[0], 0.0f), glm::vec4(normal[1], 0.0f), glm::vec4(normal[2], 0.0f)}});
+            if (!runs.empty() && runs.back().mesh == item.mesh && runs.back().mirrored == item.mirrored)
+                ++runs.back().count;
+            else
+                runs.push_back({item.mesh, item.mirrored, _instances.size() - 1, 1});
+            _stats.triangles +=
+                static_cast<std::size_t>(_meshes[static_cast<std::size_t>(item.mesh)].count) / 3;
+        }
+    };
+    add(opaque, _opaque);
+    // Casters: the opaque shapes that cast, in the same runs (a run breaks where a shape does not cast).
+    for (std::size_t i = 0; i < opaque.size(); ++i)
+    {
+        // Only shapes near enough to fall in the shadow map's reach, or large enough to cast into it.
+        const engine::RenderShape& s = *opaque[i].shape;
+        if (!s.castShadows || s.depth - BoundsRadius(s) > kShadowDistance + kShadowCasterMargin) continue;
+        const Item& item = opaque[i];
+        if (!_casters.empty() && _casters.back().first + _casters.back().count == i &&
+            _casters.back().mesh == item.mesh && _casters.back().mirrored == item.mirrored)
+            ++_casters.back().count;
+        else
+            _casters.push_back({item.mesh, item.mirrored, i, 1});
+    }
+    add(transparent, _transparent);
+    _transparentDepths.clear();
+    for (const Item& item : transparent)
+        _transparentDepths.push_back(item.shape->depth);
+    _stats.shapes = _instances.size();
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(Instance)),
+                 _instances.data(), GL_STREAM_DRAW);
+}
+
+void SceneRenderer::DrawRun(const Run& run)
+{
+    InstanceAttributes(_instanceVbo, run.first);
+    // The world is left-handed (z forward), so a face counter-clockwise from outside shows clockwise on
+    // screen; a mirroring scale turns it back.
+    glFrontFace(run.mirrored ? GL_CCW : GL_CW);
+    const MeshRange& mesh = _meshes[static_cast<std::size_t>(run.mesh)];
+    glDrawArraysInstanced(GL_TRIANGLES, mesh.first, mesh.count, static_cast<GLsizei>(run.count));
+}
+
+void SceneRenderer::DrawShadows()
+{
+    _shadow->Begin(_viewProj, _sunDirection, kShadowDistance, _cameraNear, _cameraFar);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE); // thin and open shapes cast from both sides
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glUseProgram(_shadowProgram.id());
+    glUniformMatrix4fv(_shadowProgram.Uniform("uLightViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(_shadow->lightViewProj()));
+    glBindVertexArray(_meshVao);
+    for (const Run& run : _casters)
+        DrawRun(run);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::DrawSky()
+{
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glUseProgram(_skyProgram.id());
+    glUniformMatrix4fv(_skyProgram.Uniform("uInverseViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(glm::inverse(_viewProj)));
+    glUniform3fv(_skyProgram.Uniform("uZenith"), 1, glm::value_ptr(_zenith));
+    glUniform3fv(_skyProgram.Uniform("uHorizon"), 1, glm::value_ptr(_horizon));
+    glUniform3fv(_skyProgram.Uniform("uBelow"), 1, glm::value_ptr(_below));
+    glBindVertexArray(_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+}
+
+void SceneRenderer::DrawOpaque()
+{
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    const GlProgram& p = _shapeProgram;
+    glUseProgram(p.id());
+    glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(_viewProj));
+    glUniformMatrix4fv(p.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(_shadow->lightViewProj()));
+    glUniform3fv(p.Uniform("uCameraPos"), 1, glm::value_ptr(_cameraPos));
+    glUniform3fv(p.Uniform("uSunDirection"), 1, glm::value_ptr(_sunDirection));
+    glUniform3fv(p.Uniform("uSunColor"), 1, glm::value_ptr(_sunColor));
+    const glm::vec3 sky = glm::mix(glm::vec3(0.42f), _horizon * 0.5f, 0.3f), ground(0.3f);
+    glUniform3fv(p.Uniform("uSkyAmbient"), 1, glm::value_ptr(sky));
+    glUniform3fv(p.Uniform("uGroundAmbient"), 1, glm::value_ptr(ground));
+    glUniform3fv(p.Uniform("uFogColor"), 1, glm::value_ptr(_horizon));
+    glUniform2f(p.Uniform("uFogRange"), kFogStart, std::min(kFogEnd, _cameraFar));
+    glm::vec4 positions[shaders::kMaxLights], colors[shaders::kMaxLights], directions[shaders::kMaxLights];
+    int count = 0;
+    for (const engine::RenderLight& l : _list.lights)
+    {
+        if (l.type == engine::LightType::Directional || count == shaders::kMaxLights) continue;
+        const bool spot = l.type == engine::LightType::Spot;
+        positions[count] = glm::vec4(l.position, std::max(l.range, 0.0f));
+        colors[count] = glm::vec4(Rgb(l.color) * std::max(0.0f, l.intensity), spot ? 1.0f : 0.0f);
+        directions[count] = glm::vec4(l.direction, std::cos(glm::radians(l.spotAngle * 0.5f)));
+        ++count;
+    }
+    glUniform1i(p.Uniform("uLightCount"), count);
+    if (count > 0)
+    {
+        glUniform4fv(p.Uniform("uLightPosition"), count, glm::value_ptr(positions[0]));
+        glUniform4fv(p.Uniform("uLightColor"), count, glm::value_ptr(colors[0]));
+        glUniform4fv(p.Uniform("uLightDirection"), count, glm::value_ptr(directions[0]));
+    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _shadow->texture());
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(_meshVao);
+    for (const Run& run : _opaque)
+        DrawRun(run);
+    glFrontFace(GL_CW);
+}
+
+void SceneRenderer::DrawTransparent()
+{
+    // Shapes with alpha, particles and texts share one far-to-near order; runs of one kind draw together.
+    enum class Kind
+    {
+        Shape,
+        Particle,
+        Text
+    };
+    struct Item
+    {
+        float depth;
+        Kind kind;
+        std::size_t index;
     };
     std::vector<Item> items;
-    std::vector<engine::Scene*> scenes;
-    world.GetSystem<engine::UISystem>().graphics().ForEach(
-        [&](engine::UIGraphic& g)
-        {
-            if (g.IsDestroying() || !g.isActiveAndEnabled()) return;
-            if (!dynamic_cast<engine::Image*>(&g) && !dynamic_cast<engine::Text*>(&g)) return;
-            if (!CanvasesEnabled(*g.gameObject())) return;
-            if (scenes.empty()) scenes = world.loadedScenes();
-            items.push_back({KeyOf(*g.gameObject(), scenes), &g});
-        });
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
-
-    const float screenW = world.input.screenWidth > 0.0f ? world.input.screenWidth : 1080.0f;
-    const float screenH = world.input.screenHeight > 0.0f ? world.input.screenHeight : 1920.0f;
-    const float sx = static_cast<float>(width) / screenW, sy = static_cast<float>(height) / screenH;
-    for (const Item& item : items)
+    for (std::size_t i = 0; i < _transparentDepths.size(); ++i)
+        items.push_back({_transparentDepths[i], Kind::Shape, i});
+    _particles.clear();
+    for (std::size_t i = 0; i < _list.particles.size(); ++i)
     {
-        engine::UIGraphic& g = *item.graphic;
-        const engine::GameObject& go = *g.gameObject();
-        const float alpha = engine::CanvasGroup::AlphaOf(go);
-        if (!(alpha > 0.0f)) continue;
-        // An element without a rect covers its screen (the fade screen, full-screen labels).
-        const engine::UIRect* rect = g.rect();
-        const engine::Rect r = rect ? rect->ScreenRect() : engine::Rect{{0.0f, 0.0f}, {screenW, screenH}};
-        auto toTarget = [&](const engine::Rect& s) {
-            return SDL_FRect{s.min.x * sx, (screenH - s.max.y) * sy, s.size().x * sx, s.size().y * sy};
-        };
-        if (auto* image = dynamic_cast<engine::Image*>(&g))
-        {
-            engine::Color c = image->color;
-            if (const auto* button = go.GetComponent<engine::Button>())
-            {
-                const engine::Color tint = button->CurrentColor();
-                c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
-            }
-            const SDL_Color col = ToSdl(c, alpha * FadeCover(go));
-            if (col.a == 0) continue;
-            ++_stats.uiImages;
-            if (const auto* shape = SpriteShape(image->sprite); shape && image->fillAmount >= 1.0f)
-            {
-                DrawSprite(*shape, toTarget(r), col);
-                continue;
-            }
-            if (image->fillMethod == engine::FillMethod::Radial360 && image->fillAmount < 1.0f)
-            {
-                const float amount =
-                    std::isfinite(image->fillAmount) ? std::clamp(image->fillAmount, 0.0f, 1.0f) : 0.0f;
-                if (amount <= 0.0f) continue;
-                const SDL_FRect box = toTarget(r);
-                const glm::vec2 center(box.x + box.w * 0.5f, box.y + box.h * 0.5f),
-                    half(box.w * 0.5f, box.h * 0.5f);
-                // Origins 0..3 are bottom, right, top, left; SDL's y runs down, so angles turn the other way.
-                static const float kStart[] = {glm::half_pi<float>(), 0.0f, -glm::half_pi<float>(),
-                                               glm::pi<float>()};
-                const float start = kStart[std::clamp(image->fillOrigin, 0, 3)];
-                const float sweep = glm::two_pi<float>() * amount * (image->fillClockwise ? -1.0f : 1.0f);
-                const int steps = std::max(4, static_cast<int>(64 * amount));
-                _batch.clear();
-                for (int i = 0; i < steps; ++i)
-                {
-                    const glm::vec2 p0 =
-                        OnRectEdge(center, half, start + sweep * static_cast<float>(i) / steps);
-                    const glm::vec2 p1 =
-                        OnRectEdge(center, half, start + sweep * static_cast<float>(i + 1) / steps);
-                    for (glm::vec2 p : {center, p0, p1})
-                        _batch.push_back({{p.x, p.y}, col, {0.0f, 0.0f}});
-                }
-                SDL_RenderGeometry(_renderer, nullptr, _batch.data(), static_cast<int>(_batch.size()),
-                                   nullptr, 0);
-                continue;
-            }
-            const SDL_FRect box = toTarget(image->FilledRect(r));
-            SDL_SetRenderDrawColor(_renderer, col.r, col.g, col.b, col.a);
-            SDL_RenderFillRectF(_renderer, &box);
-        }
-        else if (auto* text = dynamic_cast<engine::Text*>(&g))
-        {
-            if (text->text.empty()) continue;
-            const float uiScale =
-                rect ? rect->ParentScale().y * go.transform()->localScale().y : screenW / 1080.0f;
-            const int px = static_cast<int>(std::lround(text->fontSize * uiScale * sy));
-            if (px < 2) continue;
-            const SDL_FRect box = toTarget(r);
-            const int a = static_cast<int>(text->alignment);
-            const TextTexture tex = _texts.Get(text->text, px, text->bold,
-                                               rect ? static_cast<int>(std::max(1.0f, box.w)) : 0, a % 3);
-            if (!tex.texture) continue;
-            const SDL_FRect dst =
-                Align(box, static_cast<float>(tex.width), static_cast<float>(tex.height), a % 3, a / 3);
-            const SDL_Color col = ToSdl(text->color, alpha);
-            SDL_SetTextureColorMod(tex.texture, col.r, col.g, col.b);
-            SDL_SetTextureAlphaMod(tex.texture, col.a);
-            SDL_RenderCopyF(_renderer, tex.texture, nullptr, &dst);
-            ++_stats.uiTexts;
-        }
+        const engine::RenderParticle& p = _list.particles[i];
+        if (!(p.size > 0.0f) || !std::isfinite(p.size)) continue;
+        items.push_back({p.depth, Kind::Particle, _particles.size()});
+        _particles.push_back({glm::vec4(p.position, p.size), {p.color.r, p.color.g, p.color.b, p.color.a}});
     }
+    for (std::size_t i = 0; i < _list.texts.size(); ++i)
+        items.push_back({_list.texts[i].depth, Kind::Text, i});
+    if (items.empty()) return;
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    _stats.particles = _particles.size();
+    if (!_particles.empty())
+    {
+        glBindBuffer(GL_ARRAY_BUFFER, _particleVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_particles.size() * sizeof(ParticleInstance)),
+                     _particles.data(), GL_STREAM_DRAW);
+    }
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    // Transparent shapes are instances after the opaque ones, in far-to-near order.
+    const std::size_t firstTransparent = _instances.size() - _transparentDepths.size();
+    for (std::size_t i = 0; i < items.size();)
+    {
+        std::size_t j = i + 1;
+        while (j < items.size() && items[j].kind == items[i].kind &&
+               items[j].index == items[j - 1].index + 1 && items[i].kind != Kind::Text)
+            ++j;
+        const std::size_t count = j - i;
+        if (items[i].kind == Kind::Particle)
+            DrawParticles(items[i].index, count);
+        else if (items[i].kind == Kind::Text)
+            DrawText3D(_list.texts[items[i].index]);
+        else
+        {
+            glUseProgram(_shapeProgram.id());
+            glBindVertexArray(_meshVao);
+            const std::size_t lo = firstTransparent + items[i].index, hi = lo + count;
+            for (const Run& run : _transparent)
+            {
+                const std::size_t a = std::max(lo, run.first), b = std::min(hi, run.first + run.count);
+                if (a < b) DrawRun({run.mesh, run.mirrored, a, b - a});
+            }
+            glFrontFace(GL_CW);
+        }
+        i = j;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::DrawParticles(std::size_t first, std::size_t count)
+{
+    _quads.Flush();
+    glUseProgram(_particleProgram.id());
+    glUniformMatrix4fv(_particleProgram.Uniform("uView"), 1, GL_FALSE, glm::value_ptr(_list.view));
+    glUniformMatrix4fv(_particleProgram.Uniform("uProj"), 1, GL_FALSE, glm::value_ptr(_list.projection));
+    glBindVertexArray(_particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _particleVbo);
+    for (GLuint i = 1; i < 3; ++i)
+        glVertexAttribPointer(
+            i, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+            reinterpret_cast<void*>(first * sizeof(ParticleInstance) + sizeof(glm::vec4) * (i - 1)));
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count));
+}
+
+void SceneRenderer::DrawText3D(const engine::RenderText& t)
+{
+    if (t.text.empty()) return;
+    // A billboard: the text's line stands upright in camera space at the text's position.
+    const glm::vec3 c = glm::vec3(_list.view * glm::vec4(t.position, 1.0f));
+    const float lineHeight = t.characterSize * glm::length(glm::vec3(t.world[1]));
+    const glm::vec4 mid = _list.projection * glm::vec4(c, 1.0f);
+    if (!(lineHeight > 0.0f) || !std::isfinite(lineHeight) || !(mid.w > 1e-4f)) return;
+    const TextTexture tex = _texts.Get(t.text, static_cast<int>(std::clamp(t.fontSize, 8.0f, 256.0f)), false);
+    if (!tex.texture || tex.height <= 0) return;
+    const float h = lineHeight,
+                w = lineHeight * static_cast<float>(tex.width) / static_cast<float>(tex.height);
+    const int a = static_cast<int>(t.anchor);
+    const float left = -w * 0.5f * static_cast<float>(a % 3), top = h * 0.5f * static_cast<float>(a / 3);
+    const glm::mat4 toClip = _list.projection;
+    const glm::vec4 color(t.color.r, t.color.g, t.color.b, t.color.a);
+    auto at = [&](float x, float y, glm::vec2 uv) {
+        return QuadVertex{c + glm::vec3(left + x, top - y, 0.0f), uv, color};
+    };
+    _quads.Begin(toClip);
+    const QuadVertex v00 = at(0, 0, {0, 0}), v10 = at(w, 0, {1, 0}), v11 = at(w, h, {1, 1}),
+                     v01 = at(0, h, {0, 1});
+    glEnable(GL_DEPTH_TEST);
+    _quads.Triangle(tex.texture, v00, v10, v11);
+    _quads.Triangle(tex.texture, v00, v11, v01);
+    _quads.Flush();
+    ++_stats.texts3d;
+    // Its box on the target, from the corners' projections.
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (const QuadVertex* v : {&v00, &v10, &v11, &v01})
+    {
+        const glm::vec4 clip = toClip * glm::vec4(v->position, 1.0f);
+        if (!(clip.w > 1e-6f)) return;
+        const glm::vec2 p((clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(_width),
+                          (0.5f - clip.y / clip.w * 0.5f) * static_cast<float>(_height));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    _stats.text3dBoxes.push_back({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
 }
 } // namespace sdlfront

@@ -1,5 +1,6 @@
 // Fonts open lazily per size; rendered strings live while they are drawn and a little longer.
 #include "sdl/TextCache.h"
+#include "sdl/GlTexture.h"
 #include <algorithm>
 #include <filesystem>
 
@@ -23,7 +24,7 @@ template <std::size_t N> std::string FirstExisting(const char* const (&paths)[N]
 }
 } // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer) : _renderer(renderer)
+TextCache::TextCache()
 {
     // SDL_ttf counts its initialisations, so every cache starts and stops it once.
     if (TTF_Init() != 0) return;
@@ -36,7 +37,7 @@ TextCache::TextCache(SDL_Renderer* renderer) : _renderer(renderer)
 TextCache::~TextCache()
 {
     for (auto& [key, e] : _texts)
-        if (e.texture.texture) SDL_DestroyTexture(e.texture.texture);
+        if (e.texture.texture) glDeleteTextures(1, &e.texture.texture);
     for (auto& [key, f] : _fonts)
         if (f) TTF_CloseFont(f);
     if (_ttfStarted) TTF_Quit();
@@ -78,10 +79,7 @@ TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold, in
                                        : TTF_RenderUTF8_Blended(font, text.c_str(), white);
         if (s)
         {
-            e.texture.texture = SDL_CreateTextureFromSurface(_renderer, s);
-            e.texture.width = s->w;
-            e.texture.height = s->h;
-            if (e.texture.texture) SDL_SetTextureBlendMode(e.texture.texture, SDL_BLENDMODE_BLEND);
+            e.texture = UploadSurface(s);
             SDL_FreeSurface(s);
         }
     }
@@ -105,7 +103,7 @@ void TextCache::EndFrame()
     {
         if (_frame - it->second.lastUsed > kKeepFrames)
         {
-            if (it->second.texture.texture) SDL_DestroyTexture(it->second.texture.texture);
+            if (it->second.texture.texture) glDeleteTextures(1, &it->second.texture.texture);
             it = _texts.erase(it);
         }
         else

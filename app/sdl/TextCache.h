@@ -1,6 +1,7 @@
-// Text drawn with DejaVu Sans through SDL_ttf: fonts by pixel size and a cache of rendered strings.
+// Text drawn with DejaVu Sans through SDL_ttf: fonts by pixel size and a cache of rendered strings as GL
+// textures.
 #pragma once
-#include <SDL.h>
+#include "sdl/GlTexture.h"
 #include <SDL_ttf.h>
 #include <map>
 #include <string>
@@ -8,18 +9,13 @@
 
 namespace sdlfront
 {
-struct TextTexture
-{
-    SDL_Texture* texture = nullptr; // white glyphs; tint with colour and alpha mods
-    int width = 0;
-    int height = 0;
-};
+using TextTexture = GlImage;
 
 class TextCache
 {
   public:
-    /// Texts are made on `renderer`; without the font files every look-up gives an empty texture.
-    explicit TextCache(SDL_Renderer* renderer);
+    /// Needs a current GL context; without the font files every look-up gives an empty texture.
+    TextCache();
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -41,7 +37,6 @@ class TextCache
         TextTexture texture;
         long lastUsed = 0;
     };
-    SDL_Renderer* _renderer;
     std::string _regularPath, _boldPath;
     std::map<std::pair<int, bool>, TTF_Font*> _fonts;
     std::map<std::tuple<std::string, int, bool, int, int>, Entry> _texts;

@@ -354,3 +354,49 @@ TEST_F(WindowE2E, AWindowRecordingPlaysBackHeadlessToTheSameOutcome)
     }
 }
 } // namespace
+
+namespace
+{
+TEST_F(WindowE2E, TheWindowUnderXvfbDrawsTheSamePictureAsAHeadlessRun)
+{
+    // One renderer for both: the window's GL context from SDL and the headless one from EGL show frame 45
+    // of the shipped level 1 win alike (same size, same simulated frames).
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is missing (scripts/install-deps installs xvfb)";
+    const std::string replay = ZEFA_CONTENT_DIR "/replays/Lv1-win.replay";
+    const fs::path window = dir / "window.png", headless = dir / "headless.png";
+    Result r = ZefaWindow("--replay " + replay + " --frames 50 --screenshot " + window.string() + " --at 45" +
+                          Data("w"));
+    ASSERT_EQ(r.code, 0) << r.out;
+    r = Zefa("--headless --replay " + replay + " --frames 50 --screenshot " + headless.string() + " --at 45" +
+             Data("h"));
+    ASSERT_EQ(r.code, 0) << r.out;
+    auto load = [](const fs::path& p)
+    {
+        SDL_Surface* s = IMG_Load(p.c_str());
+        SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        if (s) SDL_FreeSurface(s);
+        return rgba;
+    };
+    SDL_Surface* a = load(window);
+    SDL_Surface* b = load(headless);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(a->w, b->w);
+    ASSERT_EQ(a->h, b->h);
+    long differing = 0;
+    std::set<uint32_t> colours;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x)
+        {
+            const auto* pa = static_cast<const uint8_t*>(a->pixels) + y * a->pitch + x * 4;
+            const auto* pb = static_cast<const uint8_t*>(b->pixels) + y * b->pitch + x * 4;
+            differing += std::abs(pa[0] - pb[0]) + std::abs(pa[1] - pb[1]) + std::abs(pa[2] - pb[2]) > 24;
+            if (x % 8 == 0 && y % 8 == 0) colours.insert(uint32_t(pa[0]) << 16 | uint32_t(pa[1]) << 8 | pa[2]);
+        }
+    const long total = static_cast<long>(a->w) * a->h;
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    EXPECT_GT(colours.size(), 20u) << "a lit scene with its HUD, not a cleared window";
+    EXPECT_LT(differing * 100, total) << differing << " of " << total << " pixels differ";
+}
+} // namespace

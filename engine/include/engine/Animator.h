@@ -4,10 +4,13 @@
 #include "engine/Component.h"
 #include "engine/ComponentList.h"
 #include "engine/Systems.h"
+#include "engine/tween/Ease.h"
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine
@@ -73,6 +76,30 @@ struct AnimEvent
     std::string argument = "none";
 };
 
+/// A key of a curve: `value` at `time` seconds into the state; `ease` shapes the way to the next key.
+struct AnimKey
+{
+    float time = 0.0f;
+    float value = 0.0f;
+    Ease ease = Ease::InOutSine;
+};
+
+/// A property of the animator's own object driven over a state's time, keys in time order. Properties:
+/// "alpha" (its CanvasGroup's alpha, else its Image's or Text's colour alpha), "scale" (local x and y
+/// scale, times the scale it had when first driven), "scaleX", "scaleY", "x" and "y" (offsets from its
+/// first driven position: the UIRect's anchored position, else the local position) and "rotation" (local
+/// z angle in degrees). Before the first key the first value holds, after the last the last.
+struct AnimCurve
+{
+    std::string property;
+    std::vector<AnimKey> keys;
+};
+
+/// The curve's value at `time` seconds.
+float EvaluateCurve(const std::vector<AnimKey>& keys, float time);
+/// True for a property name a curve can drive.
+bool IsAnimCurveProperty(std::string_view name);
+
 struct AnimState
 {
     std::string name;
@@ -85,6 +112,8 @@ struct AnimState
     glm::vec3 rootMotion{0.0f};
     std::vector<AnimEvent> events;
     std::vector<AnimTransition> transitions;
+    /// Properties the state drives while it plays (in clip seconds; an override's length stretches them).
+    std::vector<AnimCurve> curves;
 };
 
 struct AnimLayer
@@ -226,6 +255,17 @@ class Animator : public Component
     void ApplyOverrides(const std::vector<AnimClipOverride>& list);
     bool FireEvents(std::size_t layer, float from, float to, bool includeFrom);
     bool AdvanceLayer(std::size_t layer, float seconds);
+    /// Writes the curves of every layer's state at its current time.
+    void SampleCurves();
+    /// The pose curves are relative to, taken when a curve first drives the object.
+    struct RestPose
+    {
+        bool taken = false;
+        glm::vec3 scale{1.0f};
+        glm::vec2 anchored{0.0f};
+        glm::vec3 position{0.0f};
+    };
+    RestPose _rest;
     int FindState(int layer, const std::string& name) const;
     const Clip& ClipOf(std::size_t layer, int state) const
     {

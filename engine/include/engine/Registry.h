@@ -100,6 +100,9 @@ struct FieldInfo
     std::function<bool(void* field, Component* c)> assignComponent;
     /// AssetRef: stores an asset instance of the target type.
     std::function<void(void* field, std::shared_ptr<void> asset)> assignAsset;
+    /// String: optional check of an authored value against the content root (a name that must match a
+    /// content file); a non-empty message refuses the value.
+    std::function<std::string(const std::string& value, const std::filesystem::path& root)> checkString;
 };
 
 enum class TypeCategory : uint8_t
@@ -173,6 +176,15 @@ public:
     TypeBuilder(TypeRegistry& registry, TypeInfo& info) : _registry(registry), _info(info) {}
     template <class M> TypeBuilder& Field(std::string name, M T::*member);
     template <class R, class... A> TypeBuilder& Op(std::string name, R (T::*fn)(A...));
+    /// Adds a check to the string field declared last, or to each element of a list of strings (see
+    /// FieldInfo::checkString).
+    TypeBuilder& CheckString(std::function<std::string(const std::string&, const std::filesystem::path&)> check)
+    {
+        if (_info.fields.empty()) return *this;
+        FieldInfo& f = _info.fields.back();
+        (f.element ? *f.element : f).checkString = std::move(check);
+        return *this;
+    }
     /// Marks the operation registered last as taking a scene name, which content bindings must resolve.
     TypeBuilder& SceneArgument()
     {

@@ -422,6 +422,7 @@ void Animator::Advance(float seconds)
         const AnimLayer& def = controller->layers[l];
         TryTransitions(layer, def.states[static_cast<std::size_t>(_layers[l].state)].transitions, true);
     }
+    if (self && isActiveAndEnabled()) SampleCurves();
 }
 
 void AnimatorSystem::AfterUpdate()
@@ -470,6 +471,16 @@ void Animator::Register(TypeRegistry& r)
         .Field("floatParameter", &AnimEvent::floatParameter)
         .Field("intParameter", &AnimEvent::intParameter)
         .Field("argument", &AnimEvent::argument);
+    r.Record<AnimKey>("AnimKey")
+        .Field("time", &AnimKey::time)
+        .Range(0.0, 3600.0)
+        .Field("value", &AnimKey::value)
+        .Field("ease", &AnimKey::ease);
+    r.Record<AnimCurve>("AnimCurve")
+        .Field("property", &AnimCurve::property)
+        .CheckString([](const std::string& name, const std::filesystem::path&) -> std::string
+                     { return IsAnimCurveProperty(name) ? "" : "no curve property \"" + name + "\""; })
+        .Field("keys", &AnimCurve::keys);
     r.Record<AnimState>("AnimState")
         .Field("name", &AnimState::name)
         .Field("length", &AnimState::length)
@@ -478,7 +489,8 @@ void Animator::Register(TypeRegistry& r)
         .Field("loop", &AnimState::loop)
         .Field("rootMotion", &AnimState::rootMotion)
         .Field("events", &AnimState::events)
-        .Field("transitions", &AnimState::transitions);
+        .Field("transitions", &AnimState::transitions)
+        .Field("curves", &AnimState::curves);
     r.Record<AnimLayer>("AnimLayer")
         .Field("name", &AnimLayer::name)
         .Field("defaultWeight", &AnimLayer::defaultWeight)

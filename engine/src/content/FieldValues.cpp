@@ -325,6 +325,10 @@ bool ApplyValue(const FieldInfo& f, void* a, const json& v, const std::string& p
     }
     case FieldKind::String:
         if (!v.is_string()) return ctx.Fail(pointer, expected);
+        if (f.checkString)
+            if (const std::string fault = f.checkString(v.get_ref<const std::string&>(), ctx.library.root());
+                !fault.empty())
+                return ctx.Fail(pointer, fault);
         if (a) *static_cast<std::string*>(a) = v.get<std::string>();
         return true;
     case FieldKind::Enum:

@@ -54,8 +54,9 @@ void AddPrism(nav::Geometry& g, const glm::mat4& m, int sides, glm::vec3 half)
     }
 }
 
-// The drawn shape as triangles. Spheres and capsules bake as their bounding boxes: as ground they
-// are rare, and as obstacles the box is the room they take.
+// The drawn shape as triangles. Spheres, capsules, rounded boxes, tori and extrusions bake as their
+// bounding boxes and cones as their bounding cylinders: as ground they are rare, and as obstacles the
+// bound is the room they take.
 void AddShape(nav::Geometry& g, const ShapeRenderer& shape)
 {
     const glm::mat4 m = shape.transform()->localToWorldMatrix() * glm::scale(glm::mat4(1.0f), shape.size);
@@ -63,12 +64,18 @@ void AddShape(nav::Geometry& g, const ShapeRenderer& shape)
     {
     case ShapeType::Box:
     case ShapeType::Sphere:
+    case ShapeType::RoundedBox:
+    case ShapeType::Extrusion:
         AddPrism(g, m, 4, glm::vec3(0.5f));
+        break;
+    case ShapeType::Torus:
+        AddPrism(g, m, 4, {0.5f, 0.15f, 0.5f});
         break;
     case ShapeType::Capsule:
         AddPrism(g, m, 4, {0.5f, 1.0f, 0.5f});
         break;
     case ShapeType::Cylinder:
+    case ShapeType::Cone:
         AddPrism(g, m, 12, {0.5f, 1.0f, 0.5f});
         break;
     case ShapeType::Plane:

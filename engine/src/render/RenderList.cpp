@@ -51,6 +51,7 @@ void BuildRenderList(World& world, const Camera& camera, RenderList& out)
             s.color = r.drawColor();
             s.material = r.material.get();
             s.castShadows = r.castShadows;
+            if (r.shape == ShapeType::Extrusion) s.outline = &r.outline;
             s.depth = view.DepthOf(center);
             out.shapes.push_back(s);
         });

@@ -11,8 +11,10 @@ namespace engine
 namespace
 {
 // Half extents of each unit shape, indexed by ShapeType.
-constexpr std::array<glm::vec3, 5> kHalfExtents{glm::vec3(0.5f), glm::vec3(0.5f), glm::vec3(0.5f, 1.0f, 0.5f),
-                                                glm::vec3(0.5f, 1.0f, 0.5f), glm::vec3(5.0f, 0.0f, 5.0f)};
+constexpr std::array<glm::vec3, 9> kHalfExtents{
+    glm::vec3(0.5f),           glm::vec3(0.5f),  glm::vec3(0.5f, 1.0f, 0.5f),   glm::vec3(0.5f, 1.0f, 0.5f),
+    glm::vec3(5.0f, 0.0f, 5.0f), glm::vec3(0.5f), glm::vec3(0.5f, 1.0f, 0.5f), glm::vec3(0.5f, 0.15f, 0.5f),
+    glm::vec3(0.5f)};
 } // namespace
 
 void ShapeRenderer::OnEnable()
@@ -50,13 +52,22 @@ float ShapeRenderer::boundsRadius() const
 void ShapeRenderer::Register(TypeRegistry& r)
 {
     r.Enum<ShapeType>("ShapeType",
-                      {{"Box", 0}, {"Sphere", 1}, {"Capsule", 2}, {"Cylinder", 3}, {"Plane", 4}});
+                      {{"Box", 0},
+                       {"Sphere", 1},
+                       {"Capsule", 2},
+                       {"Cylinder", 3},
+                       {"Plane", 4},
+                       {"RoundedBox", 5},
+                       {"Cone", 6},
+                       {"Torus", 7},
+                       {"Extrusion", 8}});
     r.Component<ShapeRenderer>("ShapeRenderer")
         .Field("shape", &ShapeRenderer::shape)
         .Field("size", &ShapeRenderer::size)
         .Field("material", &ShapeRenderer::material)
         .Field("color", &ShapeRenderer::color)
         .Field("overrideColor", &ShapeRenderer::overrideColor)
-        .Field("castShadows", &ShapeRenderer::castShadows);
+        .Field("castShadows", &ShapeRenderer::castShadows)
+        .Field("outline", &ShapeRenderer::outline);
 }
 } // namespace engine

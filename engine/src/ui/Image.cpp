@@ -71,9 +71,31 @@ void Image::Register(TypeRegistry& r)
         .Field("color", &Image::color)
         .Field("fillAmount", &Image::fillAmount)
         .Field("sprite", &Image::sprite)
+        .CheckString(&Image::SpriteFault)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillClockwise", &Image::fillClockwise)
         .Field("raycastTarget", &Image::raycastTarget);
+}
+
+std::filesystem::path Image::SpriteFile(const std::filesystem::path& contentRoot, std::string_view name)
+{
+    // A plain name only: a sprite never reaches outside the content's sprites folder.
+    const bool plain = !name.empty() && name.find_first_of("/\\") == std::string_view::npos && name != "." &&
+                       name != ".." && name.find('\0') == std::string_view::npos;
+    if (!plain) return {};
+    std::error_code ec;
+    for (const char* extension : {".svg", ".png"})
+    {
+        std::filesystem::path file = contentRoot / "sprites" / (std::string(name) + extension);
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return {};
+}
+
+std::string Image::SpriteFault(const std::string& name, const std::filesystem::path& contentRoot)
+{
+    if (name.empty() || !SpriteFile(contentRoot, name).empty()) return {};
+    return "sprite \"" + name + "\" has no file sprites/" + name + ".svg (or .png)";
 }
 } // namespace engine

@@ -138,7 +138,7 @@ TEST(WindowRender, TheNextLevelsFadeCoversTheHudFromTheTapUntilTheNewLevelOpens)
     w.input.screenWidth = 1080.0f;
     w.input.screenHeight = 1920.0f;
     ASSERT_TRUE(w.LoadSceneNow("Level"));
-    g.Frames(90);
+    g.Frames(40); // the level's fade has opened; the label shows before it fades out
     engine::GameObject* label = w.Find("ZefaPrefab/GameUI/LevelId");
     ASSERT_NE(label, nullptr);
     const engine::Rect labelRect = label->GetComponent<engine::UIRect>()->ScreenRect();
@@ -281,31 +281,60 @@ TEST(WindowRender, AnImageFillsItsScaledRectAndAHorizontalFillOnlyItsShare)
     EXPECT_FALSE(red(100, 800)) << "above the rect";
 }
 
-TEST(WindowRender, AHeadlessScreenshotOfLevelOneInPlayShowsTheSceneAndTheHudLevelLabel)
+/// A frame rendered by the real executable from a replay, read back as RGBA.
+struct Shot
 {
-    // The real executable renders frame 200 of the shipped level 1 win: the run is under way, the HUD up.
-    const std::string dir = ::testing::TempDir() + "zefa-render-" + std::to_string(::getpid());
-    std::filesystem::remove_all(dir);
-    const std::string shot = dir + "/play.png";
-    const testing_support::ZefaRun run = testing_support::RunZefa(
-        "--headless --replay " ZEFA_CONTENT_DIR "/replays/Lv1-win.replay --screenshot " + shot +
-        " --at 200 --data-dir " + dir + "/data");
-    ASSERT_EQ(run.code, 0) << run.out;
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    SDL_Color At(int x, int y) const
+    {
+        const uint8_t* p =
+            rgba.data() +
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
+Shot ShootReplay(const std::string& replay, int frame, const std::string& dir)
+{
+    const std::string shot = dir + "/shot.png";
+    const testing_support::ZefaRun run =
+        testing_support::RunZefa("--headless --replay " + replay + " --screenshot " + shot + " --at " +
+                                 std::to_string(frame) + " --data-dir " + dir + "/data");
+    EXPECT_EQ(run.code, 0) << run.out;
+    Shot s;
     SDL_Surface* loaded = IMG_Load(shot.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    if (!loaded) return s;
     SDL_Surface* png = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
-    ASSERT_NE(png, nullptr);
-    auto pixel = [&](int x, int y)
+    if (!png) return s;
+    s.w = png->w;
+    s.h = png->h;
+    for (int y = 0; y < png->h; ++y)
     {
-        const auto* p = static_cast<const Uint8*>(png->pixels) + y * png->pitch + x * 4;
-        return SDL_Color{p[0], p[1], p[2], p[3]};
-    };
+        const auto* row = static_cast<const uint8_t*>(png->pixels) + y * png->pitch;
+        s.rgba.insert(s.rgba.end(), row, row + png->w * 4);
+    }
+    SDL_FreeSurface(png);
+    return s;
+}
+
+TEST(WindowRender, TheHudLevelLabelShowsOverTheSceneAtTheLevelStartAndThenFadesOut)
+{
+    // The real executable renders the shipped level 1 win at frame 30, the level's fade-in done and its
+    // label up, and at frame 200, the run under way and the label faded out.
+    const std::string dir = ::testing::TempDir() + "zefa-render-" + std::to_string(::getpid());
+    std::filesystem::remove_all(dir);
+    const Shot before = ShootReplay(ZEFA_CONTENT_DIR "/replays/Lv1-win.replay", 30, dir);
+    const Shot during = ShootReplay(ZEFA_CONTENT_DIR "/replays/Lv1-win.replay", 200, dir);
+    std::filesystem::remove_all(dir);
+    ASSERT_GT(before.w, 0);
+    ASSERT_GT(during.w, 0);
     std::set<uint32_t> colours;
-    for (int y = 0; y < png->h; y += 8)
-        for (int x = 0; x < png->w; x += 8)
+    for (int y = 0; y < during.h; y += 8)
+        for (int x = 0; x < during.w; x += 8)
         {
-            const SDL_Color c = pixel(x, y);
+            const SDL_Color c = during.At(x, y);
             colours.insert(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
         }
     EXPECT_GE(colours.size(), 4u) << "sky, ground, character and HUD";
@@ -322,30 +351,38 @@ TEST(WindowRender, AHeadlessScreenshotOfLevelOneInPlayShowsTheSceneAndTheHudLeve
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text, "LEVEL 1");
     const engine::Rect r = label->GetComponent<engine::UIRect>()->ScreenRect();
-    const float sx = static_cast<float>(png->w) / 1080.0f, sy = static_cast<float>(png->h) / 1920.0f;
     auto textColoured = [&](SDL_Color c)
     {
         return std::abs(c.r - Byte(text->color.r)) < 24 && std::abs(c.g - Byte(text->color.g)) < 24 &&
                std::abs(c.b - Byte(text->color.b)) < 24;
     };
-    int inside = 0, coloured = 0, besideColoured = 0;
-    for (int y = static_cast<int>((1920.0f - r.max.y) * sy); y < static_cast<int>((1920.0f - r.min.y) * sy);
-         ++y)
+    struct Count
     {
-        for (int x = static_cast<int>(r.min.x * sx); x < static_cast<int>(r.max.x * sx); ++x)
+        int inside = 0, coloured = 0, besideColoured = 0;
+    };
+    auto count = [&](const Shot& s)
+    {
+        Count n;
+        const float sx = static_cast<float>(s.w) / 1080.0f, sy = static_cast<float>(s.h) / 1920.0f;
+        for (int y = static_cast<int>((1920.0f - r.max.y) * sy);
+             y < static_cast<int>((1920.0f - r.min.y) * sy); ++y)
         {
-            ++inside;
-            coloured += textColoured(pixel(x, y));
+            for (int x = static_cast<int>(r.min.x * sx); x < static_cast<int>(r.max.x * sx); ++x)
+            {
+                ++n.inside;
+                n.coloured += textColoured(s.At(x, y));
+            }
+            // Left of the label on the same rows: the sky, not text.
+            for (int x = 0; x < static_cast<int>(r.min.x * sx) - 4; ++x)
+                n.besideColoured += textColoured(s.At(x, y));
         }
-        // Left of the label on the same rows: the sky, not text.
-        for (int x = 0; x < static_cast<int>(r.min.x * sx) - 4; ++x)
-            besideColoured += textColoured(pixel(x, y));
-    }
-    SDL_FreeSurface(png);
-    std::filesystem::remove_all(dir);
-    EXPECT_GT(coloured, 300) << "of " << inside << " pixels in the label's rect";
-    EXPECT_LT(coloured, inside / 2) << "letters, not a filled box";
-    EXPECT_EQ(besideColoured, 0);
+        return n;
+    };
+    const Count shown = count(before), faded = count(during);
+    EXPECT_GT(shown.coloured, 300) << "of " << shown.inside << " pixels in the label's rect";
+    EXPECT_LT(shown.coloured, shown.inside / 2) << "letters, not a filled box";
+    EXPECT_EQ(shown.besideColoured, 0);
+    EXPECT_LT(faded.coloured, 10) << "the label has faded out once the run is under way";
 }
 } // namespace
 

@@ -77,6 +77,7 @@ protected:
     void SetUp() override
     {
         RegisterProbe();
+        RegisterEngineTypes();
         fs::remove_all(root);
         Write("project.json", R"({"tags": ["Untagged", "Player"], "layers": ["Default", "UI"]})");
         Write("assets/Shared.json", R"({"type": "ProbeTuning", "fields": {"speed": 4.5, "steps": [1, 2]}})");
@@ -174,7 +175,16 @@ TEST_F(ContentTest, MalformedFilesGiveOneClearError)
         {"missing asset", R"({"root": {"name": "R", "components": [{"type": "ContentProbe", "fields": {"shared": {"asset": "Nope"}}}]}})", 1, "no such asset"},
         {"escaping asset", R"({"root": {"name": "R", "components": [{"type": "ContentProbe", "fields": {"shared": {"asset": "../../etc/passwd"}}}]}})", 1, "refused"},
         {"self template", R"({"root": {"name": "R", "children": [{"name": "C", "template": "Self template"}]}})", 1, "contains itself"},
+        {"missing sprite", R"({"root": {"name": "R", "components": [{"type": "Image", "fields": {"sprite": "stra"}}]}})", 1, "sprite \"stra\" has no file sprites/stra.svg"},
+        {"escaping sprite", R"({"root": {"name": "R", "components": [{"type": "Image", "fields": {"sprite": "../sprites/star"}}]}})", 1, "has no file"},
     };
+    Write("sprites/star.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"/>");
+    Write("templates/Sprite.json", R"({"root": {"name": "R", "components": [{"type": "Image", "fields": {"sprite": "star"}}]}})");
+    {
+        World world({root, 1});
+        ContentError error;
+        EXPECT_NE(world.content().Instantiate("Sprite", nullptr, &error), nullptr) << error.ToString();
+    }
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);

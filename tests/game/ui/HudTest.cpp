@@ -60,7 +60,7 @@ TEST(Hud, LevelLabelFadesOncePerLevel)
     auto* label = h.Find("LevelId")->GetComponent<engine::Animator>();
     h.g.Frames(2);
     EXPECT_EQ(label->CurrentStateName(), "FadeOut"); // the reset at level start fades it
-    h.Seconds(2.0f);
+    h.Seconds(3.5f); // past the label's fade (3 s in content)
     ASSERT_EQ(label->CurrentStateName(), "Hidden");
     h.ui->HideLevelId();
     h.ui->HideLevelIdX();

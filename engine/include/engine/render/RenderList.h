@@ -23,6 +23,8 @@ struct RenderShape
     /// until the renderer's material changes or the renderer is destroyed.
     const Material* material = nullptr;
     bool castShadows = true;
+    /// Extrusion: the renderer's outline, valid while the renderer lives and its outline is unchanged.
+    const std::vector<glm::vec2>* outline = nullptr;
     /// World units along the camera's forward axis.
     float depth = 0.0f;
 };

@@ -5,13 +5,16 @@
 #include "engine/render/Material.h"
 #include <glm/glm.hpp>
 #include <memory>
+#include <vector>
 
 namespace engine
 {
 class TypeRegistry;
 
 /// Unit shapes centred on the origin: a box of side 1, a sphere of diameter 1, a capsule and a cylinder
-/// of diameter 1 and height 2 along y, a plane of 10 x 10 in x-z facing +y.
+/// of diameter 1 and height 2 along y, a plane of 10 x 10 in x-z facing +y, a box of side 1 with edges
+/// rounded by 0.1, a cone of base diameter 1 and height 2 along y (apex up), a torus of outer diameter 1
+/// and tube diameter 0.3 lying in x-z, and the renderer's own outline extruded along z from -0.5 to 0.5.
 enum class ShapeType
 {
     Box,
@@ -19,6 +22,10 @@ enum class ShapeType
     Capsule,
     Cylinder,
     Plane,
+    RoundedBox,
+    Cone,
+    Torus,
+    Extrusion,
 };
 
 class ShapeRenderer : public Component
@@ -35,6 +42,9 @@ class ShapeRenderer : public Component
     Color color = Color::White();
     bool overrideColor = false;
     bool castShadows = true;
+    /// Extrusion: the outline in x-y (within -0.5..0.5, at least three points, either winding); a shape
+    /// of one's own such as a sign, an arrow or a gate's profile.
+    std::vector<glm::vec2> outline;
 
     /// This renderer's own copy of its material, cloned from the shared one on first use (or made
     /// fresh when it has none); changes to it reach this renderer only.

@@ -19,6 +19,9 @@ public:
   Color normalColor = Color::White();
   Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  /// Scale the button sinks to while held, times its own; it eases there and back in real time, so it
+  /// also answers while the game is paused. 1 keeps it still.
+  float pressedScale = 0.92f;
 
   /// True while a pointer that pressed the button is held.
   bool isPressed() const { return _pressed; }
@@ -31,8 +34,12 @@ public:
   void OnPointerDown(const PointerEvent& e) override;
   void OnPointerUp(const PointerEvent& e, bool overSelf) override;
   void OnDisable() override;
+  void Update();
 
 private:
-    bool _pressed = false;
+  void ApplyPress();
+  bool _pressed = false;
+  float _press = 0.0f;        // 0 at rest .. 1 fully sunk
+  glm::vec3 _restScale{1.0f}; // the scale before the press began
 };
 } // namespace engine

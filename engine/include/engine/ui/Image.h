@@ -3,7 +3,9 @@
 #include "engine/Color.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIRect.h"
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace engine
 {
@@ -24,7 +26,8 @@ public:
   Color color = Color::White();
   /// Share of the image drawn, 0..1 (progress bars).
   float fillAmount = 1.0f;
-  /// Sprite asset name; empty draws the colour.
+  /// Sprite name: the content file "sprites/<name>.svg" (or ".png"), drawn tinted by `color`; empty
+  /// draws the colour alone. Content naming a sprite without a file is refused.
   std::string sprite;
   FillMethod fillMethod = FillMethod::Horizontal;
   /// Where the fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
@@ -40,5 +43,11 @@ public:
   bool FillCovers(glm::vec2 uv) const;
   /// The part of `rect` a horizontal or vertical fill covers; the whole rect for radial fills.
   Rect FilledRect(const Rect& rect) const;
+
+  /// The file of sprite `name` under the content root (SVG first, then PNG); empty when there is none or
+  /// the name is not a plain file name.
+  static std::filesystem::path SpriteFile(const std::filesystem::path& contentRoot, std::string_view name);
+  /// The content error for a sprite name without a file; empty for a good name or none.
+  static std::string SpriteFault(const std::string& name, const std::filesystem::path& contentRoot);
 };
 } // namespace engine

@@ -1,0 +1,144 @@
+// Pixels of the GL renderer on the shipped content: the runner's shadow lies on the road away from the
+// sun, and the panels' icons draw their sprites (shapes, not blank or filled rects).
+#include "engine/World.h"
+#include "engine/camera/Camera.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Light.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
+#include "game/level/GameManager.h"
+#include "game/ui/UIManager.h"
+#include "sdl/Offscreen.h"
+#include "support/GameWorld.h"
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+using testing_support::GameWorld;
+
+constexpr int kWidth = 270, kHeight = 480;
+
+int Brightness(SDL_Color c)
+{
+    return c.r + c.g + c.b;
+}
+
+/// The target pixel of a world point seen by the main camera.
+glm::ivec2 PixelOf(const engine::World& w, glm::vec3 world)
+{
+    const glm::vec3 v = engine::Camera::Main(const_cast<engine::World&>(w))->WorldToViewportPoint(world);
+    return {static_cast<int>(v.x * kWidth), static_cast<int>((1.0f - v.y) * kHeight)};
+}
+
+TEST(GlRender, TheRunnersShadowDarkensTheRoadAwayFromTheSun)
+{
+    GameWorld g;
+    engine::World& w = *g.world;
+    w.input.screenWidth = 1080.0f;
+    w.input.screenHeight = 1920.0f;
+    ASSERT_TRUE(w.LoadSceneNow("Level"));
+    g.Frames(40);
+    const engine::GameObject* runner = nullptr;
+    for (engine::Collider* c : w.FindObjectsOfType<engine::Collider>())
+        if (c->gameObject()->CompareTag("Player")) runner = c->gameObject();
+    ASSERT_NE(runner, nullptr);
+    const engine::Light* sun = nullptr;
+    for (engine::Light* l : w.FindObjectsOfType<engine::Light>())
+        if (l->type == engine::LightType::Directional) sun = l;
+    ASSERT_NE(sun, nullptr);
+
+    sdlfront::OffscreenTarget target(kWidth, kHeight);
+    ASSERT_TRUE(target.ok()) << target.error();
+    target.Draw(w);
+    // Where the sun's ray through the runner's middle meets the road's top (y = 0), and the same spot
+    // mirrored to the sunny side of the runner.
+    const glm::vec3 middle = runner->transform()->position() + glm::vec3(0.0f, 0.8f, 0.0f);
+    const glm::vec3 d = sun->transform()->forward();
+    ASSERT_LT(d.y, -0.1f);
+    const glm::vec3 shade = middle + d * (-middle.y / d.y);
+    const glm::vec3 sunny =
+        middle + (middle - shade) * glm::vec3(1.0f, 0.0f, 1.0f) - glm::vec3(0, middle.y, 0);
+    const glm::ivec2 a = PixelOf(w, shade), b = PixelOf(w, sunny);
+    ASSERT_TRUE(a.x > 0 && a.x < kWidth && a.y > 0 && a.y < kHeight) << a.x << "," << a.y;
+    ASSERT_TRUE(b.x > 0 && b.x < kWidth && b.y > 0 && b.y < kHeight) << b.x << "," << b.y;
+    const int dark = Brightness(target.PixelAt(a.x, a.y)), lit = Brightness(target.PixelAt(b.x, b.y));
+    EXPECT_LT(dark * 10, lit * 8) << "shadow " << dark << " against the lit road " << lit;
+    EXPECT_GT(target.scene().stats().shapes, 50u) << "the level's scenery";
+}
+
+/// The pixels of `rect` (screen pixels, bottom-left origin) that change when `image` is not drawn.
+int PixelsDrawnBy(sdlfront::OffscreenTarget& target, engine::World& w, engine::Image& image, int& area)
+{
+    const engine::Rect r = image.rect()->ScreenRect();
+    const float sx = kWidth / w.input.screenWidth, sy = kHeight / w.input.screenHeight;
+    std::vector<SDL_Color> with;
+    target.Draw(w);
+    const int x0 = static_cast<int>(r.min.x * sx), x1 = static_cast<int>(r.max.x * sx);
+    const int y0 = static_cast<int>((w.input.screenHeight - r.max.y) * sy);
+    const int y1 = static_cast<int>((w.input.screenHeight - r.min.y) * sy);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            with.push_back(target.PixelAt(x, y));
+    image.SetEnabled(false);
+    target.Draw(w);
+    image.SetEnabled(true);
+    int changed = 0;
+    std::size_t i = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, ++i)
+        {
+            const SDL_Color c = target.PixelAt(x, y);
+            changed += std::abs(c.r - with[i].r) + std::abs(c.g - with[i].g) + std::abs(c.b - with[i].b) > 30;
+        }
+    area = static_cast<int>(with.size());
+    return changed;
+}
+
+TEST(GlRender, ThePanelsIconsDrawTheirSpritesAsShapes)
+{
+    GameWorld g;
+    engine::World& w = *g.world;
+    w.input.screenWidth = 1080.0f;
+    w.input.screenHeight = 1920.0f;
+    ASSERT_TRUE(w.LoadSceneNow("Level"));
+    g.Frames(40);
+    sdlfront::OffscreenTarget target(kWidth, kHeight);
+    ASSERT_TRUE(target.ok()) << target.error();
+    auto checkIcons = [&](const std::string& panel, std::vector<std::string> sprites)
+    {
+        for (engine::Image* image : w.FindObjectsOfType<engine::Image>())
+        {
+            if (!image->isActiveAndEnabled() || !image->rect()) continue;
+            const auto it = std::find(sprites.begin(), sprites.end(), image->sprite);
+            if (it == sprites.end()) continue;
+            SCOPED_TRACE(panel + ": " + image->gameObject()->name + " (" + image->sprite + ")");
+            int area = 0;
+            const int drawn = PixelsDrawnBy(target, w, *image, area);
+            ASSERT_GT(area, 20);
+            EXPECT_GT(drawn * 10, area) << "a blank icon";
+            EXPECT_LT(drawn * 10, area * 9) << "a filled rect, not a shape";
+            sprites.erase(it);
+        }
+        EXPECT_TRUE(sprites.empty()) << panel
+                                     << " lacks an icon: " << (sprites.empty() ? "" : sprites.front());
+    };
+
+    auto* ui = w.FindObjectOfType<game::UIManager>();
+    ASSERT_NE(ui, nullptr);
+    ui->Pause();
+    g.Frames(30);
+    checkIcons("pause panel", {"icon_music_on", "icon_sound_on"});
+    ui->Pause();
+    g.Frames(2);
+
+    auto* gm = w.FindObjectOfType<game::GameManager>();
+    ASSERT_NE(gm, nullptr);
+    gm->StageEndNew();
+    ASSERT_TRUE(g.RunUntil(
+        [&] { return w.Find("ZefaPrefab/GameUI/LevelCompleted/AfterRewardedContinue/NextButton"); }, 300));
+    g.Frames(40);
+    checkIcons("success panel", {"star", "gem"});
+}
+} // namespace
