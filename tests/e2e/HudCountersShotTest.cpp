@@ -74,8 +74,8 @@ TEST(HudCountersShot, TheCoinAndGemCountersShowInAHeadlessScreenshotOfPlay)
         const engine::Color colour = icon->GetComponent<engine::Image>()->color;
         const engine::Rect iconRect = icon->GetComponent<engine::UIRect>()->ScreenRect();
         const int iconPixels = shot.Count(iconRect, [](SDL_Color) { return true; });
-        EXPECT_GT(shot.Count(iconRect, [&](SDL_Color c) { return Near(c, colour); }), iconPixels / 4)
-            << "the icon is drawn in its colour";
+        EXPECT_GT(shot.Count(iconRect, [&](SDL_Color c) { return Near(c, colour); }), iconPixels / 8)
+            << "the icon is drawn in its colour (a shaded sprite, not a filled box)";
         const engine::Rect countRect = count->GetComponent<engine::UIRect>()->ScreenRect();
         const int white =
             shot.Count(countRect, [](SDL_Color c) { return c.r > 200 && c.g > 200 && c.b > 200; });
