@@ -1,6 +1,7 @@
 // The level log: a level starts when a new orchestrator has chosen its level, and ends with its outcome.
 #include "LevelLog.h"
 #include "game/level/GameManager.h"
+#include "game/ui/CoinUI.h"
 
 namespace app
 {
@@ -39,5 +40,15 @@ std::string LevelLog::Summary() const
                std::to_string(r.coins) + " gems " + std::to_string(r.gems) + " frames " +
                std::to_string(r.frames) + "\n";
     return out;
+}
+
+std::string HudCountersLine(engine::World& world)
+{
+    std::string coins, gems;
+    for (game::CoinUI* ui : world.FindObjectsOfType<game::CoinUI>(true))
+        if (ui->coinCountText)
+            (ui->currency == game::CollectibleType::Gem ? gems : coins) = ui->coinCountText->text;
+    if (coins.empty() && gems.empty()) return "";
+    return "hud coins " + coins + "  gems " + gems + "\n";
 }
 } // namespace app

@@ -48,4 +48,6 @@ class LevelLog
     bool _closed = false;
     std::vector<LevelRecord> _levels;
 };
+/// "hud coins <text>  gems <text>" from the HUD's counters as they show now; empty without them.
+std::string HudCountersLine(engine::World& world);
 } // namespace app

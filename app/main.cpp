@@ -214,6 +214,7 @@ int RunHeadless(app::Options o, std::vector<engine::ReplayState>* restate)
     if (auto* ops = game::StartOperations::Live(); ops && ops->gameData)
         std::printf("record level %d  coins %d  gems %d  total play %.1f s\n", ops->gameData->levelInd,
                     ops->gameData->coinCount, ops->gameData->gemCount, ops->gameData->totalSeconds);
+    std::fputs(app::HudCountersLine(world).c_str(), stdout);
     for (const std::string& file : shots.written())
         std::printf("screenshot %s\n", file.c_str());
     if (o.autoplay && (autoplay.failed() || !autoplay.done()))

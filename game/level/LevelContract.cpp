@@ -10,13 +10,17 @@
 #include "engine/render/Light.h"
 #include "game/boot/Black.h"
 #include "game/boot/GameConfig.h"
+#include "game/boot/GameManagerHelper.h"
 #include "game/boot/ZefaPrefab.h"
 #include "game/camera/CamShake.h"
 #include "game/camera/CameraFollow.h"
 #include "game/level/CamControlTrigger.h"
+#include "game/level/FinishCollider.h"
 #include "game/level/LevelManagerSimple.h"
-#include "game/level/StageSetupSimple.h"
 #include "game/level/Partners.h"
+#include "game/level/StageSetupSimple.h"
+#include "game/player/BreakApart.h"
+#include "game/player/PlayerCollider.h"
 #include "game/player/ZefaPlayerController.h"
 #include <algorithm>
 #include <filesystem>
@@ -259,6 +263,56 @@ Fault RootFade(const ContractTree& tree)
     return !root || root->black ? kOk : Fault("");
 }
 
+/// The simple runner's rows bind only on a level whose player carries the star receiver.
+const PlayerCollider* StarRunner(const ContractTree& tree)
+{
+    return tree.FindFirst<PlayerCollider>();
+}
+
+Fault FinishVolume(const ContractTree& tree)
+{
+    if (!StarRunner(tree)) return kOk;
+    for (const FinishCollider* finish : tree.Found<FinishCollider>())
+        if (auto* c = finish->GetComponent<engine::Collider>(); c && c->isTrigger) return kOk;
+    return Fault("");
+}
+
+Fault StatusHolder(const ContractTree& tree)
+{
+    return !StarRunner(tree) || tree.FindFirst<GameManagerHelper>() ? kOk : Fault("");
+}
+
+Fault StarMeter(const ContractTree& tree)
+{
+    const PlayerCollider* p = StarRunner(tree);
+    if (!p) return kOk;
+    if (!p->starValueImage) return std::string("starValueImage is not set");
+    if (!p->statusValueText) return std::string("statusValueText is not set");
+    if (!p->starCountText) return std::string("starCountText is not set");
+    return kOk;
+}
+
+Fault RunnerBreakApart(const ContractTree& tree)
+{
+    const PlayerCollider* p = StarRunner(tree);
+    if (!p) return kOk;
+    // The receiver blows up the third child of the transform three levels above it.
+    const engine::Transform* t = p->transform();
+    for (int i = 0; i < 3 && t; ++i)
+        t = t->parent();
+    if (t && t->childCount() > 2 && t->GetChild(2)->gameObject()->GetComponent<BreakApart>()) return kOk;
+    return "PlayerCollider on " + tree.PathOf(*p->gameObject()) +
+           " finds no BreakApart on the third child three levels up";
+}
+
+Fault ReceiverOnPlayerCollider(const ContractTree& tree)
+{
+    const PlayerCollider* p = StarRunner(tree);
+    if (!p) return kOk;
+    const auto* c = p->GetComponent<engine::Collider>();
+    return c && p->gameObject()->CompareTag("Player") ? kOk : Fault("on " + tree.PathOf(*p->gameObject()));
+}
+
 using C = ContractCarrier;
 const ContractItem kContract[] = {
     {C::Level, "LevelManagerSimple",
@@ -294,6 +348,17 @@ const ContractItem kContract[] = {
      CamZones},
     {C::Level, "layer of a tagged item",
      "the gate triggers ignore an obstacle or collectible on another layer", ItemLayers},
+    {C::Level, "FinishCollider on a trigger", "the star runner wins only by entering a finish volume",
+     FinishVolume},
+    {C::Level, "GameManagerHelper", "the star runner reports its win and its crash to the game-state holder",
+     StatusHolder},
+    {C::Level, "PlayerCollider meter texts and image", "the star meter and the star total show through them",
+     StarMeter},
+    {C::Level, "BreakApart of the runner", "an obstacle blows the star runner apart through it",
+     RunnerBreakApart},
+    {C::Level, "PlayerCollider on a collider tagged \"Player\"",
+     "obstacles, star strips and the finish find the receiver on the collider they meet",
+     ReceiverOnPlayerCollider},
     {C::PersistentRoot, "ZefaPrefab", "the level start finds the persistent root by it", Present<ZefaPrefab>},
     {C::PersistentRoot, "UIManager",
      "the level start shows ZefaPrefab.gameUI, hands itself to the HUD in it, and level ends open its "
@@ -344,6 +409,10 @@ void CheckTemplate(engine::World& world, engine::GameObject& holder, const std::
     const ContractTree tree(*root, world.content().project());
     for (engine::ContentError& e : CheckContract(tree, carrier, file))
         report.faults.push_back(std::move(e));
+    // A level that carries its own character is held to the player's rows as well.
+    if (carrier == ContractCarrier::Level && tree.FindFirst<ZefaPlayerController>())
+        for (engine::ContentError& e : CheckContract(tree, ContractCarrier::Player, file))
+            report.faults.push_back(std::move(e));
     world.DestroyImmediate(root);
 }
 

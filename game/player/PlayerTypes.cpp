@@ -1,4 +1,10 @@
 // The player subsystem's types, in registration order.
+#include "game/player/BreakApart.h"
+#include "game/player/ObstacleCollider.h"
+#include "game/player/PlayerActiveState.h"
+#include "game/player/PlayerCollider.h"
+#include "game/player/PlayerColliderChecking.h"
+#include "game/player/PlayerSetup.h"
 #include "game/player/SwipeController.h"
 #include "game/player/ZefaPlayerController.h"
 
@@ -8,5 +14,11 @@ void RegisterPlayerTypes(engine::TypeRegistry& r)
 {
     ZefaPlayerController::Register(r);
     SwipeController::Register(r);
+    ObstacleCollider::Register(r);
+    PlayerCollider::Register(r);
+    PlayerColliderChecking::Register(r);
+    PlayerActiveState::Register(r);
+    PlayerSetup::Register(r);
+    BreakApart::Register(r);
 }
 } // namespace game

@@ -1,14 +1,24 @@
 // The HUD's types, one line each; every type registers itself beside its own source.
 #include "game/ui/AnalyticsBootstrap.h"
 #include "game/ui/CanvasManager.h"
+#include "game/ui/CoinHit.h"
+#include "game/ui/CoinUI.h"
+#include "game/ui/CollectibleCollider.h"
+#include "game/ui/CollectibleTypes.h"
+#include "game/ui/Collector.h"
+#include "game/ui/CounterTarget.h"
 #include "game/ui/DamageIndicator.h"
+#include "game/ui/DollarCollect.h"
 #include "game/ui/ExitScript.h"
+#include "game/ui/FeedbackMenu.h"
+#include "game/ui/FloatingText.h"
 #include "game/ui/FpsDisplay.h"
 #include "game/ui/HapticBtn.h"
 #include "game/ui/HpBarPosition.h"
 #include "game/ui/InternetCheck.h"
 #include "game/ui/LocalNotificationScript.h"
 #include "game/ui/MenuManager.h"
+#include "game/ui/MoveCollectibles.h"
 #include "game/ui/RateUs.h"
 #include "game/ui/SoundBtn.h"
 #include "game/ui/UIAnimationEvents.h"
@@ -32,5 +42,15 @@ void RegisterUiTypes(engine::TypeRegistry& r)
     CanvasManager::Register(r);
     FpsDisplay::Register(r);
     HpBarPosition::Register(r);
+    RegisterCollectibleTypes(r);
+    CoinUI::Register(r);
+    FeedbackMenu::Register(r);
+    DollarCollect::Register(r);
+    Collector::Register(r);
+    CollectibleCollider::Register(r);
+    MoveCollectibles::Register(r);
+    FloatingText::Register(r);
+    CounterTarget::Register(r);
+    CoinHit::Register(r);
 }
 } // namespace game

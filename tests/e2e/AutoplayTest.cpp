@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -50,39 +51,75 @@ TEST(Autoplay, PlaysTheLevelOrderThroughTheEndScreens)
     const std::string out =
         Shell(std::string(ZEFA_BINARY) + " --headless --autoplay --data-dir " + data.string(), &code);
     ASSERT_EQ(code, 0) << out;
+    const int order = static_cast<int>(nlohmann::json::parse(std::ifstream(
+        fs::path(ZEFA_CONTENT_DIR) / "assets" / "GameConfig.json"))["fields"]["levelOrder"]
+                                           .size());
+    ASSERT_GE(order, 3);
 
-    const std::vector<std::string> expected = {
+    // Level 2 is failed and retried, level 3 failed and continued; every other level is won at once.
+    std::vector<std::string> expected = {
         "autoplay 1 Levels/Lv1 label \"LEVEL 1\" succeeded panel 1.50 s pressed NextButton",
         "autoplay 2 Levels/Lv2 label \"LEVEL 2\" failed panel 1.40 s pressed RetryButton",
         "autoplay 3 Levels/Lv2 label \"LEVEL 2\" succeeded panel 1.50 s pressed NextButton",
         "autoplay 4 Levels/Lv3 label \"LEVEL 3\" failed panel 1.40 s pressed ContinueButton",
         "autoplay 5 Levels/Lv3 label \"LEVEL 3\" succeeded panel 1.50 s pressed NextButton",
     };
+    for (int n = 4; n <= order; ++n)
+        expected.push_back("autoplay " + std::to_string(n + 2) + " Levels/Lv" + std::to_string(n) +
+                           " label \"LEVEL " + std::to_string(n) +
+                           "\" succeeded panel 1.50 s pressed NextButton");
     const auto played = Lines(out, "autoplay ");
-    ASSERT_EQ(played.size(), 6u) << out;
+    ASSERT_EQ(played.size(), expected.size() + 1) << out;
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(played[i], expected[i]);
     // After the last level of the order one random level is played; the label keeps the counter.
-    EXPECT_NE(played[5].find("label \"LEVEL 3\" succeeded panel 1.50 s"), std::string::npos) << played[5];
+    EXPECT_NE(played.back().find("label \"LEVEL " + std::to_string(order) + "\" succeeded panel 1.50 s"),
+              std::string::npos)
+        << played.back();
 
-    // Summary: a success totals LevelCompletedCC/GC (100, 10); a failure adds LevelFailedCC/GC (20, 2).
+    // Summary: a success totals LevelCompletedCC/GC (100, 10) and the coins picked up on the way; a
+    // failure adds LevelFailedCC/GC (20, 2). Picked-up coins and gems reach the record at once.
     const auto levels = Lines(out, "level ");
-    ASSERT_EQ(levels.size(), 6u) << out;
+    ASSERT_EQ(levels.size(), played.size()) << out;
+    int pickedCoins = 0, successes = 0;
     for (size_t i = 0; i < levels.size(); ++i)
     {
         const bool failed = i == 1 || i == 3;
-        EXPECT_NE(levels[i].find(failed ? "failed coins 120 gems 12" : "succeeded coins 100 gems 10"),
-                  std::string::npos)
-            << levels[i];
+        int coins = 0, gems = 0;
+        const auto at = levels[i].find(failed ? "failed coins " : "succeeded coins ");
+        ASSERT_NE(at, std::string::npos) << levels[i];
+        ASSERT_EQ(
+            std::sscanf(levels[i].c_str() + levels[i].find("coins "), "coins %d gems %d", &coins, &gems), 2);
+        EXPECT_EQ(gems, failed ? 12 : 10) << levels[i];
+        EXPECT_GE(coins, failed ? 120 : 100) << levels[i];
+        pickedCoins += coins - (failed ? 120 : 100);
+        successes += failed ? 0 : 1;
     }
+    EXPECT_GT(pickedCoins, 0) << "the shipped roads carry coins";
 
-    // Four successes add 10 gems each to the first-start 10; no offer was taken, so coins stay at 100.
-    EXPECT_NE(out.find("record level 3  coins 100  gems 50"), std::string::npos) << out;
-    const std::string record = Shell("sqlite3 '" + (data / "prefs.db").string() +
+    // The summary's record, the stored record and the HUD's counters agree. No offer was taken: coins
+    // are the first-start 100 plus what was picked up; each success adds 10 gems to the first-start 10,
+    // and gems picked up on the way come on top.
+    int recordCoins = 0, recordGems = 0;
+    const auto record = Lines(out, "record level ");
+    ASSERT_EQ(record.size(), 1u) << out;
+    ASSERT_EQ(
+        std::sscanf(record[0].c_str(), "record level %*d  coins %d  gems %d", &recordCoins, &recordGems), 2);
+    EXPECT_EQ(recordCoins, 100 + pickedCoins);
+    EXPECT_GE(recordGems, 10 + 10 * successes);
+    const std::string counts =
+        "coins " + std::to_string(recordCoins) + "  gems " + std::to_string(recordGems);
+    EXPECT_EQ(record[0].rfind("record level " + std::to_string(order) + "  " + counts, 0), 0u) << record[0];
+    EXPECT_NE(out.find("\nhud " + counts + "\n"), std::string::npos) << out;
+    const std::string stored = Shell("sqlite3 '" + (data / "prefs.db").string() +
                                      "' \"select value from prefs where key='GameDatas'\"");
-    EXPECT_EQ(record.rfind("{\"coinCount\":100,\"gemCount\":50,", 0), 0u) << record;
-    EXPECT_NE(record.find("\"levelInd\":3,"), std::string::npos) << record;
-    EXPECT_NE(record.find("\"randomizeLevel\":true"), std::string::npos) << record;
+    EXPECT_EQ(stored.rfind("{\"coinCount\":" + std::to_string(recordCoins) +
+                               ",\"gemCount\":" + std::to_string(recordGems) + ",",
+                           0),
+              0u)
+        << stored;
+    EXPECT_NE(stored.find("\"levelInd\":" + std::to_string(order) + ","), std::string::npos) << stored;
+    EXPECT_NE(stored.find("\"randomizeLevel\":true"), std::string::npos) << stored;
 
     std::ifstream analytics(data / "analytics.jsonl");
     std::string line, events;
@@ -94,6 +131,9 @@ TEST(Autoplay, PlaysTheLevelOrderThroughTheEndScreens)
                       : line.find("\"score\":50,\"success\":false") != std::string::npos ? "L"
                                                                                          : "?";
     }
-    EXPECT_EQ(events, "SWSLSWSLSWSW");
+    std::string expectedEvents = "SWSLSWSLSW";
+    for (int n = 4; n <= order; ++n)
+        expectedEvents += "SW";
+    EXPECT_EQ(events, expectedEvents + "SW") << "and one random level";
     fs::remove_all(data);
 }

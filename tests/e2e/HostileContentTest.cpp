@@ -76,9 +76,10 @@ TEST_F(HostileContent, CheckContentRefusesWhatTheGameCannotPlay)
          [](const fs::path& c) { fs::create_symlink("Loop.json", c / "templates" / "Loop.json"); },
          "templates/Loop.json: is a link"},
         {"levelOrder names a level without a template",
-         [](const fs::path& c)
-         { Edit(c / "assets" / "GameConfig.json", [](json& j) { j["fields"]["levelOrder"].push_back(4); }); },
-         "levelOrder lists level 4, but there is no templates/Levels/Lv4.json"},
+         [](const fs::path& c) {
+             Edit(c / "assets" / "GameConfig.json", [](json& j) { j["fields"]["levelOrder"].push_back(99); });
+         },
+         "levelOrder lists level 99, but there is no templates/Levels/Lv99.json"},
         {"a missing scene", [](const fs::path& c) { fs::remove(c / "scenes" / "Menu.json"); },
          "scenes/Menu.json: is missing: the level-end menu button loads it"},
         {"firstScene names no scene",
@@ -198,7 +199,14 @@ TEST_F(HostileContent, CheckContentRefusesWhatTheGameCannotPlay)
          "expected an integer in [0, 2.14748e+09]"},
         {"random levels starting past the last",
          [](const fs::path& c)
-         { Edit(c / "assets" / "GameConfig.json", [](json& j) { j["fields"]["minRandomLevelStart"] = 9; }); },
+         {
+             Edit(c / "assets" / "GameConfig.json",
+                  [](json& j)
+                  {
+                      j["fields"]["levelOrder"] = {1, 2, 3};
+                      j["fields"]["minRandomLevelStart"] = 9;
+                  });
+         },
          "minRandomLevelStart 9 is past the last level index 3"},
     };
     for (const Case& c : cases)

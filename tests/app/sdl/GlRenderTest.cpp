@@ -108,9 +108,13 @@ TEST(GlRender, ThePanelsIconsDrawTheirSpritesAsShapes)
     ASSERT_TRUE(target.ok()) << target.error();
     auto checkIcons = [&](const std::string& panel, std::vector<std::string> sprites)
     {
+        // Only the panel's own icons: the HUD's counters carry the same sprites under the panel's header.
+        engine::GameObject* root = w.Find("ZefaPrefab/GameUI/" + panel);
+        ASSERT_NE(root, nullptr) << panel;
         for (engine::Image* image : w.FindObjectsOfType<engine::Image>())
         {
             if (!image->isActiveAndEnabled() || !image->rect()) continue;
+            if (!image->transform()->IsChildOf(root->transform())) continue;
             const auto it = std::find(sprites.begin(), sprites.end(), image->sprite);
             if (it == sprites.end()) continue;
             SCOPED_TRACE(panel + ": " + image->gameObject()->name + " (" + image->sprite + ")");
@@ -129,7 +133,7 @@ TEST(GlRender, ThePanelsIconsDrawTheirSpritesAsShapes)
     ASSERT_NE(ui, nullptr);
     ui->Pause();
     g.Frames(30);
-    checkIcons("pause panel", {"icon_music_on", "icon_sound_on"});
+    checkIcons("PausePanel", {"icon_music_on", "icon_sound_on"});
     ui->Pause();
     g.Frames(2);
 
@@ -139,6 +143,6 @@ TEST(GlRender, ThePanelsIconsDrawTheirSpritesAsShapes)
     ASSERT_TRUE(g.RunUntil(
         [&] { return w.Find("ZefaPrefab/GameUI/LevelCompleted/AfterRewardedContinue/NextButton"); }, 300));
     g.Frames(40);
-    checkIcons("success panel", {"star", "gem"});
+    checkIcons("LevelCompleted", {"star", "gem"});
 }
 } // namespace

@@ -3,10 +3,14 @@
 #include "game/level/LevelContract.h"
 #include "engine/World.h"
 #include "engine/camera/VirtualCamera.h"
+#include "game/boot/GameManagerHelper.h"
 #include "game/level/CamControlTrigger.h"
-#include "game/level/StageSetupSimple.h"
+#include "game/level/FinishCollider.h"
 #include "game/level/LevelManagerSimple.h"
+#include "game/level/StageSetupSimple.h"
+#include "game/player/PlayerCollider.h"
 #include "support/GameWorld.h"
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -52,7 +56,11 @@ TEST(LevelContract, ShippedLevelsAndCompanionsKeepIt)
 {
     testing_support::GameWorld g;
     const game::ContractReport report = game::CheckLevelContent(*g.world);
-    EXPECT_EQ(report.levels, 3);
+    int levelFiles = 0;
+    for (const auto& f :
+         std::filesystem::directory_iterator(testing_support::ContentRoot() / "templates" / "Levels"))
+        levelFiles += f.path().extension() == ".json" ? 1 : 0;
+    EXPECT_EQ(report.levels, levelFiles);
     for (const auto& e : report.faults)
         ADD_FAILURE() << e.ToString();
     // Nothing was left behind and nothing woke.
@@ -120,4 +128,45 @@ TEST(LevelContract, ThePlayerTemplateNeedsItsTaggedCollider)
     player.At("Character").tag = "Untagged";
     EXPECT_NE(player.Faults(ContractCarrier::Player).find("lacks collider tagged \"Player\":"),
               std::string::npos);
+}
+
+TEST(LevelContract, TheStarRunnerMissingOneThingNamesIt)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Asleep&)> breakIt;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"no finish volume",
+         [](Asleep& a) { RemoveComponent<game::FinishCollider>(*a.g.world, a.At("Stage0/Objects/Finish")); },
+         "lacks FinishCollider on a trigger:"},
+        {"no game-state holder",
+         [](Asleep& a) { RemoveComponent<game::GameManagerHelper>(*a.g.world, a.At("GameState")); },
+         "lacks GameManagerHelper:"},
+        {"the meter text unset",
+         [](Asleep& a) {
+             a.At("Runner/Character/Body/Hitbox").GetComponent<game::PlayerCollider>()->statusValueText =
+                 nullptr;
+         },
+         "lacks PlayerCollider meter texts and image (statusValueText is not set)"},
+        {"the pieces off the runner",
+         [](Asleep& a) { a.At("Runner/Pieces").transform()->SetParent(a.root->transform()); },
+         "lacks BreakApart of the runner (PlayerCollider on Lv4/Runner/Character/Body/Hitbox finds no "
+         "BreakApart"},
+        {"the receiver untagged", [](Asleep& a) { a.At("Runner/Character/Body/Hitbox").tag = "Untagged"; },
+         "lacks PlayerCollider on a collider tagged \"Player\" (on Lv4/Runner/Character/Body/Hitbox)"},
+    };
+    EXPECT_EQ(Asleep("Levels/Lv4").Faults(ContractCarrier::Level), "");
+    EXPECT_EQ(Asleep("Levels/Lv4").Faults(ContractCarrier::Player), "") << "it carries its own character";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Asleep level("Levels/Lv4");
+        ASSERT_NE(level.root, nullptr);
+        c.breakIt(level);
+        const std::string faults = level.Faults(ContractCarrier::Level);
+        EXPECT_NE(faults.find(c.fault), std::string::npos) << faults;
+    }
 }
