@@ -5,14 +5,14 @@ namespace game
 {
 class IObstacle
 {
-  public:
+public:
     virtual ~IObstacle() = default;
     virtual void ObstacleHit() = 0;
 };
 
 class ICollectible
 {
-  public:
+public:
     virtual ~ICollectible() = default;
     virtual void Collect() = 0;
     virtual void CollectEnd() = 0;
@@ -21,7 +21,7 @@ class ICollectible
 /// The finish line's receiver: the player's collision component implements it.
 class IFinish
 {
-  public:
+public:
     virtual ~IFinish() = default;
     virtual void GameWinFunction() = 0;
 };

@@ -11,10 +11,7 @@
 
 namespace game
 {
-void SwipeController::Start()
-{
-    Init();
-}
+void SwipeController::Start() { Init(); }
 
 void SwipeController::Init()
 {
@@ -23,36 +20,24 @@ void SwipeController::Init()
     myTransform = transform();
 }
 
-void SwipeController::OnEnable()
-{
-    Subscribe();
-}
-void SwipeController::OnDisable()
-{
-    Unsubscribe();
-}
+void SwipeController::OnEnable() { Subscribe(); }
+void SwipeController::OnDisable() { Unsubscribe(); }
 
 void SwipeController::Subscribe()
 {
     engine::GestureSystem& g = world().GetSystem<engine::GestureSystem>();
     using E = engine::GestureEvent;
-    _subscriptions.push_back(
-        g.Subscribe(this, E::MousePressed, [this](const engine::GestureInfo& t) { TouchDownM(t.position); }));
-    _subscriptions.push_back(
-        g.Subscribe(this, E::MouseHeld, [this](const engine::GestureInfo& t) { TouchStillM(t.position); }));
-    _subscriptions.push_back(
-        g.Subscribe(this, E::TouchBegan, [this](const engine::GestureInfo& t) { TouchDown(t); }));
-    _subscriptions.push_back(
-        g.Subscribe(this, E::TouchEnded, [this](const engine::GestureInfo& t) { TouchUp(t); }));
-    _subscriptions.push_back(
-        g.Subscribe(this, E::TouchHeld, [this](const engine::GestureInfo& t) { TouchStill(t); }));
+    _subscriptions.push_back(g.Subscribe(this, E::MousePressed, [this](const engine::GestureInfo& t) { TouchDownM(t.position); }));
+    _subscriptions.push_back(g.Subscribe(this, E::MouseHeld, [this](const engine::GestureInfo& t) { TouchStillM(t.position); }));
+    _subscriptions.push_back(g.Subscribe(this, E::TouchBegan, [this](const engine::GestureInfo& t) { TouchDown(t); }));
+    _subscriptions.push_back(g.Subscribe(this, E::TouchEnded, [this](const engine::GestureInfo& t) { TouchUp(t); }));
+    _subscriptions.push_back(g.Subscribe(this, E::TouchHeld, [this](const engine::GestureInfo& t) { TouchStill(t); }));
 }
 
 void SwipeController::Unsubscribe()
 {
     if (auto* g = world().FindSystem<engine::GestureSystem>())
-        for (auto s : _subscriptions)
-            g->Unsubscribe(s);
+        for (auto s : _subscriptions) g->Unsubscribe(s);
     _subscriptions.clear();
 }
 
@@ -67,14 +52,8 @@ void SwipeController::TouchStill(const engine::GestureInfo& t)
 }
 
 void SwipeController::TouchUp(const engine::GestureInfo&) {}
-void SwipeController::TouchDownM(glm::vec2 pos)
-{
-    TouchDownProc(pos);
-}
-void SwipeController::TouchStillM(glm::vec2 pos)
-{
-    TouchStillProc(pos);
-}
+void SwipeController::TouchDownM(glm::vec2 pos) { TouchDownProc(pos); }
+void SwipeController::TouchStillM(glm::vec2 pos) { TouchStillProc(pos); }
 
 float SwipeController::CurrentX() const
 {
@@ -104,9 +83,7 @@ void SwipeController::TouchStillProc(glm::vec2 pos)
             player->GotoRunning();
         }
     }
-    if (gm->_playerInput)
-        _characterTargetPosX =
-            _characterTouchStartedPosX + (_stillTouchingPoint - _touchStartPoint) / _carpan;
+    if (gm->_playerInput) _characterTargetPosX = _characterTouchStartedPosX + (_stillTouchingPoint - _touchStartPoint) / _carpan;
 }
 
 void SwipeController::Update()

@@ -17,7 +17,7 @@ class ZefaPlayerController;
 
 class SwipeController : public engine::Component
 {
-  public:
+public:
     engine::Ref<GameManager> _gameManager;
     /// True: steer in local coordinates (relative to the follower carrying the character).
     bool isMovingWithWayPoint = false;
@@ -49,7 +49,7 @@ class SwipeController : public engine::Component
 
     static void Register(engine::TypeRegistry& r);
 
-  private:
+private:
     float CurrentX() const;
     const float _carpan = 98.0f;
     float _characterTargetPosX = 0.0f;

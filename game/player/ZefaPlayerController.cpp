@@ -50,8 +50,7 @@ void ZefaPlayerController::Update()
         transform()->SetLocalScale(s);
     }
     const engine::InputState& input = world().input;
-    auto failByKey = [&](const char* log)
-    {
+    auto failByKey = [&](const char* log) {
         world().log.Log(log);
         gameWillEnd = true;
         stopCharacter = true;
@@ -99,8 +98,7 @@ void ZefaPlayerController::OnTriggerExit(engine::Collider& other)
     GameManager* gm = _gameManager.Get();
     if (!gm || !gm->_cameraFollow) return;
     CamSetup& defaults = gm->_cameraFollow->DefaultCamSetup();
-    if (trigger->camSetup.overWriteDefaultCamDamp > 0.0f)
-        defaults.camDamp = trigger->camSetup.overWriteDefaultCamDamp;
+    if (trigger->camSetup.overWriteDefaultCamDamp > 0.0f) defaults.camDamp = trigger->camSetup.overWriteDefaultCamDamp;
     gm->_cameraFollow->SetCamControlValues(defaults);
 }
 
@@ -125,8 +123,7 @@ void ZefaPlayerController::Dance()
 {
     SetAnimatorEnabled();
     if (fullBodyIK)
-        for (engine::IKEffector* e :
-             {&fullBodyIK->leftHand, &fullBodyIK->rightHand, &fullBodyIK->leftFoot, &fullBodyIK->rightFoot})
+        for (engine::IKEffector* e : {&fullBodyIK->leftHand, &fullBodyIK->rightHand, &fullBodyIK->leftFoot, &fullBodyIK->rightFoot})
             e->positionWeight = 0.0f;
     if (_ANIMATOR) _ANIMATOR->SetTrigger("RunInPlace");
 }
@@ -161,8 +158,7 @@ void ZefaPlayerController::SignOpen()
 void ZefaPlayerController::ResetValues()
 {
     if (!_ANIMATOR) return;
-    for (const char* t : {"Cover", "CancelCvr", "Vault"})
-        _ANIMATOR->ResetTrigger(t);
+    for (const char* t : {"Cover", "CancelCvr", "Vault"}) _ANIMATOR->ResetTrigger(t);
     _ANIMATOR->SetBool("Crouch", false);
 }
 
@@ -268,8 +264,7 @@ void ZefaPlayerController::UpdateQueue(bool)
 }
 
 engine::Routine ZefaPlayerController::UpdateQueueIE(engine::Ref<engine::GameObject> child, int i,
-                                                    engine::Ref<engine::GameObject>,
-                                                    engine::Ref<engine::GameObject> activeFirst)
+                                                    engine::Ref<engine::GameObject>, engine::Ref<engine::GameObject> activeFirst)
 {
     co_await engine::WaitForSeconds(0.3f);
     auto* flag = child ? child->GetComponent<IsActive>() : nullptr;
@@ -338,8 +333,7 @@ void ZefaPlayerController::CheckFinished()
         if (!link) continue;
         if (auto* f = FollowerOf(link)) f->follow = false;
         for (engine::Transform* child : link->transform()->children())
-            if (auto* rotator = child->gameObject()->GetComponent<IConstantRotator>())
-                rotator->SetRotationSpeedX(0.0f);
+            if (auto* rotator = child->gameObject()->GetComponent<IConstantRotator>()) rotator->SetRotationSpeedX(0.0f);
     }
     if (dollarCountText) dollarCountText->text = "";
     if (_gameManager) _gameManager->RequestGameOver(0);

@@ -22,7 +22,7 @@ class GameManager;
 
 class ZefaPlayerController : public engine::Component
 {
-  public:
+public:
     engine::Ref<GameManager> _gameManager;
     engine::Ref<engine::Rigidbody> _physicsBody;
     /// The camera zone the character is in; null when none.
@@ -86,12 +86,10 @@ class ZefaPlayerController : public engine::Component
     void ActivateOneChild(bool follow);
     engine::Routine WaitFOrSplineIE();
     void UpdateQueue(bool increase);
-    engine::Routine UpdateQueueIE(engine::Ref<engine::GameObject> child, int i,
-                                  engine::Ref<engine::GameObject> previousChild,
+    engine::Routine UpdateQueueIE(engine::Ref<engine::GameObject> child, int i, engine::Ref<engine::GameObject> previousChild,
                                   engine::Ref<engine::GameObject> activeFirst);
     engine::Routine UpdateQueue2IE(engine::Ref<engine::GameObject> child, int i,
-                                   engine::Ref<engine::GameObject> previousChild,
-                                   engine::Ref<engine::GameObject> activeFirst);
+                                   engine::Ref<engine::GameObject> previousChild, engine::Ref<engine::GameObject> activeFirst);
     engine::Routine SetSpeedIE(float speed);
     void DeactivateBodyPart();
     void DeactivateOneChild();
@@ -112,7 +110,7 @@ class ZefaPlayerController : public engine::Component
 
     static void Register(engine::TypeRegistry& r);
 
-  private:
+private:
     void Unpin();
     void SetAnimatorEnabled();
     engine::Routine WaterFallIE();

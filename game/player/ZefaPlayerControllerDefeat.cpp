@@ -14,8 +14,7 @@ struct DefeatPose
     const char* boolName;
 };
 // The duel choice picks the defeat pose; choices outside the table have none.
-constexpr DefeatPose kDefeatPoses[] = {
-    {0, "DeathInd", "Death"}, {1, "DeathInd", "Death"}, {2, "DefeatedInd", "DefeatedHair"}};
+constexpr DefeatPose kDefeatPoses[] = {{0, "DeathInd", "Death"}, {1, "DeathInd", "Death"}, {2, "DefeatedInd", "DefeatedHair"}};
 } // namespace
 
 void ZefaPlayerController::Unpin()
@@ -88,10 +87,7 @@ void ZefaPlayerController::PlayerDeath(bool stopPlayer)
     if (_gameManager->_PlayerVoice) _gameManager->_PlayerVoice->StopTalking();
 }
 
-void ZefaPlayerController::PlayerFall(float)
-{
-    StartCoroutine(PlayerFallIE());
-}
+void ZefaPlayerController::PlayerFall(float) { StartCoroutine(PlayerFallIE()); }
 
 engine::Routine ZefaPlayerController::PlayerFallIE()
 {
@@ -111,16 +107,12 @@ engine::Routine ZefaPlayerController::PlayerFallIE()
         _ANIMATOR->SetBool("Fall", true);
         _ANIMATOR->SetBool("Dancing", false);
     }
-    if (_gameManager && _gameManager->_camSlowMotionDelay)
-        _gameManager->_camSlowMotionDelay->StartSlowMotionDelay(1.0f);
+    if (_gameManager && _gameManager->_camSlowMotionDelay) _gameManager->_camSlowMotionDelay->StartSlowMotionDelay(1.0f);
     co_await engine::WaitForSeconds(0.1f);
     PlayerDeath(false);
 }
 
-void ZefaPlayerController::PlayerFallFinal()
-{
-    StartCoroutine(PlayerFallFinalIE());
-}
+void ZefaPlayerController::PlayerFallFinal() { StartCoroutine(PlayerFallFinalIE()); }
 
 engine::Routine ZefaPlayerController::PlayerFallFinalIE()
 {
@@ -138,8 +130,7 @@ engine::Routine ZefaPlayerController::PlayerFallFinalIE()
         _ANIMATOR->SetBool("Fall", true);
         _ANIMATOR->SetBool("Dancing", false);
     }
-    if (_gameManager && _gameManager->_camSlowMotionDelay)
-        _gameManager->_camSlowMotionDelay->StartSlowMotionDelay(1.0f);
+    if (_gameManager && _gameManager->_camSlowMotionDelay) _gameManager->_camSlowMotionDelay->StartSlowMotionDelay(1.0f);
     co_await engine::WaitForSeconds(0.1f);
 }
 
@@ -166,10 +157,7 @@ void ZefaPlayerController::PlayerEndedSuccess()
     if (gm && gm->_camSlowMotionDelay) gm->_camSlowMotionDelay->StartSlowMotionDelay(1.0f);
 }
 
-void ZefaPlayerController::StartGetWell()
-{
-    StartCoroutine(GetWell());
-}
+void ZefaPlayerController::StartGetWell() { StartCoroutine(GetWell()); }
 
 engine::Routine ZefaPlayerController::GetWell()
 {
