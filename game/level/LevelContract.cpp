@@ -7,15 +7,20 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
+#include "engine/ui/Joystick.h"
 #include "game/boot/Black.h"
 #include "game/boot/GameConfig.h"
+#include "game/boot/GameManagerHelper.h"
 #include "game/boot/ZefaPrefab.h"
 #include "game/camera/CamShake.h"
 #include "game/camera/CameraFollow.h"
 #include "game/level/CamControlTrigger.h"
 #include "game/level/LevelManagerSimple.h"
-#include "game/level/StageSetupSimple.h"
 #include "game/level/Partners.h"
+#include "game/level/StageSetupSimple.h"
+#include "game/player/DragController.h"
+#include "game/player/DragMover.h"
+#include "game/player/PlayerMovementController.h"
 #include "game/player/ZefaPlayerController.h"
 #include <algorithm>
 #include <filesystem>
@@ -80,6 +85,19 @@ template <class T> Fault Present(const ContractTree& tree)
 LevelManagerSimple* Level(const ContractTree& tree)
 {
     return tree.FindFirst<LevelManagerSimple>();
+}
+
+ZefaPlayerController* Character(const ContractTree& tree)
+{
+    return tree.FindFirst<ZefaPlayerController>();
+}
+
+/// A character that moves itself (walked by the joystick, flown by the simple runner's drag) rides no
+/// path; every other character is carried along the level's path by its follower.
+bool MovesItself(const ZefaPlayerController& c)
+{
+    const engine::GameObject& go = *c.gameObject();
+    return go.GetComponent<DragMover>() || go.GetComponent<PlayerMovementController>();
 }
 
 /// The rig, camera and path rows only bind with a player: a level without one has no running rig.
@@ -166,6 +184,8 @@ Fault LevelPath(const ContractTree& tree)
 {
     const LevelManagerSimple* level = Level(tree);
     if (!level || !level->hasPlayer) return kOk;
+    // The level's own character may move itself; "ZefaPlayer" brought in instead rides the path.
+    if (const ZefaPlayerController* c = Character(tree); c && MovesItself(*c)) return kOk;
     return !level->levelSplines.empty() && level->levelSplines.front() ? kOk : Fault("");
 }
 
@@ -202,11 +222,6 @@ Fault ItemLayers(const ContractTree& tree)
     return kOk;
 }
 
-ZefaPlayerController* Character(const ContractTree& tree)
-{
-    return tree.FindFirst<ZefaPlayerController>();
-}
-
 Fault PlayerTag(const ContractTree& tree)
 {
     for (engine::GameObject* go : Tagged(tree, "Player"))
@@ -218,7 +233,21 @@ Fault PlayerTag(const ContractTree& tree)
 Fault PathFollower(const ContractTree& tree)
 {
     const ZefaPlayerController* c = Character(tree);
-    return !c || c->pathFollower ? kOk : Fault("");
+    return !c || c->pathFollower || MovesItself(*c) ? kOk : Fault("");
+}
+
+Fault JoystickForDrag(const ContractTree& tree)
+{
+    if (!tree.FindFirst<DragController>()) return kOk;
+    return Present<engine::Joystick>(tree);
+}
+
+Fault RunnerHolder(const ContractTree& tree)
+{
+    const PlayerMovementController* runner = tree.FindFirst<PlayerMovementController>();
+    if (!runner) return kOk;
+    if (!runner->ortho) return std::string("PlayerMovementController.ortho is not set");
+    return Present<GameManagerHelper>(tree);
 }
 
 Fault CharacterAnimator(const ContractTree& tree)
@@ -309,6 +338,12 @@ const ContractItem kContract[] = {
      "the first swipe starts the run on it and stage events set its speed", PathFollower},
     {C::Player, "Animator on the character", "runs, idles, defeats and the dance are its triggers",
      CharacterAnimator},
+    {C::Player, "Joystick", "a character steered by a DragController reads the scene's on-screen joystick",
+     JoystickForDrag},
+    {C::Player, "GameManagerHelper",
+     "the simple runner's drag runs only while the game-state holder reports a running game, and its "
+     "orthographic camera turns the drag into world units",
+     RunnerHolder},
 };
 
 engine::ContentError Fail(const std::string& file, const std::string& message)
@@ -336,6 +371,10 @@ void CheckTemplate(engine::World& world, engine::GameObject& holder, const std::
     const ContractTree tree(*root, world.content().project());
     for (engine::ContentError& e : CheckContract(tree, carrier, file))
         report.faults.push_back(std::move(e));
+    // A level that carries its own character is played with it instead of "ZefaPlayer".
+    if (carrier == ContractCarrier::Level && tree.FindFirst<ZefaPlayerController>())
+        for (engine::ContentError& e : CheckContract(tree, ContractCarrier::Player, file))
+            report.faults.push_back(std::move(e));
     world.DestroyImmediate(root);
 }
 

@@ -32,7 +32,13 @@ void DragController::Init()
 void DragController::Update()
 {
     GameManager* gm = _gameManager.Get();
-    if (gm && gm->levelFinished) return;
+    if (gm && gm->levelFinished)
+    {
+        // The stick leaves with the run: it would show through the end screens.
+        if (engine::Joystick* stick = joystick.Get(); stick && stick->gameObject()->activeSelf())
+            stick->gameObject()->SetActive(false);
+        return;
+    }
     if (world().input.GetKeyDown(engine::KeyCode::P))
         if (IHud* hud = gm ? gm->_gameUIManager.Get() : nullptr) hud->Pause();
     // The push read last frame starts the run, so the first frame of a push only arms it.
