@@ -49,6 +49,8 @@ void MouseDrag::TrackPointer()
     const engine::Ray ray = cam->ScreenPointToRay(at);
     if (auto hit = world().GetSystem<engine::PhysicsSystem>().Raycast(ray.origin, ray.direction))
         _dragging = hit->collider && hit->collider->gameObject() == gameObject();
+    // A finger lands where it lands: the turn counts from the press, not from where the last touch left.
+    if (_dragging) LastMousePosition = GetNormalizedMousePosition();
 }
 
 void MouseDrag::Update()

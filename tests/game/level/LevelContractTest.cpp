@@ -6,6 +6,8 @@
 #include "game/level/CamControlTrigger.h"
 #include "game/level/StageSetupSimple.h"
 #include "game/level/LevelManagerSimple.h"
+#include "game/player/DragMover.h"
+#include "game/player/PlayerMovementController.h"
 #include "support/GameWorld.h"
 #include <functional>
 #include <gtest/gtest.h>
@@ -52,7 +54,7 @@ TEST(LevelContract, ShippedLevelsAndCompanionsKeepIt)
 {
     testing_support::GameWorld g;
     const game::ContractReport report = game::CheckLevelContent(*g.world);
-    EXPECT_EQ(report.levels, 3);
+    EXPECT_EQ(report.levels, 5);
     for (const auto& e : report.faults)
         ADD_FAILURE() << e.ToString();
     // Nothing was left behind and nothing woke.
@@ -120,4 +122,38 @@ TEST(LevelContract, ThePlayerTemplateNeedsItsTaggedCollider)
     player.At("Character").tag = "Untagged";
     EXPECT_NE(player.Faults(ContractCarrier::Player).find("lacks collider tagged \"Player\":"),
               std::string::npos);
+}
+
+TEST(LevelContract, ALevelsOwnCharacterNeedsItsControls)
+{
+    struct Case
+    {
+        const char* level;
+        std::function<void(Asleep&)> breakIt;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"Levels/Lv5", [](Asleep& a) { Remove(*a.g.world, a.At("JoystickCanvas")); }, "lacks Joystick:"},
+        {"Levels/Lv5", [](Asleep& a) { RemoveComponent<game::DragMover>(*a.g.world, a.At("Player")); },
+         "lacks ZefaPlayerController.pathFollower:"},
+        {"Levels/Lv6", [](Asleep& a) { Remove(*a.g.world, a.At("GameState")); }, "lacks GameManagerHelper:"},
+        {"Levels/Lv6",
+         [](Asleep& a) { a.At("Runner/Character").GetComponent<game::PlayerMovementController>()->ortho = nullptr; },
+         "lacks GameManagerHelper (PlayerMovementController.ortho is not set)"},
+    };
+    for (const char* level : {"Levels/Lv5", "Levels/Lv6"})
+    {
+        SCOPED_TRACE(level);
+        const Asleep shipped(level);
+        // A character that walks or flies itself needs no path, but still everything else a player needs.
+        EXPECT_EQ(shipped.Faults(ContractCarrier::Level) + shipped.Faults(ContractCarrier::Player), "");
+    }
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.fault);
+        Asleep level(c.level);
+        c.breakIt(level);
+        const std::string faults = level.Faults(ContractCarrier::Player);
+        EXPECT_NE(faults.find(c.fault), std::string::npos) << faults;
+    }
 }
