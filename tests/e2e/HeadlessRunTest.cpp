@@ -122,7 +122,7 @@ TEST_F(HeadlessRun, CheckContentNamesALevelWithoutItsCameraRig)
     std::ofstream(lv2) << level.dump(1);
     const fs::path configFile = content / "assets" / "GameConfig.json";
     nlohmann::json config = nlohmann::json::parse(std::ifstream(configFile));
-    config["fields"]["levelOrder"].push_back(4);
+    config["fields"]["levelOrder"].push_back(99);
     std::ofstream(configFile) << config.dump(1);
 
     auto run = RunZefa("check-content --content " + content.string());
@@ -133,9 +133,14 @@ TEST_F(HeadlessRun, CheckContentNamesALevelWithoutItsCameraRig)
     EXPECT_NE(run.out.find("templates/Levels/Lv2.json: lacks CamShake: "), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("Lv1.json"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("Lv3.json"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("assets/GameConfig.json: levelOrder lists level 4, but there is no "
-                           "templates/Levels/Lv4.json"),
+    EXPECT_NE(run.out.find("assets/GameConfig.json: levelOrder lists level 99, but there is no "
+                           "templates/Levels/Lv99.json"),
               std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find("level contract: 3 levels, 3 faults"), std::string::npos) << run.out;
+    int levels = 0;
+    for (const auto& entry : fs::directory_iterator(content / "templates" / "Levels"))
+        levels += entry.path().extension() == ".json" ? 1 : 0;
+    EXPECT_NE(run.out.find("level contract: " + std::to_string(levels) + " levels, 3 faults"),
+              std::string::npos)
+        << run.out;
 }

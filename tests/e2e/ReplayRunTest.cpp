@@ -94,12 +94,12 @@ class ReplayRun : public ::testing::Test
         const fs::path config = content / "assets" / "GameConfig.json";
         std::ifstream in(config);
         std::string text((std::istreambuf_iterator<char>(in)), {});
-        const std::string shipped = "\"levelOrder\": [1, 2, 3]";
-        const auto at = text.find(shipped);
-        if (at == std::string::npos)
-            ADD_FAILURE() << "the shipped level order changed; update this test";
+        const auto at = text.find("\"levelOrder\": [");
+        const auto end = at == std::string::npos ? at : text.find(']', at);
+        if (end == std::string::npos)
+            ADD_FAILURE() << "the shipped configuration has no level order";
         else
-            text.replace(at, shipped.size(), "\"levelOrder\": " + order);
+            text.replace(at, end + 1 - at, "\"levelOrder\": " + order);
         std::ofstream(config) << text;
         return content;
     }

@@ -4,8 +4,8 @@
 #include "engine/World.h"
 #include "engine/camera/VirtualCamera.h"
 #include "game/level/CamControlTrigger.h"
-#include "game/level/StageSetupSimple.h"
 #include "game/level/LevelManagerSimple.h"
+#include "game/level/StageSetupSimple.h"
 #include "game/player/DragMover.h"
 #include "game/player/PlayerMovementController.h"
 #include "support/GameWorld.h"
@@ -138,7 +138,8 @@ TEST(LevelContract, ALevelsOwnCharacterNeedsItsControls)
          "lacks ZefaPlayerController.pathFollower:"},
         {"Levels/Lv6", [](Asleep& a) { Remove(*a.g.world, a.At("GameState")); }, "lacks GameManagerHelper:"},
         {"Levels/Lv6",
-         [](Asleep& a) { a.At("Runner/Character").GetComponent<game::PlayerMovementController>()->ortho = nullptr; },
+         [](Asleep& a)
+         { a.At("Runner/Character").GetComponent<game::PlayerMovementController>()->ortho = nullptr; },
          "lacks GameManagerHelper (PlayerMovementController.ortho is not set)"},
     };
     for (const char* level : {"Levels/Lv5", "Levels/Lv6"})

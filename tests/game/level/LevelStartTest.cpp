@@ -105,10 +105,13 @@ TEST(LevelStart, ProgressionRule)
         int32_t expected;
         bool randomize;
     };
+    const int32_t last = static_cast<int32_t>(LevelWorld().Start().gameConfig()->levelOrder.size());
+    ASSERT_GE(last, 3);
     const Case cases[] = {
-        {1, 1, false, 2, false}, {2, 2, false, 3, false}, {3, 3, false, 3, true}, // past the last: random play
-        {1, 3, false, 3, false},                                                 // replaying an earlier level
-        {1, 1, true, 1, false},                                                  // a level that does not advance
+        {1, 1, false, 2, false},         {2, 2, false, 3, false},
+        {last, last, false, last, true}, // past the last: random play
+        {1, 3, false, 3, false},         // replaying an earlier level
+        {1, 1, true, 1, false},          // a level that does not advance
     };
     for (const Case& c : cases)
     {
