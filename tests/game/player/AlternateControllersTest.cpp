@@ -8,6 +8,7 @@
 #include "game/player/MouseDrag.h"
 #include "game/player/PlayerControllerZefaDevDavek.h"
 #include "game/player/PlayerMovementController.h"
+#include "game/level/LevelFixture.h"
 #include "support/GameWorld.h"
 #include <gtest/gtest.h>
 
@@ -263,4 +264,32 @@ TEST(DeveloperController, AxesPushTheBodyAndThePointerLeadsTheWalk)
     EXPECT_NEAR(glm::length(dev->transform()->position() - p), 6.0f / 60.0f, 1e-3); // at most dt x speed
     EXPECT_NEAR(dev->transform()->position().y, p.y, 1e-5);
     EXPECT_GT(dev->transform()->forward().x, 0.9f); // turned to face the point
+}
+
+TEST(SimpleRunner, Level6FliesFromTheFirstPressAndStopsWhenTheLevelEnds)
+{
+    testing_support::LevelWorld w;
+    w.prefs->SetString("GameDatas", R"({"levelInd": 5})");
+    game::GameManager& gm = w.Start();
+    auto* runner = w.world->FindObjectOfType<game::PlayerMovementController>();
+    ASSERT_NE(runner, nullptr);
+    engine::Transform* parent = runner->transform()->parent();
+    w.Frames(30);
+    EXPECT_EQ(parent->position().z, 0.0f); // waits for the first press
+    // The level's full-screen start surface takes the press; the same press anchors the drag.
+    w.world->input.BeginFrame();
+    w.world->input.TouchDown(0, {540, 700});
+    w.Frames(1);
+    EXPECT_TRUE(game::GameManagerHelper::Instance()->ExecuteGame());
+    EXPECT_TRUE(gm._playerInput);
+    w.world->input.BeginFrame();
+    w.world->input.TouchUp(0, {540, 700});
+    w.Frames(30);
+    EXPECT_GT(parent->position().z, 4.0f);
+    gm.RequestGameOver(1);
+    EXPECT_FALSE(game::GameManagerHelper::Instance()->ExecuteGame());
+    const float z = parent->position().z;
+    w.Frames(30);
+    EXPECT_EQ(parent->position().z, z);
+    EXPECT_EQ(runner->body->velocity, glm::vec3(0.0f)); // the level binds the holder's end to GameFail
 }
