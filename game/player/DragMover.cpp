@@ -32,6 +32,8 @@ void DragMover::LateUpdate()
     const glm::vec3 dir = stopped ? glm::vec3(0.0f) : drag->direction();
     const float deflection = std::min(glm::length(dir), 1.0f);
     if (player && player->_ANIMATOR) player->_ANIMATOR->SetFloat("Y", deflection);
+    // Before the run and after a defeat or the level's end, the level owns the character's animation.
+    if (stopped) return;
     // A resting thumb keeps the character standing where it is, facing the same way.
     if (deflection < 0.05f)
     {

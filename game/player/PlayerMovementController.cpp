@@ -120,6 +120,7 @@ void PlayerMovementController::Register(engine::TypeRegistry& r)
         .Field("sensitivity", &PlayerMovementController::sensitivity)
         .Field("lerpValue", &PlayerMovementController::lerpValue)
         .Field("speedValue", &PlayerMovementController::speedValue)
+        .Field("forwardSpeed", &PlayerMovementController::forwardSpeed)
         .Op("GameFail", &PlayerMovementController::GameFail)
         .Op("GameWin", &PlayerMovementController::GameWin);
 }

@@ -36,6 +36,8 @@ class PlayerMovementController : public engine::Component
     engine::Ref<engine::Transform> playerParent;
     /// Forward speed of the parent, world units per second.
     float speedValue = 10.0f;
+    /// Read through ForwardSpeed; nothing in the runner's own motion uses it.
+    float forwardSpeed = 1.0f;
     /// Work copy of the local position.
     glm::vec3 clampPos{0.0f};
     /// The character's local height stays within these.
@@ -60,7 +62,6 @@ class PlayerMovementController : public engine::Component
     static void Register(engine::TypeRegistry& r);
 
   private:
-    float forwardSpeed = 1.0f;
     /// The level's orchestrator, for the first input's hints and music; absent in a bare scene.
     engine::Ref<GameManager> _level;
     bool Running() const;
