@@ -1,4 +1,4 @@
-// Per-frame cost of the animation phase: many animators on 3-state controllers (idle, walk, attack)
+// Per-frame cost of the animators: many of them on 3-state controllers (idle, walk, attack)
 // switching by a parameter and exit time, with events that reach a receiver.
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
@@ -79,7 +79,7 @@ void BM_AnimatorsFrame(benchmark::State& state)
         benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_AnimatorsFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnimatorsFrame)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

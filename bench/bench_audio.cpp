@@ -1,4 +1,4 @@
-// Sound-effect costs: one PlaySFX on a full table, and a frame of the pool's tag upkeep.
+// Sound-effect costs: PlaySFX with free and with busy sources, and a frame of the pool's tag upkeep.
 #include "engine/World.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
@@ -43,18 +43,36 @@ struct Bench
     }
 };
 
+// One call per source of the pool, each for another effect. With free sources every call takes a silent
+// one: the world steps past the clips' end between batches, outside the timing. With busy sources
+// every source still plays, so calls restart their own effect or fall back to the first source.
 void BM_PlaySFX(benchmark::State& state)
 {
     Bench b;
-    int id = 0;
+    const bool busy = state.range(0) != 0;
+    const int calls = b.noise->sourceCount();
+    const auto batch = [&]
+    {
+        for (int id = 1; id <= calls; ++id)
+            b.noise->PlaySFX(id);
+    };
+    if (busy) batch();
     for (auto _ : state)
     {
-        b.noise->PlaySFX(id % 16 + 1);
-        ++id;
+        if (!busy)
+        {
+            state.PauseTiming();
+            b.world.Step(0.25f); // longer than every clip
+            state.ResumeTiming();
+        }
+        batch();
     }
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(state.iterations() * calls);
+    state.counters["ns_per_call"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * calls),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_PlaySFX);
+BENCHMARK(BM_PlaySFX)->Arg(0)->Arg(1)->ArgName("busy");
 
 // A frame with a busy pool: the audio system advances the sources and the player keeps its tags.
 void BM_FrameWithBusyPool(benchmark::State& state)

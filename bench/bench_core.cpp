@@ -49,15 +49,22 @@ struct Sequencer : Component
     }
 };
 
+// Starting sequences up to their first wait; the object that owns them, and their end when it goes,
+// are made and destroyed outside the timing.
 void BM_StartSequences(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
+    World world({});
     for (auto _ : state)
     {
-        World world({});
+        state.PauseTiming();
         auto* s = world.CreateGameObject("S")->AddComponent<Sequencer>();
+        state.ResumeTiming();
         for (int i = 0; i < n; ++i) s->StartCoroutine(s->Tick());
         benchmark::DoNotOptimize(s->ticks);
+        state.PauseTiming();
+        world.DestroyImmediate(s->gameObject());
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * n);
 }

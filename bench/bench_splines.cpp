@@ -1,4 +1,4 @@
-// Cost of 1,000 spline followers per frame on a 200 m winding Catmull-Rom path.
+// Cost of spline followers per frame on a 200 m winding Catmull-Rom path, by the number of followers.
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/spline/SplineComputer.h"
@@ -10,8 +10,6 @@
 
 namespace
 {
-constexpr int kFollowers = 1000;
-
 // 21 points about 10 m apart along z, weaving side to side and up and down: about 200 m.
 engine::SplineComputer* MakePath(engine::World& world)
 {
@@ -29,15 +27,16 @@ void BM_SplineFollowersFrame(benchmark::State& state)
 {
     engine::World world({{}, 1});
     engine::SplineComputer* path = MakePath(world);
-    const bool chained = state.range(0) != 0;
+    const int followers = static_cast<int>(state.range(0));
+    const bool chained = state.range(1) != 0;
     engine::SplineFollower* previous = nullptr;
-    for (int i = 0; i < kFollowers; ++i)
+    for (int i = 0; i < followers; ++i)
     {
         auto* f = world.CreateGameObject("Runner")->AddComponent<engine::SplineFollower>();
         f->spline = path;
         f->followSpeed = 4.0f + 0.002f * static_cast<float>(i);
         f->wrapMode = engine::SplineWrapMode::PingPong;
-        f->startPercent = static_cast<double>(i) / kFollowers;
+        f->startPercent = static_cast<double>(i) / followers;
         f->motion.offset = {0.5f, 0.0f};
         // Chained: every tenth runner leads the nine behind it, 0.8 m apart.
         if (chained && i % 10 != 0)
@@ -51,11 +50,15 @@ void BM_SplineFollowersFrame(benchmark::State& state)
     state.counters["length_m"] = path->CalculateLength();
     for (auto _ : state)
         world.Step(1.0f / 60.0f);
+    // Seconds per follower and frame, printed with its unit (ns).
     state.counters["ns_per_follower"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kFollowers * 1e-9,
+        benchmark::Counter(static_cast<double>(state.iterations()) * followers,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_SplineFollowersFrame)->Arg(0)->Arg(1)->ArgName("chained")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SplineFollowersFrame)
+    ->ArgsProduct({{100, 1000, 10000}, {0, 1}})
+    ->ArgNames({"followers", "chained"})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_SplineEvaluate(benchmark::State& state)
 {

@@ -1,4 +1,4 @@
-// Cost of the tween phase: 10,000 running move tweens, per frame and per tween.
+// Cost of the tweens' phase by the number of running move tweens, per frame and per tween.
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/tween/Tween.h"
@@ -7,12 +7,10 @@
 
 namespace
 {
-constexpr int kTweens = 10000;
-
 // Yoyo forever, so every tween keeps running for as long as the benchmark does.
-void MakeTweens(engine::World& world)
+void MakeTweens(engine::World& world, int64_t count)
 {
-    for (int i = 0; i < kTweens; ++i)
+    for (int64_t i = 0; i < count; ++i)
     {
         engine::Transform* t = world.CreateGameObject("Mover")->transform();
         engine::Tweens(world)
@@ -23,11 +21,12 @@ void MakeTweens(engine::World& world)
     }
 }
 
+// Seconds per tween and frame, printed with its unit (ns).
 void SetPerTween(benchmark::State& state)
 {
-    state.SetItemsProcessed(state.iterations() * kTweens);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["ns_per_tween"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kTweens * 1e-9,
+        benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
@@ -35,24 +34,27 @@ void SetPerTween(benchmark::State& state)
 void BM_WorldStepWithMoveTweens(benchmark::State& state)
 {
     engine::World world({{}, 1});
-    MakeTweens(world);
+    MakeTweens(world, state.range(0));
     for (auto _ : state)
         world.Step(1.0f / 60.0f);
     SetPerTween(state);
 }
-BENCHMARK(BM_WorldStepWithMoveTweens)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldStepWithMoveTweens)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMicrosecond);
 
 // The tween system's tick alone.
 void BM_TweenSystemAdvance(benchmark::State& state)
 {
     engine::World world({{}, 1});
-    MakeTweens(world);
+    MakeTweens(world, state.range(0));
     engine::TweenSystem& tweens = engine::Tweens(world);
     for (auto _ : state)
         tweens.Advance(1.0f / 60.0f, 1.0f / 60.0f);
     SetPerTween(state);
 }
-BENCHMARK(BM_TweenSystemAdvance)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TweenSystemAdvance)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -12,6 +12,8 @@
 
 namespace engine
 {
+class TypeRegistry;
+
 enum class AnimParamType
 {
     Float,
@@ -143,6 +145,8 @@ enum class AnimatorUpdateMode
 class Animator : public Component
 {
   public:
+    static void Register(TypeRegistry& r);
+
     std::shared_ptr<AnimatorController> controller;
     /// Clip overrides applied when the animator (re)starts: the asset's first, then the inline list.
     std::shared_ptr<AnimatorOverride> overrideController;
@@ -230,12 +234,15 @@ class Animator : public Component
     uint32_t _generation = 0;              // bumped on every state entry and reset
 };
 
-/// Advances every enabled animator in the frame's animation phase.
+/// Advances every enabled animator after Update, the timed sequences and the tweens, so LateUpdate
+/// sees this frame's pose.
 class AnimatorSystem final : public System
 {
   public:
+    static constexpr SystemRanks kRanks{.afterUpdate = 30};
+
     explicit AnimatorSystem(World& world) : _world(world) {}
-    void Animation() override;
+    void AfterUpdate() override;
     ComponentList<Animator>& animators() { return _animators; }
 
   private:

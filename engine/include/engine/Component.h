@@ -2,7 +2,11 @@
 #pragma once
 #include "engine/Coroutine.h"
 #include "engine/Object.h"
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <type_traits>
 
@@ -15,12 +19,39 @@ class Collider;
 class CoroutineScheduler;
 struct TypeInfo;
 
-/// Which per-frame hooks a component type overrides; only those are put on the world's lists.
-enum FrameHook : uint8_t
+/// The per-frame hooks the world calls from lists of its own (World::Step says when). A component
+/// sits only on the lists of the hooks its type declares.
+enum class FrameHook : uint8_t
 {
-    HookUpdate = 1,
-    HookFixedUpdate = 2,
-    HookLateUpdate = 4,
+    Update,
+    FixedUpdate,
+    LateUpdate,
+};
+inline constexpr FrameHook kFrameHooks[] = {FrameHook::Update, FrameHook::FixedUpdate, FrameHook::LateUpdate};
+inline constexpr std::size_t kFrameHookCount = std::size(kFrameHooks);
+/// Position of a hook in per-hook arrays.
+constexpr std::size_t HookIndex(FrameHook hook)
+{
+    return static_cast<std::size_t>(hook);
+}
+
+/// A set of frame hooks.
+class FrameHookSet
+{
+  public:
+    constexpr FrameHookSet() = default;
+    constexpr FrameHookSet(std::initializer_list<FrameHook> hooks)
+    {
+        for (FrameHook h : hooks)
+            Add(h);
+    }
+    constexpr void Add(FrameHook hook) { _bits = static_cast<uint8_t>(_bits | Bit(hook)); }
+    constexpr bool Has(FrameHook hook) const { return (_bits & Bit(hook)) != 0; }
+    friend constexpr bool operator==(FrameHookSet, FrameHookSet) = default;
+
+  private:
+    static constexpr uint8_t Bit(FrameHook hook) { return static_cast<uint8_t>(1u << HookIndex(hook)); }
+    uint8_t _bits = 0;
 };
 
 /// Lifecycle: Awake (first activation) -> OnEnable -> Start (before its first frame update) ->
@@ -80,18 +111,20 @@ private:
     bool _started = false;
     bool _enabledCalled = false; // OnEnable ran and OnDisable has not
     bool _startQueued = false;
-    uint8_t _hooks = 0;
-    int32_t _hookSlot[3] = {-1, -1, -1};
+    FrameHookSet _hooks;
+    std::array<int32_t, kFrameHookCount> _hookSlot{-1, -1, -1}; // place in the world's list of each hook
     int32_t _routineCount = 0;
 };
 
 /// Detects at compile time which frame hooks T (or a base below Component) declares.
-template <class T> constexpr uint8_t FrameHooksOf()
+template <class T> constexpr FrameHookSet FrameHooksOf()
 {
-    uint8_t hooks = 0;
-    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= HookUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) hooks |= HookFixedUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) hooks |= HookLateUpdate;
+    FrameHookSet hooks;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks.Add(FrameHook::Update);
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+        hooks.Add(FrameHook::FixedUpdate);
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+        hooks.Add(FrameHook::LateUpdate);
     return hooks;
 }
 } // namespace engine

@@ -50,7 +50,7 @@ private:
     friend class World;
     friend class Component;
     friend class Transform;
-    void Attach(Component* c, uint8_t hooks, const TypeInfo* type);
+    void Attach(Component* c, FrameHookSet hooks, const TypeInfo* type);
     template <class F> void VisitTree(bool includeInactive, F&& f) const;
 
     World* _world = nullptr;

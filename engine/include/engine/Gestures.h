@@ -36,12 +36,15 @@ struct GestureInfo
 /// Identifies one subscription; 0 is never issued.
 using GestureToken = uint64_t;
 
-/// Reads the world's input in the Input phase and calls subscribers, touches first (in touch order),
+/// Reads the world's input at the frame's start and calls subscribers, touches first (in touch order),
 /// then the mouse. Subscriptions made while dispatching are called from the next frame.
 class GestureSystem final : public System
 {
 public:
     using Handler = std::function<void(const GestureInfo&)>;
+    /// Before the UI's pointers.
+    static constexpr SystemRanks kRanks{.frameStart = 20};
+
     explicit GestureSystem(World& world) : _world(world) {}
 
     /// Calls `handler` for `event` until unsubscribed or until `owner` is destroyed (from its Destroy
@@ -52,9 +55,9 @@ public:
     /// Live subscriptions (those of destroyed owners are not counted).
     std::size_t subscriptionCount() const;
 
-    void Input() override;
+    void FrameStart() override;
 
-private:
+  private:
     struct Subscription
     {
         GestureToken token = 0;

@@ -1,5 +1,5 @@
 // Hardened reading of JSON text for every loader: size and depth limits, duplicate keys, exact positions.
-// Private engine header: nlohmann stays out of the public headers.
+// Public: the game's stored records read through it too. It includes nlohmann's forward declarations only.
 #pragma once
 
 #include <cstddef>

@@ -201,6 +201,8 @@ private:
 TypeRegistry& Registry();
 /// Registers the engine's own components and records (idempotent).
 void RegisterEngineTypes();
+/// Registers them into `r`, say a registry of a test's own.
+void RegisterEngineTypes(TypeRegistry& r);
 } // namespace engine
 
 #include "engine/RegistryDetail.h"

@@ -3,6 +3,8 @@
 
 namespace engine
 {
+class TypeRegistry;
+
 enum class TextAlignment
 {
     UpperLeft,
@@ -15,4 +17,6 @@ enum class TextAlignment
     LowerCenter,
     LowerRight,
 };
+/// Registers the enum under its name; the UI's texts and the 3D texts name it in content.
+void RegisterTextAlignment(TypeRegistry& r);
 } // namespace engine

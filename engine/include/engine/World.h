@@ -9,6 +9,7 @@
 #include "engine/Services.h"
 #include "engine/Systems.h"
 #include "engine/Time.h"
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -89,7 +90,9 @@ public:
     bool isQuitting() const { return _quitting; }
 
     CoroutineScheduler& scheduler() { return *_scheduler; }
-    /// The world's instance of a system, made on first use (T needs a constructor taking World&).
+    /// The world's instance of a system, made on first use (T needs a constructor taking World&). It
+    /// runs in the phases of T::kRanks from then on; made while a phase runs, it joins that phase's
+    /// pass when its rank is still to come.
     template <class T> T& GetSystem();
     /// The instance when it exists already, else null.
     template <class T> T* FindSystem() const;
@@ -103,9 +106,15 @@ private:
     friend class Transform;
 
     void RunStarts();
-    void RunHook(int hook);
-    void AddToHook(Component* c, int hook);
-    void RemoveFromHook(Component* c, int hook);
+    void AddSystem(std::unique_ptr<System> system, std::type_index type, const SystemRanks& ranks);
+    /// Calls the phase's method of its systems in rank order.
+    void RunPhase(FramePhase phase);
+    void RunHook(FrameHook hook);
+    /// Puts a started, enabled component on the lists of the hooks its type declares.
+    void AddToHooks(Component* c);
+    void AddToHook(Component* c, FrameHook hook);
+    void RemoveFromHooks(Component* c);
+    void RemoveFromHook(Component* c, FrameHook hook);
     void CompactHooks();
     void Wake(Component* c);
     /// Wakes a tree made while loading: Awake then OnEnable per component, parents before children.
@@ -125,12 +134,21 @@ private:
     std::unique_ptr<CoroutineScheduler> _scheduler;
     std::vector<std::unique_ptr<System>> _systems;
     std::unordered_map<std::type_index, System*> _systemsByType;
+    struct RankedSystem
+    {
+        int rank;
+        System* system;
+    };
+    std::array<std::vector<RankedSystem>, kFramePhaseCount> _phaseSystems; // each in rank order
+    const std::vector<RankedSystem>* _runningPhase = nullptr;
+    std::size_t _phaseCursor = 0; // the system of the running phase being called
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<std::unique_ptr<Scene>> _scenes;
     Scene _persistent;
     Scene* _activeScene = nullptr;
-    std::vector<Component*> _hooks[3];
-    bool _hooksDirty[3] = {};
+    // Per hook: the components to call, with null holes left by removals until the next compaction.
+    std::array<std::vector<Component*>, kFrameHookCount> _hooks;
+    std::array<bool, kFrameHookCount> _hooksDirty{};
     std::vector<Ref<Component>> _startQueue;
     struct PendingDestroy
     {
@@ -152,11 +170,13 @@ private:
 
 template <class T> T& World::GetSystem()
 {
+    static_assert(std::is_base_of_v<System, T>);
+    static_assert(RanksMatchOverrides<T>(),
+                  "T::kRanks must name exactly the phases whose methods T overrides");
     if (T* existing = FindSystem<T>()) return *existing;
     auto owned = std::make_unique<T>(*this);
     T* raw = owned.get();
-    _systems.push_back(std::move(owned));
-    _systemsByType[typeid(T)] = raw;
+    AddSystem(std::move(owned), typeid(T), T::kRanks);
     return *raw;
 }
 

@@ -383,7 +383,7 @@ void Animator::Advance(float seconds)
     }
 }
 
-void AnimatorSystem::Animation()
+void AnimatorSystem::AfterUpdate()
 {
     const Time& t = _world.time;
     _animators.ForEach(
@@ -393,5 +393,73 @@ void AnimatorSystem::Animation()
                 a.updateMode == AnimatorUpdateMode::UnscaledTime ? t.unscaledDeltaTime : t.deltaTime;
             a.Advance(dt * a.speed);
         });
+}
+
+// The controller's records and enums are registered with the component that plays them.
+void Animator::Register(TypeRegistry& r)
+{
+    r.Enum<AnimParamType>("AnimParamType", {{"Float", 0}, {"Int", 1}, {"Bool", 2}, {"Trigger", 3}});
+    r.Enum<ConditionMode>(
+        "ConditionMode",
+        {{"If", 0}, {"IfNot", 1}, {"Greater", 2}, {"Less", 3}, {"Equals", 4}, {"NotEqual", 5}});
+    r.Enum<AnimatorUpdateMode>("AnimatorUpdateMode", {{"Normal", 0}, {"UnscaledTime", 1}});
+    r.Record<AnimParameter>("AnimParameter")
+        .Field("name", &AnimParameter::name)
+        .Field("type", &AnimParameter::type)
+        .Field("defaultFloat", &AnimParameter::defaultFloat)
+        .Field("defaultInt", &AnimParameter::defaultInt)
+        .Field("defaultBool", &AnimParameter::defaultBool);
+    r.Record<AnimCondition>("AnimCondition")
+        .Field("parameter", &AnimCondition::parameter)
+        .Field("mode", &AnimCondition::mode)
+        .Field("threshold", &AnimCondition::threshold);
+    r.Record<AnimTransition>("AnimTransition")
+        .Field("to", &AnimTransition::to)
+        .Field("conditions", &AnimTransition::conditions)
+        .Field("hasExitTime", &AnimTransition::hasExitTime)
+        .Field("exitTime", &AnimTransition::exitTime)
+        .Field("duration", &AnimTransition::duration);
+    r.Record<AnimEvent>("AnimEvent")
+        .Field("time", &AnimEvent::time)
+        .Field("function", &AnimEvent::function)
+        .Field("stringParameter", &AnimEvent::stringParameter)
+        .Field("floatParameter", &AnimEvent::floatParameter)
+        .Field("intParameter", &AnimEvent::intParameter)
+        .Field("argument", &AnimEvent::argument);
+    r.Record<AnimState>("AnimState")
+        .Field("name", &AnimState::name)
+        .Field("length", &AnimState::length)
+        .Field("speed", &AnimState::speed)
+        .Field("loop", &AnimState::loop)
+        .Field("rootMotion", &AnimState::rootMotion)
+        .Field("events", &AnimState::events)
+        .Field("transitions", &AnimState::transitions);
+    r.Record<AnimLayer>("AnimLayer")
+        .Field("name", &AnimLayer::name)
+        .Field("defaultWeight", &AnimLayer::defaultWeight)
+        .Field("defaultState", &AnimLayer::defaultState)
+        .Field("states", &AnimLayer::states)
+        .Field("anyState", &AnimLayer::anyState);
+    r.Record<AnimatorController>("AnimatorController")
+        .Field("parameters", &AnimatorController::parameters)
+        .Field("layers", &AnimatorController::layers);
+    r.Record<AnimClipOverride>("AnimClipOverride")
+        .Field("state", &AnimClipOverride::state)
+        .Field("length", &AnimClipOverride::length)
+        .Field("speed", &AnimClipOverride::speed)
+        .Field("replaceEvents", &AnimClipOverride::replaceEvents)
+        .Field("events", &AnimClipOverride::events);
+    r.Record<AnimatorOverride>("AnimatorOverride").Field("clips", &AnimatorOverride::clips);
+    r.Component<Animator>("Animator")
+        .Field("controller", &Animator::controller)
+        .Field("overrideController", &Animator::overrideController)
+        .Field("overrides", &Animator::overrides)
+        .Field("speed", &Animator::speed)
+        .Field("applyRootMotion", &Animator::applyRootMotion)
+        .Field("updateMode", &Animator::updateMode)
+        .Op("SetTrigger", &Animator::SetTrigger)
+        .Op("ResetTrigger", &Animator::ResetTrigger)
+        .Op("Play", &Animator::PlayState)
+        .Op("Rebind", &Animator::Rebind);
 }
 } // namespace engine

@@ -1,6 +1,7 @@
 // Clip rendering: WAV decoding or deterministic synthesis of oscillator layers under one ADSR envelope.
 #include "engine/audio/AudioClip.h"
 #include "engine/Content.h"
+#include "engine/Registry.h"
 #include "engine/audio/Wav.h"
 #include <algorithm>
 #include <cmath>
@@ -198,5 +199,36 @@ void AudioClip::Render() const
         _samples[i] = std::clamp(_samples[i] * level, -1.0f, 1.0f);
     }
     _rate = sampleRate;
+}
+
+// The descriptor's records and enum are registered with the clip they describe.
+void AudioClip::Register(TypeRegistry& r)
+{
+    r.Enum<Waveform>("Waveform", {{"Sine", 0}, {"Square", 1}, {"Triangle", 2}, {"Saw", 3}, {"Noise", 4}});
+    r.Record<AudioLayer>("AudioLayer")
+        .Field("waveform", &AudioLayer::waveform)
+        .Field("frequency", &AudioLayer::frequency)
+        .Field("frequencyEnd", &AudioLayer::frequencyEnd)
+        .Field("volume", &AudioLayer::volume);
+    r.Record<AudioEnvelope>("AudioEnvelope")
+        .Field("attack", &AudioEnvelope::attack)
+        .Field("decay", &AudioEnvelope::decay)
+        .Field("sustain", &AudioEnvelope::sustain)
+        .Field("release", &AudioEnvelope::release);
+    // The loader names the clip after its asset path and binds its file, so content checks catch
+    // bad descriptors and paths leaving content/audio/ before anything plays.
+    r.Record<AudioClip>("AudioClip")
+        .Field("file", &AudioClip::file)
+        .Field("layers", &AudioClip::layers)
+        .Field("envelope", &AudioClip::envelope)
+        .Field("duration", &AudioClip::duration)
+        .Field("sampleRate", &AudioClip::sampleRate)
+        .info()
+        .assetLoaded = [](void* asset, std::string_view path, const std::filesystem::path& root)
+    {
+        auto* clip = static_cast<AudioClip*>(asset);
+        clip->name = std::string(path);
+        return clip->ResolveFile(root);
+    };
 }
 } // namespace engine

@@ -1,6 +1,7 @@
 // Source playback bookkeeping on the main thread; the backend only hears starts, changes and stops.
 #include "engine/audio/AudioSource.h"
 #include "engine/GameObject.h"
+#include "engine/Registry.h"
 #include "engine/World.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
@@ -179,37 +180,31 @@ void AudioSource::Sync(AudioSystem& system)
     }
 }
 
-// --- AudioListener -----------------------------------------------------------------------------
-
-float AudioListener::volume()
+void AudioSource::Register(TypeRegistry& r)
 {
-    World* w = World::Current();
-    return w ? w->GetSystem<AudioSystem>().listenerVolume() : 1.0f;
-}
-void AudioListener::SetVolume(float value)
-{
-    if (World* w = World::Current()) w->GetSystem<AudioSystem>().SetListenerVolume(value);
-}
-bool AudioListener::pause()
-{
-    World* w = World::Current();
-    return w && w->GetSystem<AudioSystem>().listenerPaused();
-}
-void AudioListener::SetPause(bool value)
-{
-    if (World* w = World::Current()) w->GetSystem<AudioSystem>().SetListenerPaused(value);
+    r.Component<AudioSource>("AudioSource")
+        .Field("clip", &AudioSource::clip)
+        .Field("volume", &AudioSource::volume)
+        .Field("pitch", &AudioSource::pitch)
+        .Field("loop", &AudioSource::loop)
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("mute", &AudioSource::mute)
+        .Op("Play", &AudioSource::Play)
+        .Op("Stop", &AudioSource::Stop)
+        .Op("Pause", &AudioSource::Pause)
+        .Op("UnPause", &AudioSource::UnPause);
 }
 
 // --- AudioSystem -------------------------------------------------------------------------------
 
-void AudioSystem::Input()
+void AudioSystem::FrameStart()
 {
     if (_listenerPaused) return;
     const double seconds = _world.time.unscaledDeltaTime;
     _sources.ForEach([&](AudioSource& s) { s.Advance(*this, seconds); });
 }
 
-void AudioSystem::Render()
+void AudioSystem::AfterLateUpdate()
 {
     _sources.ForEach([&](AudioSource& s) { s.Sync(*this); });
 }

@@ -1,6 +1,7 @@
 // Camera projection and space conversions, computed straight from the settings so round trips are exact.
 #include "engine/camera/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Registry.h"
 #include "engine/World.h"
 #include "engine/camera/CameraSystem.h"
 #include <algorithm>
@@ -158,5 +159,19 @@ bool ViewVolume::IsSphereVisible(glm::vec3 center, float radius) const
     const float dx = std::abs(p.x) - p.z * e.x;
     const float dy = std::abs(p.y) - p.z * e.y;
     return dx <= radius * std::sqrt(1.0f + e.x * e.x) && dy <= radius * std::sqrt(1.0f + e.y * e.y);
+}
+
+void Camera::Register(TypeRegistry& r)
+{
+    r.Component<Camera>("Camera")
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("orthographic", &Camera::orthographic)
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("pixelWidth", &Camera::pixelWidth)
+        .Field("pixelHeight", &Camera::pixelHeight)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("cullingMask", &Camera::cullingMask);
 }
 } // namespace engine

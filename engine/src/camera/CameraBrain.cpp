@@ -1,6 +1,7 @@
 // Camera brain: follows the live virtual camera and eases the pose and field of view on switches.
 #include "engine/camera/CameraBrain.h"
 #include "engine/GameObject.h"
+#include "engine/Registry.h"
 #include "engine/World.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraSystem.h"
@@ -108,5 +109,23 @@ void CameraBrain::Apply()
     transform()->SetPosition(_pose.position);
     transform()->SetRotation(_pose.rotation);
     if (auto* camera = GetComponent<Camera>()) camera->fieldOfView = _pose.fieldOfView;
+}
+
+// The blend record and its style are registered with the brain that blends.
+void CameraBrain::Register(TypeRegistry& r)
+{
+    r.Enum<CameraBlendStyle>("CameraBlendStyle", {{"Cut", 0},
+                                                  {"EaseInOut", 1},
+                                                  {"EaseIn", 2},
+                                                  {"EaseOut", 3},
+                                                  {"HardIn", 4},
+                                                  {"HardOut", 5},
+                                                  {"Linear", 6}});
+    r.Record<CameraBlendDefinition>("CameraBlendDefinition")
+        .Field("style", &CameraBlendDefinition::style)
+        .Field("time", &CameraBlendDefinition::time);
+    r.Component<CameraBrain>("CameraBrain")
+        .Field("defaultBlend", &CameraBrain::defaultBlend)
+        .Field("ignoreTimeScale", &CameraBrain::ignoreTimeScale);
 }
 } // namespace engine

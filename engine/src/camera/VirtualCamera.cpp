@@ -1,6 +1,7 @@
 // Virtual camera poses and the choice of the live one.
 #include "engine/camera/VirtualCamera.h"
 #include "engine/GameObject.h"
+#include "engine/Registry.h"
 #include "engine/World.h"
 #include "engine/camera/CameraSystem.h"
 
@@ -44,5 +45,15 @@ VirtualCamera* CameraSystem::LiveVirtualCamera()
                 best = &v;
         });
     return best;
+}
+
+void VirtualCamera::Register(TypeRegistry& r)
+{
+    r.Component<VirtualCamera>("VirtualCamera")
+        .Field("priority", &VirtualCamera::priority)
+        .Field("fieldOfView", &VirtualCamera::fieldOfView)
+        .Field("follow", &VirtualCamera::follow)
+        .Field("followOffset", &VirtualCamera::followOffset)
+        .Field("lookAt", &VirtualCamera::lookAt);
 }
 } // namespace engine

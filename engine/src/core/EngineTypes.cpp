@@ -21,7 +21,11 @@ void RegisterEngineTypes()
     static bool done = false;
     if (done) return;
     done = true;
-    TypeRegistry& r = Registry();
+    RegisterEngineTypes(Registry());
+}
+
+void RegisterEngineTypes(TypeRegistry& r)
+{
     RegisterAnimationTypes(r);
     RegisterUiTypes(r);
     RegisterPhysicsTypes(r);

@@ -21,7 +21,7 @@ void GameObject::SetActive(bool value)
     _world->UpdateActivation(this, p ? p->gameObject()->activeInHierarchy() : true);
 }
 
-void GameObject::Attach(Component* c, uint8_t hooks, const TypeInfo* type)
+void GameObject::Attach(Component* c, FrameHookSet hooks, const TypeInfo* type)
 {
     c->_gameObject = this;
     c->_hooks = hooks;

@@ -44,6 +44,8 @@ World::~World()
         for (auto& r : roots)
             if (GameObject* go = r.Get()) DestroyNow(go);
     }
+    for (auto& list : _phaseSystems)
+        list.clear();
     _systems.clear();
     _scheduler.reset();
     _objects.clear();
@@ -117,10 +119,7 @@ void World::EnableComponent(Component* c)
     if (c->_enabledCalled || !c->_enabled || c->IsDestroying() || !c->_gameObject->activeInHierarchy()) return;
     c->_enabledCalled = true;
     if (c->_started)
-    {
-        for (int h = 0; h < 3; ++h)
-            if (c->_hooks & (1 << h)) AddToHook(c, h);
-    }
+        AddToHooks(c);
     else if (!c->_startQueued)
     {
         c->_startQueued = true;
@@ -133,59 +132,74 @@ void World::DisableComponent(Component* c)
 {
     if (!c->_enabledCalled) return;
     c->_enabledCalled = false;
-    for (int h = 0; h < 3; ++h) RemoveFromHook(c, h);
+    RemoveFromHooks(c);
     c->OnDisable();
 }
 
-void World::AddToHook(Component* c, int hook)
+void World::AddToHooks(Component* c)
 {
-    if (c->_hookSlot[hook] >= 0) return;
-    c->_hookSlot[hook] = static_cast<int32_t>(_hooks[hook].size());
-    _hooks[hook].push_back(c);
+    for (FrameHook h : kFrameHooks)
+        if (c->_hooks.Has(h)) AddToHook(c, h);
 }
 
-void World::RemoveFromHook(Component* c, int hook)
+void World::AddToHook(Component* c, FrameHook hook)
 {
-    const int32_t slot = c->_hookSlot[hook];
+    int32_t& slot = c->_hookSlot[HookIndex(hook)];
+    if (slot >= 0) return;
+    auto& list = _hooks[HookIndex(hook)];
+    slot = static_cast<int32_t>(list.size());
+    list.push_back(c);
+}
+
+void World::RemoveFromHooks(Component* c)
+{
+    for (FrameHook h : kFrameHooks)
+        RemoveFromHook(c, h);
+}
+
+void World::RemoveFromHook(Component* c, FrameHook hook)
+{
+    int32_t& slot = c->_hookSlot[HookIndex(hook)];
     if (slot < 0) return;
-    _hooks[hook][static_cast<std::size_t>(slot)] = nullptr;
-    c->_hookSlot[hook] = -1;
-    _hooksDirty[hook] = true;
+    _hooks[HookIndex(hook)][static_cast<std::size_t>(slot)] = nullptr;
+    slot = -1;
+    _hooksDirty[HookIndex(hook)] = true;
 }
 
 void World::CompactHooks()
 {
-    for (int h = 0; h < 3; ++h)
+    for (FrameHook h : kFrameHooks)
     {
-        if (!_hooksDirty[h]) continue;
-        _hooksDirty[h] = false;
-        auto& list = _hooks[h];
+        const std::size_t index = HookIndex(h);
+        if (!_hooksDirty[index]) continue;
+        _hooksDirty[index] = false;
+        auto& list = _hooks[index];
         std::size_t out = 0;
         for (Component* c : list)
         {
             if (!c) continue;
-            c->_hookSlot[h] = static_cast<int32_t>(out);
+            c->_hookSlot[index] = static_cast<int32_t>(out);
             list[out++] = c;
         }
         list.resize(out);
     }
 }
 
-void World::RunHook(int hook)
+void World::RunHook(FrameHook hook)
 {
-    auto& list = _hooks[hook];
+    auto& list = _hooks[HookIndex(hook)];
     const std::size_t count = list.size(); // components enabled during the pass run from the next one
     switch (hook)
     {
-    case 0:
+    case FrameHook::Update:
         for (std::size_t i = 0; i < count; ++i)
             if (Component* c = list[i]) c->Update();
         break;
-    case 1:
+    case FrameHook::FixedUpdate:
         for (std::size_t i = 0; i < count; ++i)
             if (Component* c = list[i]) c->FixedUpdate();
         break;
-    default:
+    case FrameHook::LateUpdate:
         for (std::size_t i = 0; i < count; ++i)
             if (Component* c = list[i]) c->LateUpdate();
         break;
@@ -207,11 +221,40 @@ void World::RunStarts()
             if (c->_started || !c->_enabledCalled) continue; // disabled again: starts when re-enabled
             c->_started = true;
             c->Start();
-            if (c->_enabledCalled && !c->IsDestroying())
-                for (int h = 0; h < 3; ++h)
-                    if (c->_hooks & (1 << h)) AddToHook(c, h);
+            if (c->_enabledCalled && !c->IsDestroying()) AddToHooks(c);
         }
     }
+}
+
+void World::AddSystem(std::unique_ptr<System> system, std::type_index type, const SystemRanks& ranks)
+{
+    System* raw = system.get();
+    _systems.push_back(std::move(system));
+    _systemsByType[type] = raw;
+    for (FramePhase phase : kFramePhases)
+    {
+        const int rank = ranks.In(phase);
+        if (rank == SystemRanks::kNotRun) continue;
+        auto& list = _phaseSystems[static_cast<std::size_t>(phase)];
+        auto at = std::upper_bound(list.begin(), list.end(), rank,
+                                   [](int r, const RankedSystem& s) { return r < s.rank; });
+        const auto position = static_cast<std::size_t>(at - list.begin());
+        list.insert(at, {rank, raw});
+        // Joining the phase being run: the system now called moved up by one.
+        if (_runningPhase == &list && position <= _phaseCursor) ++_phaseCursor;
+    }
+}
+
+void World::RunPhase(FramePhase phase)
+{
+    static constexpr void (System::*kMethods[kFramePhaseCount])() = {
+        &System::FrameStart, &System::AfterFixedUpdate, &System::AfterUpdate, &System::AfterLateUpdate};
+    const auto index = static_cast<std::size_t>(phase);
+    const auto& list = _phaseSystems[index];
+    _runningPhase = &list;
+    for (_phaseCursor = 0; _phaseCursor < list.size(); ++_phaseCursor)
+        (list[_phaseCursor].system->*kMethods[index])();
+    _runningPhase = nullptr;
 }
 
 void World::UpdateActivation(GameObject* go, bool parentActive)
@@ -332,7 +375,7 @@ void World::DestroyNow(GameObject* go)
         roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
     }
     for (const auto& c : go->_components)
-        for (int h = 0; h < 3; ++h) RemoveFromHook(c.get(), h);
+        RemoveFromHooks(c.get());
     // Swap-remove from the object list; the unique_ptr frees the object and its components.
     const auto index = static_cast<std::size_t>(go->_worldIndex);
     std::unique_ptr<GameObject> owned = std::move(_objects[index]);
@@ -355,7 +398,7 @@ void World::Step(float unscaledSeconds)
     time.time += time.deltaTime;
 
     input.Advance(time.unscaledDeltaTime);
-    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->Input();
+    RunPhase(FramePhase::FrameStart);
     RunStarts();
 
     // Fixed steps catch up with scaled time, at most maximumDeltaTime per frame.
@@ -366,20 +409,19 @@ void World::Step(float unscaledSeconds)
         time.fixedTime += time.fixedDeltaTime;
         time.inFixedStep = true;
         time.deltaTime = time.fixedDeltaTime;
-        RunHook(1);
-        for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->FixedStep();
+        RunHook(FrameHook::FixedUpdate);
+        RunPhase(FramePhase::AfterFixedUpdate);
         time.inFixedStep = false;
         time.deltaTime = frameDelta;
         RunStarts();
     }
 
-    RunHook(0);
+    RunHook(FrameHook::Update);
     _scheduler->Tick();
-    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->Tweens();
-    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->Animation();
+    RunPhase(FramePhase::AfterUpdate);
     RunStarts();
-    RunHook(2);
-    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->Render();
+    RunHook(FrameHook::LateUpdate);
+    RunPhase(FramePhase::AfterLateUpdate);
     ProcessDestroys();
     ProcessSceneLoads();
 }

@@ -51,7 +51,7 @@ void GestureSystem::Dispatch(GestureEvent event, const GestureInfo& info)
     --_dispatching;
 }
 
-void GestureSystem::Input()
+void GestureSystem::FrameStart()
 {
     const InputState& in = _world.input;
     // Copy the touches: a handler may feed input (replays in tests) while we walk.

@@ -1,5 +1,6 @@
-// Grid planning over the walkable union, string pulling, and agent motion along the planned corners.
+// Grid planning over the walkable union and string pulling of the planned corners.
 #include "engine/nav/NavMesh.h"
+#include "NavMath.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include <algorithm>
@@ -13,43 +14,7 @@ namespace
 {
 // A grid larger than this many cells is refused (a content mistake such as a 10 km surface).
 constexpr std::size_t kMaxCells = 4'000'000;
-
-float YawOf(const Transform& t)
-{
-    const glm::vec3 f = t.rotation() * glm::vec3(0, 0, 1);
-    return std::atan2(f.x, f.z);
-}
-
-glm::vec2 Xz(glm::vec3 v)
-{
-    return {v.x, v.z};
-}
 } // namespace
-
-float NavMeshPath::Length() const
-{
-    float total = 0.0f;
-    for (std::size_t i = 1; i < corners.size(); ++i)
-        total += glm::distance(corners[i - 1], corners[i]);
-    return total;
-}
-
-void NavMeshSurface::OnEnable()
-{
-    world().GetSystem<NavMeshSystem>().surfaces().Add(this);
-}
-void NavMeshSurface::OnDisable()
-{
-    if (auto* s = world().FindSystem<NavMeshSystem>()) s->surfaces().Remove(this);
-}
-void NavMeshObstacle::OnEnable()
-{
-    world().GetSystem<NavMeshSystem>().obstacles().Add(this);
-}
-void NavMeshObstacle::OnDisable()
-{
-    if (auto* s = world().FindSystem<NavMeshSystem>()) s->obstacles().Remove(this);
-}
 
 glm::vec3 NavMeshSystem::Grid::Center(int x, int z) const
 {
@@ -79,7 +44,7 @@ std::vector<float> NavMeshSystem::Signature()
             if (!o.carving) return;
             const glm::vec3 c = o.transform()->TransformPoint(o.center);
             const glm::vec3 e = o.size * o.transform()->lossyScale();
-            sig.insert(sig.end(), {2.0f, c.x, c.y, c.z, e.x, e.z, YawOf(*o.transform())});
+            sig.insert(sig.end(), {2.0f, c.x, c.y, c.z, e.x, e.z, nav::YawOf(*o.transform())});
         });
     return sig;
 }
@@ -191,7 +156,7 @@ bool NavMeshSystem::NearestWalkable(const Grid& grid, glm::vec3 p, float maxDist
         for (int dx = -reach; dx <= reach; ++dx)
         {
             if (!grid.Walkable(c.x + dx, c.y + dz)) continue;
-            const float d = glm::distance(Xz(grid.Center(c.x + dx, c.y + dz)), Xz(p));
+            const float d = glm::distance(nav::Xz(grid.Center(c.x + dx, c.y + dz)), nav::Xz(p));
             if (d <= maxDistance + kCellSize * 0.5f && d < best)
             {
                 best = d;
@@ -203,7 +168,7 @@ bool NavMeshSystem::NearestWalkable(const Grid& grid, glm::vec3 p, float maxDist
 
 bool NavMeshSystem::Clear(const Grid& grid, glm::vec3 a, glm::vec3 b, glm::ivec2 exempt) const
 {
-    const float length = glm::distance(Xz(a), Xz(b));
+    const float length = glm::distance(nav::Xz(a), nav::Xz(b));
     const int steps = std::max(1, static_cast<int>(std::ceil(length / (kCellSize * 0.25f))));
     for (int i = 0; i <= steps; ++i)
     {
@@ -217,7 +182,7 @@ NavMeshPathStatus NavMeshSystem::CalculatePath(glm::vec3 from, glm::vec3 to, flo
 {
     path.Clear();
     const Grid& grid = GridFor(radius);
-    glm::ivec2 start;
+    glm::ivec2 start{0}; // set by NearestWalkable
     if (grid.walkable.empty() || !NearestWalkable(grid, from, 1.0f, start)) return path.status;
     const glm::ivec2 startCell = grid.CellOf(from);
     const glm::ivec2 wanted = grid.CellOf(to);
@@ -251,7 +216,7 @@ NavMeshPathStatus NavMeshSystem::CalculatePath(glm::vec3 from, glm::vec3 to, flo
         closed[i] = 1;
         const glm::ivec2 c{static_cast<int>(i % static_cast<std::size_t>(grid.nx)),
                            static_cast<int>(i / static_cast<std::size_t>(grid.nx))};
-        const float d = glm::distance(Xz(grid.Center(c.x, c.y)), Xz(to));
+        const float d = glm::distance(nav::Xz(grid.Center(c.x, c.y)), nav::Xz(to));
         if (d < bestDistance)
         {
             bestDistance = d;
@@ -342,125 +307,5 @@ float NavMeshSystem::HeightAt(glm::vec3 p, float fallback)
             }
         });
     return y;
-}
-
-bool NavMeshAgent::CalculatePath(glm::vec3 target, NavMeshPath& path) const
-{
-    return world().GetSystem<NavMeshSystem>().CalculatePath(transform()->position(), target, radius, path) !=
-           NavMeshPathStatus::PathInvalid;
-}
-
-bool NavMeshAgent::SetDestination(glm::vec3 target)
-{
-    _destination = target;
-    NavMeshPath planned;
-    if (!CalculatePath(target, planned))
-    {
-        ResetPath();
-        return false;
-    }
-    return SetPath(planned);
-}
-
-bool NavMeshAgent::SetPath(const NavMeshPath& path)
-{
-    if (path.status == NavMeshPathStatus::PathInvalid || path.corners.empty()) return false;
-    _path = path;
-    _nextCorner = 1;
-    if (_path.corners.size() == 1) _path.corners.push_back(_path.corners.front());
-    return true;
-}
-
-bool NavMeshAgent::Warp(glm::vec3 position)
-{
-    glm::vec3 hit;
-    if (!world().GetSystem<NavMeshSystem>().SamplePosition(position, 1.0f, radius, hit)) return false;
-    ResetPath();
-    transform()->SetPosition(hit + glm::vec3(0, baseOffset, 0));
-    return true;
-}
-
-void NavMeshAgent::ResetPath()
-{
-    _path.Clear();
-    _nextCorner = 1;
-    _velocity = glm::vec3(0.0f);
-    _speedNow = 0.0f;
-}
-
-float NavMeshAgent::remainingDistance() const
-{
-    if (!hasPath()) return 0.0f;
-    glm::vec3 at = transform()->position() - glm::vec3(0, baseOffset, 0);
-    float total = 0.0f;
-    for (std::size_t i = _nextCorner; i < _path.corners.size(); ++i)
-    {
-        total += glm::distance(Xz(at), Xz(_path.corners[i]));
-        at = _path.corners[i];
-    }
-    return total;
-}
-
-void NavMeshAgent::Update()
-{
-    const float dt = world().time.deltaTime;
-    if (!hasPath() || isStopped)
-    {
-        _velocity = glm::vec3(0.0f);
-        _speedNow = 0.0f;
-        return;
-    }
-    if (!(dt > 0.0f)) return;
-    const float left = remainingDistance() - std::max(0.0f, stoppingDistance);
-    if (left <= 1e-4f)
-    {
-        _velocity = glm::vec3(0.0f);
-        _speedNow = 0.0f;
-        return;
-    }
-    float wanted = std::max(0.0f, speed);
-    if (autoBraking) wanted = std::min(wanted, std::sqrt(2.0f * std::max(0.0f, acceleration) * left));
-    const float change = std::max(0.0f, acceleration) * dt;
-    _speedNow = std::clamp(wanted, _speedNow - change, _speedNow + change);
-    float step = std::min(_speedNow * dt, left);
-
-    Transform* t = transform();
-    const glm::vec3 start = t->position();
-    glm::vec2 at = Xz(start);
-    while (step > 0.0f && _nextCorner < _path.corners.size())
-    {
-        const glm::vec2 corner = Xz(_path.corners[_nextCorner]);
-        const float d = glm::distance(at, corner);
-        if (d <= step)
-        {
-            at = corner;
-            step -= d;
-            if (_nextCorner + 1 < _path.corners.size())
-                ++_nextCorner;
-            else
-                break;
-        }
-        else
-        {
-            at += (corner - at) * (step / d);
-            step = 0.0f;
-        }
-    }
-    auto& nav = world().GetSystem<NavMeshSystem>();
-    const glm::vec3 next{at.x, nav.HeightAt({at.x, 0, at.y}, start.y - baseOffset) + baseOffset, at.y};
-    t->SetPosition(next);
-    _velocity = (next - start) / dt;
-
-    const glm::vec2 heading = Xz(_velocity);
-    if (updateRotation && glm::length(heading) > 1e-4f)
-    {
-        // Yaw toward the motion, at most angularSpeed degrees this frame.
-        const float current = YawOf(*t);
-        const float target = std::atan2(heading.x, heading.y);
-        float delta = std::remainder(target - current, 2.0f * glm::pi<float>());
-        const float most = glm::radians(std::max(0.0f, angularSpeed)) * dt;
-        delta = std::clamp(delta, -most, most);
-        t->SetRotation(glm::angleAxis(current + delta, glm::vec3(0, 1, 0)));
-    }
 }
 } // namespace engine

@@ -1,4 +1,4 @@
-// Registration of the navigation service's types.
+// The navigation types, one line per type; each registers itself beside its source.
 #include "engine/Registry.h"
 #include "engine/nav/NavMesh.h"
 
@@ -6,29 +6,9 @@ namespace engine
 {
 void RegisterNavTypes(TypeRegistry& r)
 {
-    r.Enum<NavMeshPathStatus>("NavMeshPathStatus",
-                              {{"PathComplete", 0}, {"PathPartial", 1}, {"PathInvalid", 2}});
-    r.Record<NavMeshPath>("NavMeshPath")
-        .Field("status", &NavMeshPath::status)
-        .Field("corners", &NavMeshPath::corners);
-    r.Component<NavMeshSurface>("NavMeshSurface")
-        .Field("center", &NavMeshSurface::center)
-        .Field("size", &NavMeshSurface::size);
-    r.Component<NavMeshObstacle>("NavMeshObstacle")
-        .Field("center", &NavMeshObstacle::center)
-        .Field("size", &NavMeshObstacle::size)
-        .Field("carving", &NavMeshObstacle::carving);
-    r.Component<NavMeshAgent>("NavMeshAgent")
-        .Field("speed", &NavMeshAgent::speed)
-        .Field("acceleration", &NavMeshAgent::acceleration)
-        .Field("angularSpeed", &NavMeshAgent::angularSpeed)
-        .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
-        .Field("radius", &NavMeshAgent::radius)
-        .Field("autoBraking", &NavMeshAgent::autoBraking)
-        .Field("updateRotation", &NavMeshAgent::updateRotation)
-        .Field("baseOffset", &NavMeshAgent::baseOffset)
-        .Field("isStopped", &NavMeshAgent::isStopped)
-        .Op("ResetPath", &NavMeshAgent::ResetPath)
-        .Op("SetStopped", &NavMeshAgent::SetStopped);
+    NavMeshPath::Register(r);
+    NavMeshSurface::Register(r);
+    NavMeshObstacle::Register(r);
+    NavMeshAgent::Register(r);
 }
 } // namespace engine

@@ -406,28 +406,33 @@ struct PhysicsState
             else if (cand.touching && Touch(collisions, key, A.collider, B.collider, seq))
                 stepEvents.push_back({EventKind::CollisionEnter, A.collider, B.collider, seq, key});
         }
-        for (auto it = triggers.begin(); it != triggers.end();)
-        {
-            if (it->second.lastStep == step)
+        EndContacts([this](const PairKey&, const Contact& c) { return c.lastStep != step; });
+        QueueStepEvents();
+    }
+
+    /// Ends the trigger and collision contacts `ends(key, contact)` picks; each trigger contact adds
+    /// its exit to the step's events (collisions send no exit).
+    template <class Pick> void EndContacts(Pick ends)
+    {
+        for (auto* map : {&triggers, &collisions})
+            for (auto it = map->begin(); it != map->end();)
             {
-                ++it;
-                continue;
+                if (!ends(it->first, it->second))
+                {
+                    ++it;
+                    continue;
+                }
+                if (map == &triggers)
+                    stepEvents.push_back(
+                        {EventKind::TriggerExit, it->second.a, it->second.b, it->second.seq, it->first});
+                Release(it->second);
+                it = map->erase(it);
             }
-            stepEvents.push_back(
-                {EventKind::TriggerExit, it->second.a, it->second.b, it->second.seq, it->first});
-            Release(it->second);
-            it = triggers.erase(it);
-        }
-        for (auto it = collisions.begin(); it != collisions.end();)
-        {
-            if (it->second.lastStep == step)
-            {
-                ++it;
-                continue;
-            }
-            Release(it->second);
-            it = collisions.erase(it);
-        }
+    }
+
+    /// Queues the step's events in the order their pairs first touched.
+    void QueueStepEvents()
+    {
         std::stable_sort(stepEvents.begin(), stepEvents.end(),
                          [](const PendingEvent& x, const PendingEvent& y) { return x.seq < y.seq; });
         queue.insert(queue.end(), stepEvents.begin(), stepEvents.end());
@@ -438,31 +443,8 @@ struct PhysicsState
     {
         const uint64_t id = c.InstanceId();
         stepEvents.clear();
-        for (auto it = triggers.begin(); it != triggers.end();)
-        {
-            if (it->first.lo != id && it->first.hi != id)
-            {
-                ++it;
-                continue;
-            }
-            stepEvents.push_back(
-                {EventKind::TriggerExit, it->second.a, it->second.b, it->second.seq, it->first});
-            Release(it->second);
-            it = triggers.erase(it);
-        }
-        for (auto it = collisions.begin(); it != collisions.end();)
-        {
-            if (it->first.lo != id && it->first.hi != id)
-            {
-                ++it;
-                continue;
-            }
-            Release(it->second);
-            it = collisions.erase(it);
-        }
-        std::stable_sort(stepEvents.begin(), stepEvents.end(),
-                         [](const PendingEvent& x, const PendingEvent& y) { return x.seq < y.seq; });
-        queue.insert(queue.end(), stepEvents.begin(), stepEvents.end());
+        EndContacts([id](const PairKey& k, const Contact&) { return k.lo == id || k.hi == id; });
+        QueueStepEvents();
     }
 
     bool StillCurrent(const PendingEvent& e) const

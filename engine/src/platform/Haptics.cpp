@@ -1,5 +1,6 @@
 // The haptics switch and argument clamping shared by every backend, and the recording backend.
 #include "engine/platform/Haptics.h"
+#include "engine/Registry.h"
 #include <algorithm>
 #include <cmath>
 
@@ -59,5 +60,18 @@ void RecordingHaptics::EmitContinuous(float intensity, float sharpness, float du
 void RecordingHaptics::EmitStop()
 {
     Record({HapticEvent::Kind::Stop});
+}
+
+void RegisterHapticPreset(TypeRegistry& r)
+{
+    r.Enum<HapticPreset>("HapticPreset", {{"Selection", 0},
+                                          {"Success", 1},
+                                          {"Warning", 2},
+                                          {"Failure", 3},
+                                          {"LightImpact", 4},
+                                          {"MediumImpact", 5},
+                                          {"HeavyImpact", 6},
+                                          {"RigidImpact", 7},
+                                          {"SoftImpact", 8}});
 }
 } // namespace engine

@@ -2,6 +2,7 @@
 #include "engine/platform/Notifications.h"
 #include "PrivateFiles.h"
 #include "engine/JsonText.h"
+#include "engine/Registry.h"
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -338,5 +339,12 @@ void RecordingNotifications::CancelAll()
 {
     _calls.push_back("cancelAll");
     _list.CancelAll();
+}
+
+void RegisterNotificationEnums(TypeRegistry& r)
+{
+    r.Enum<NotificationImportance>("NotificationImportance",
+                                   {{"None", 0}, {"Min", 1}, {"Low", 2}, {"Default", 3}, {"High", 4}});
+    r.Enum<RepeatInterval>("RepeatInterval", {{"None", 0}, {"Daily", 1}});
 }
 } // namespace engine

@@ -85,14 +85,34 @@ bool WriteAtomically(const fs::path& path, std::string_view contents, std::strin
     return true;
 }
 
-std::optional<fs::path> MoveAside(const fs::path& path, std::string& error)
+std::optional<fs::path> MoveAside(const fs::path& path, std::string& error,
+                                  std::span<const char* const> companions)
 {
+    const auto withSuffix = [](const fs::path& p, const char* suffix)
+    { return fs::path(p.string() + suffix); };
     const std::string base =
         path.string() + ".damaged-" + FormatLocalTime(std::chrono::system_clock::now(), "yyyyMMddHHmmss");
-    fs::path target = base;
     std::error_code ec;
-    for (int n = 1; fs::exists(target, ec); ++n)
+    const auto taken = [&](const fs::path& target)
+    {
+        if (fs::exists(target, ec)) return true;
+        for (const char* suffix : companions)
+            if (fs::exists(withSuffix(target, suffix), ec)) return true;
+        return false;
+    };
+    fs::path target = base;
+    for (int n = 1; taken(target); ++n)
         target = base + "-" + std::to_string(n);
+    for (const char* suffix : companions)
+    {
+        const fs::path companion = withSuffix(path, suffix);
+        if (!fs::exists(companion, ec)) continue;
+        if (::rename(companion.c_str(), withSuffix(target, suffix).c_str()) != 0)
+        {
+            error = ErrnoText("cannot move aside", companion);
+            return std::nullopt;
+        }
+    }
     if (::rename(path.c_str(), target.c_str()) != 0)
     {
         error = ErrnoText("cannot move aside", path);

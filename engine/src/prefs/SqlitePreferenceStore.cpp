@@ -3,8 +3,6 @@
 #include "PreferenceValues.h"
 #include "platform/PrivateFiles.h"
 
-#include "engine/DateTime.h"
-
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -108,37 +106,6 @@ bool CreatePrivateFile(const fs::path& path, std::string& error)
         }
     }
     return true;
-}
-
-// Renames the database and its sidecars to `prefs.db.damaged-<local time>[-n]`; returns the new name.
-std::optional<fs::path> MoveAside(const fs::path& path, std::string& error)
-{
-    const std::string base =
-        path.string() + ".damaged-" + FormatLocalTime(std::chrono::system_clock::now(), "yyyyMMddHHmmss");
-    fs::path target = base;
-    std::error_code ec;
-    for (int n = 1; fs::exists(target, ec) || fs::exists(WithSuffix(target, "-wal"), ec); ++n)
-        target = base + "-" + std::to_string(n);
-
-    // Sidecars first: a stale -wal left beside a fresh database would be replayed into it.
-    for (const char* suffix : kSidecars)
-    {
-        const fs::path sidecar = WithSuffix(path, suffix);
-        if (!fs::exists(sidecar, ec)) continue;
-        fs::rename(sidecar, WithSuffix(target, suffix), ec);
-        if (ec)
-        {
-            error = "cannot move aside " + sidecar.string() + ": " + ec.message();
-            return std::nullopt;
-        }
-    }
-    fs::rename(path, target, ec);
-    if (ec)
-    {
-        error = "cannot move aside " + path.string() + ": " + ec.message();
-        return std::nullopt;
-    }
-    return target;
 }
 
 } // namespace
@@ -444,7 +411,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const fs::pat
         if (result.outcome == Outcome::Failed || attempt == 1)
             return fail(path.string() + ": " + result.message);
 
-        const std::optional<fs::path> moved = MoveAside(path, message);
+        const std::optional<fs::path> moved = privatefiles::MoveAside(path, message, kSidecars);
         if (!moved) return fail(message);
         if (warn)
             warn("preferences: " + path.string() + " is damaged (" + result.message + "); moved it to " +

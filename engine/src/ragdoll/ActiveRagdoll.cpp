@@ -1,6 +1,7 @@
-// Ragdoll simulation (own integration: gravity, damping, a ground plane, pins) and the puppet's balance.
+// Ragdoll simulation: own integration of gravity, damping, a ground plane and pins.
 #include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/GameObject.h"
+#include "engine/Registry.h"
 #include "engine/World.h"
 #include <algorithm>
 #include <cmath>
@@ -177,95 +178,40 @@ void ActiveRagdoll::LateUpdate()
     }
 }
 
-void PuppetBehaviour::Awake()
+void ActiveRagdoll::Register(TypeRegistry& r)
 {
-    Attach();
-}
-
-void PuppetBehaviour::OnEnable()
-{
-    Attach();
-}
-
-void PuppetBehaviour::Attach()
-{
-    // The ragdoll may be added after the behaviour, so this also runs late, from Update.
-    if (!puppet) puppet = GetComponent<ActiveRagdoll>();
-    if (!puppet) return;
-    auto& listeners = puppet->_behaviours;
-    listeners.erase(std::remove_if(listeners.begin(), listeners.end(), [](const auto& r) { return !r; }),
-                    listeners.end());
-    if (std::find(listeners.begin(), listeners.end(), Ref<PuppetBehaviour>(this)) == listeners.end())
-        listeners.push_back(this);
-}
-
-bool PuppetBehaviour::SetState(PuppetState value)
-{
-    if (!puppet) return false;
-    if (value == _state) return true;
-    if (value != PuppetState::Unpinned && puppet->state() == RagdollState::Dead) return false;
-    const PuppetState from = _state;
-    _state = value;
-    _timer = 0.0f;
-    Ref<PuppetBehaviour> self(this);
-    switch (value)
-    {
-    case PuppetState::Unpinned:
-        puppet->Unpin();
-        if (from != PuppetState::Unpinned) onLoseBalance.Invoke();
-        break;
-    case PuppetState::GetUp:
-        puppet->Repin(getUpDuration);
-        onGetUp.Invoke();
-        break;
-    case PuppetState::Puppet:
-        puppet->Repin(0.0f);
-        break;
-    }
-    return true;
-}
-
-void PuppetBehaviour::OnRagdollChanged(RagdollState from, RagdollState to)
-{
-    // Calls from the ragdoll itself: death knocks the puppet down, resurrection gets it up.
-    if (to == RagdollState::Dead || to == RagdollState::Unpinned)
-        SetState(PuppetState::Unpinned);
-    else if (from == RagdollState::Dead && to == RagdollState::Alive)
-        SetState(PuppetState::GetUp);
-}
-
-void PuppetBehaviour::Update()
-{
-    if (!puppet) Attach();
-    if (!puppet) return;
-    const float dt = world().time.deltaTime;
-    _timer += dt;
-    switch (_state)
-    {
-    case PuppetState::Puppet:
-        if (knockOutDistance > 0.0f && puppet->mode == RagdollMode::Active)
-            for (const Muscle& m : puppet->muscles)
-            {
-                const Transform* b = m.bone();
-                if (b && m.target && glm::distance(b->position(), m.target->position()) > knockOutDistance)
-                {
-                    SetState(PuppetState::Unpinned);
-                    return;
-                }
-            }
-        break;
-    case PuppetState::Unpinned:
-    {
-        if (!autoGetUp || puppet->state() == RagdollState::Dead || _timer < getUpDelay) break;
-        float fastest = 0.0f;
-        for (const Muscle& m : puppet->muscles)
-            fastest = std::max(fastest, glm::length(m.velocity));
-        if (fastest <= maxGetUpVelocity) SetState(PuppetState::GetUp);
-        break;
-    }
-    case PuppetState::GetUp:
-        if (_timer >= getUpDuration) SetState(PuppetState::Puppet);
-        break;
-    }
+    r.Enum<RagdollMode>("RagdollMode", {{"Active", 0}, {"Kinematic", 1}, {"Disabled", 2}});
+    r.Enum<RagdollState>("RagdollState", {{"Alive", 0}, {"Dead", 1}, {"Unpinned", 2}});
+    r.Record<MuscleProps>("MuscleProps")
+        .Field("pinWeight", &MuscleProps::pinWeight)
+        .Field("muscleWeight", &MuscleProps::muscleWeight)
+        .Field("mappingWeight", &MuscleProps::mappingWeight)
+        .Field("mapPosition", &MuscleProps::mapPosition);
+    r.Record<Muscle>("Muscle")
+        .Field("name", &Muscle::name)
+        .Field("target", &Muscle::target)
+        .Field("joint", &Muscle::joint)
+        .Field("rigidbody", &Muscle::rigidbody)
+        .Field("props", &Muscle::props);
+    r.Component<ActiveRagdoll>("ActiveRagdoll")
+        .Field("mode", &ActiveRagdoll::mode)
+        .Field("pinWeight", &ActiveRagdoll::pinWeight)
+        .Field("muscleWeight", &ActiveRagdoll::muscleWeight)
+        .Field("mappingWeight", &ActiveRagdoll::mappingWeight)
+        .Field("deadMuscleWeight", &ActiveRagdoll::deadMuscleWeight)
+        .Field("unpinnedMuscleWeight", &ActiveRagdoll::unpinnedMuscleWeight)
+        .Field("repinTime", &ActiveRagdoll::repinTime)
+        .Field("gravity", &ActiveRagdoll::gravity)
+        .Field("damping", &ActiveRagdoll::damping)
+        .Field("groundHeight", &ActiveRagdoll::groundHeight)
+        .Field("groundFriction", &ActiveRagdoll::groundFriction)
+        .Field("muscles", &ActiveRagdoll::muscles)
+        .Op("Kill", &ActiveRagdoll::Kill)
+        .Op("Resurrect", &ActiveRagdoll::Resurrect)
+        .Op("Unpin", &ActiveRagdoll::Unpin)
+        .Op("SetMode", &ActiveRagdoll::SetMode)
+        .Op("SetPinWeight", &ActiveRagdoll::SetPinWeight)
+        .Op("SetMuscleWeight", &ActiveRagdoll::SetMuscleWeight)
+        .Op("SetMappingWeight", &ActiveRagdoll::SetMappingWeight);
 }
 } // namespace engine

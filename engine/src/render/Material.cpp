@@ -1,5 +1,6 @@
 // Material property and keyword access; lists are short, so a linear search beats a map here.
 #include "engine/render/Material.h"
+#include "engine/Registry.h"
 #include <algorithm>
 
 namespace engine
@@ -64,5 +65,22 @@ void Material::DisableKeyword(std::string_view keyword)
 bool Material::IsKeywordEnabled(std::string_view keyword) const
 {
     return std::find(keywords.begin(), keywords.end(), keyword) != keywords.end();
+}
+
+// The property records are registered with the material that holds them.
+void Material::Register(TypeRegistry& r)
+{
+    r.Record<MaterialFloat>("MaterialFloat")
+        .Field("name", &MaterialFloat::name)
+        .Field("value", &MaterialFloat::value);
+    r.Record<MaterialColor>("MaterialColor")
+        .Field("name", &MaterialColor::name)
+        .Field("value", &MaterialColor::value);
+    r.Record<Material>("Material")
+        .Field("name", &Material::name)
+        .Field("color", &Material::color)
+        .Field("floats", &Material::floats)
+        .Field("colors", &Material::colors)
+        .Field("keywords", &Material::keywords);
 }
 } // namespace engine

@@ -1,6 +1,7 @@
 // CPU particle simulation: age, gravity and motion, then emission from the rate and the cycle bursts.
 #include "engine/render/ParticleEffect.h"
 #include "engine/GameObject.h"
+#include "engine/Registry.h"
 #include "engine/World.h"
 #include "engine/render/RenderSystem.h"
 #include <algorithm>
@@ -112,5 +113,26 @@ void ParticleEffect::Simulate(float seconds)
             _emitting = false;
     }
     if (!_emitting && _particles.empty()) _playing = false;
+}
+
+void ParticleEffect::Register(TypeRegistry& r)
+{
+    r.Component<ParticleEffect>("ParticleEffect")
+        .Field("playOnAwake", &ParticleEffect::playOnAwake)
+        .Field("duration", &ParticleEffect::duration)
+        .Field("loop", &ParticleEffect::loop)
+        .Field("emissionRate", &ParticleEffect::emissionRate)
+        .Field("burstCount", &ParticleEffect::burstCount)
+        .Field("startColor", &ParticleEffect::startColor)
+        .Field("startSize", &ParticleEffect::startSize)
+        .Field("startSpeed", &ParticleEffect::startSpeed)
+        .Field("startLifetime", &ParticleEffect::startLifetime)
+        .Field("coneAngle", &ParticleEffect::coneAngle)
+        .Field("gravityModifier", &ParticleEffect::gravityModifier)
+        .Field("maxParticles", &ParticleEffect::maxParticles)
+        .Field("useUnscaledTime", &ParticleEffect::useUnscaledTime)
+        .Op("Play", &ParticleEffect::Play)
+        .Op("Stop", &ParticleEffect::Stop)
+        .Op("Clear", &ParticleEffect::Clear);
 }
 } // namespace engine

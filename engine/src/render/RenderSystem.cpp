@@ -5,7 +5,7 @@
 
 namespace engine
 {
-void RenderSystem::Tweens()
+void RenderSystem::AfterUpdate()
 {
     const float scaled = _world.time.deltaTime;
     const float unscaled = _world.time.unscaledDeltaTime;

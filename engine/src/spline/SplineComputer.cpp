@@ -1,6 +1,7 @@
 // Spline evaluation: curve segments, the arc-length table, projection and travel by distance.
 #include "engine/spline/SplineComputer.h"
 #include "engine/GameObject.h"
+#include "engine/Registry.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include <algorithm>
@@ -330,5 +331,25 @@ double SplineComputer::Travel(double fromPercent, double distance, SplineDirecti
         return d / length;
     }
     return std::clamp(d / length, 0.0, 1.0);
+}
+
+void SplineComputer::Register(TypeRegistry& r)
+{
+    r.Enum<SplineType>("SplineType", {{"CatmullRom", 0}, {"Linear", 1}, {"Bezier", 2}});
+    r.Enum<SplineSpace>("SplineSpace", {{"World", 0}, {"Local", 1}});
+    r.Enum<SplineTriggerDirection>("SplineTriggerDirection", {{"Forward", 0}, {"Backward", 1}, {"Both", 2}});
+    r.Record<SplineTrigger>("SplineTrigger")
+        .Field("name", &SplineTrigger::name)
+        .Field("percent", &SplineTrigger::percent)
+        .Field("direction", &SplineTrigger::direction)
+        .Field("onCross", &SplineTrigger::onCross);
+    r.Component<SplineComputer>("SplineComputer")
+        .Field("type", &SplineComputer::type)
+        .Field("space", &SplineComputer::space)
+        .Field("closed", &SplineComputer::closed)
+        .Field("points", &SplineComputer::points)
+        .Field("triggers", &SplineComputer::triggers)
+        .Field("samplesPerSegment", &SplineComputer::samplesPerSegment)
+        .Op("Rebuild", &SplineComputer::Rebuild);
 }
 } // namespace engine

@@ -1,6 +1,7 @@
 // Follower movement: distance per frame with end handling, trigger crossings, chains and placement.
 #include "engine/spline/SplineFollower.h"
 #include "engine/GameObject.h"
+#include "engine/Registry.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include <algorithm>
@@ -191,5 +192,28 @@ void SplineFollower::Fire(SplineComputer& s, const std::vector<Action>& actions)
             break;
         }
     }
+}
+
+void SplineFollower::Register(TypeRegistry& r)
+{
+    r.Enum<SplineWrapMode>("SplineWrapMode", {{"Default", 0}, {"Loop", 1}, {"PingPong", 2}});
+    r.Record<SplineMotion>("SplineMotion")
+        .Field("offset", &SplineMotion::offset)
+        .Field("applyRotation", &SplineMotion::applyRotation);
+    r.Component<SplineFollower>("SplineFollower")
+        .Field("spline", &SplineFollower::spline)
+        .Field("follow", &SplineFollower::follow)
+        .Field("followSpeed", &SplineFollower::followSpeed)
+        .Field("wrapMode", &SplineFollower::wrapMode)
+        .Field("startPercent", &SplineFollower::startPercent)
+        .Field("motion", &SplineFollower::motion)
+        .Field("chainLeader", &SplineFollower::chainLeader)
+        .Field("chainOffset", &SplineFollower::chainOffset)
+        .Field("onEndReached", &SplineFollower::onEndReached)
+        .Field("onBeginningReached", &SplineFollower::onBeginningReached)
+        .Op("StartFollow", &SplineFollower::StartFollow)
+        .Op("StopFollow", &SplineFollower::StopFollow)
+        .Op("SetSpeed", &SplineFollower::SetSpeed)
+        .Op("Restart", &SplineFollower::Restart);
 }
 } // namespace engine

@@ -1,6 +1,7 @@
 // Tween state, the per-frame advance (delay, loops, easing, callbacks) and the tween factories.
 #include "engine/tween/Tween.h"
 #include "engine/GameObject.h"
+#include "engine/Registry.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include <cmath>
@@ -575,7 +576,7 @@ std::size_t TweenSystem::activeCount() const
     return n;
 }
 
-void TweenSystem::Tweens()
+void TweenSystem::AfterUpdate()
 {
     Advance(_world.time.deltaTime, _world.time.unscaledDeltaTime);
 }
@@ -592,5 +593,10 @@ void TweenSystem::Advance(float scaledSeconds, float unscaledSeconds)
     }
     if (--_walking > 0) return;
     std::erase_if(_tweens, [](const std::shared_ptr<TweenState>& s) { return !s->alive; });
+}
+
+void RegisterLoopType(TypeRegistry& r)
+{
+    r.Enum<LoopType>("LoopType", {{"Restart", 0}, {"Yoyo", 1}, {"Incremental", 2}});
 }
 } // namespace engine

@@ -12,6 +12,23 @@ namespace engine
 {
 namespace
 {
+Rect Anchored(const UIRect& u, const Rect& parent)
+{
+    const glm::vec2 size = parent.size();
+    const glm::vec2 aMin = parent.min + u.anchorMin * size;
+    const glm::vec2 aMax = parent.min + u.anchorMax * size;
+    const glm::vec2 ownSize = (aMax - aMin) + u.sizeDelta;
+    const glm::vec2 pivotAt = aMin + (aMax - aMin) * u.pivot + u.anchoredPosition;
+    Rect r;
+    r.min = pivotAt - ownSize * u.pivot;
+    r.max = r.min + ownSize;
+    return r;
+}
+
+} // namespace
+
+namespace ui
+{
 glm::vec2 ScreenSize(const World& world)
 {
     auto sane = [](float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; };
@@ -31,23 +48,6 @@ float ScaleOf(CanvasScaleMode mode, glm::vec2 reference, float match, float fact
     return std::isfinite(s) && s > 0.0f ? s : 1.0f;
 }
 
-Rect Anchored(const UIRect& u, const Rect& parent)
-{
-    const glm::vec2 size = parent.size();
-    const glm::vec2 aMin = parent.min + u.anchorMin * size;
-    const glm::vec2 aMax = parent.min + u.anchorMax * size;
-    const glm::vec2 ownSize = (aMax - aMin) + u.sizeDelta;
-    const glm::vec2 pivotAt = aMin + (aMax - aMin) * u.pivot + u.anchoredPosition;
-    Rect r;
-    r.min = pivotAt - ownSize * u.pivot;
-    r.max = r.min + ownSize;
-    return r;
-}
-
-} // namespace
-
-namespace ui
-{
 Rect Placement::Screen() const
 {
     const glm::vec2 a = own.Apply(local.min);
@@ -111,87 +111,4 @@ Placement Place(const UIRect& self, LayoutCache* cache)
     return p;
 }
 } // namespace ui
-
-Rect UIRect::ScreenRect() const { return ui::Place(*this).Screen(); }
-
-Rect UIRect::LocalRect() const { return ui::Place(*this).local; }
-
-glm::vec2 UIRect::ParentScale() const { return ui::Place(*this).parent.scale; }
-
-void UIRect::TranslateOnScreen(glm::vec2 screenDelta)
-{
-    const glm::vec2 s = ParentScale();
-    if (s.x != 0.0f) anchoredPosition.x += screenDelta.x / s.x;
-    if (s.y != 0.0f) anchoredPosition.y += screenDelta.y / s.y;
-}
-
-float Canvas::ScaleFor(glm::vec2 screenSize) const
-{
-    return ScaleOf(scaleMode, referenceResolution, matchWidthOrHeight, scaleFactor, screenSize);
-}
-
-float Canvas::ScaleFactor() const { return ScaleFor(ScreenSize(world())); }
-
-Canvas* Canvas::RootOf(const GameObject& go)
-{
-    Canvas* found = nullptr;
-    for (Transform* t = go.transform(); t; t = t->parent())
-        if (Canvas* c = ui::FindExact<Canvas>(*t->gameObject())) found = c;
-    return found;
-}
-
-int Canvas::SortingOrderOf(const GameObject& go)
-{
-    const Canvas* last = nullptr;
-    for (Transform* t = go.transform(); t; t = t->parent())
-        if (Canvas* c = ui::FindExact<Canvas>(*t->gameObject()))
-        {
-            if (c->overrideSorting) return c->sortingOrder;
-            last = c;
-        }
-    return last ? last->sortingOrder : 0;
-}
-
-namespace
-{
-/// Visits the enabled groups that act on an object, nearest first, up to a group ignoring its parents.
-template <class F> void ForEachGroup(const GameObject& go, F&& f)
-{
-    for (Transform* t = go.transform(); t; t = t->parent())
-    {
-        bool stop = false;
-        for (const auto& c : t->gameObject()->components())
-        {
-            if (typeid(*c) != typeid(CanvasGroup) || c->IsDestroying() || !c->enabled()) continue;
-            const auto& g = static_cast<const CanvasGroup&>(*c);
-            f(g);
-            stop = stop || g.ignoreParentGroups;
-        }
-        if (stop) return;
-    }
-}
-} // namespace
-
-float CanvasGroup::AlphaOf(const GameObject& go)
-{
-    float a = 1.0f;
-    ForEachGroup(go, [&](const CanvasGroup& g) {
-        a *= std::isfinite(g.alpha) ? std::clamp(g.alpha, 0.0f, 1.0f) : 1.0f;
-    });
-    return a;
-}
-
-bool CanvasGroup::InteractableAt(const GameObject& go)
-{
-    bool ok = true;
-    ForEachGroup(go, [&](const CanvasGroup& g) { ok = ok && g.interactable; });
-    return ok;
-}
-
-bool CanvasGroup::BlocksRaycastsAt(const GameObject& go)
-{
-    bool ok = true;
-    ForEachGroup(go, [&](const CanvasGroup& g) { ok = ok && g.blocksRaycasts; });
-    return ok;
-}
 } // namespace engine

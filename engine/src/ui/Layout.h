@@ -1,6 +1,7 @@
-// Internal layout helpers shared by UIRect and the UISystem: placements and a per-query cache.
+// Internal layout helpers shared by UIRect, Canvas and the UISystem: placements, a per-query cache, scaling.
 #pragma once
 #include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UIRect.h"
 
 #include <typeinfo>
@@ -37,4 +38,9 @@ struct Placement
 using LayoutCache = std::unordered_map<const GameObject*, Placement>;
 
 Placement Place(const UIRect& self, LayoutCache* cache = nullptr);
+
+/// The world's screen in pixels; 0 for a side that is not a positive number.
+glm::vec2 ScreenSize(const World& world);
+/// Screen pixels per reference pixel of a canvas with these settings (1 for degenerate values).
+float ScaleOf(CanvasScaleMode mode, glm::vec2 reference, float match, float factor, glm::vec2 screen);
 } // namespace engine::ui

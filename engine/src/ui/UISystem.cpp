@@ -193,7 +193,7 @@ void UISystem::Release(int id, glm::vec2 position, bool canceled)
     h->OnPointerUp({id, position, p.pressPosition}, overSelf);
 }
 
-void UISystem::Input()
+void UISystem::FrameStart()
 {
     const InputState& in = _world.input;
     // Copy: handlers may change input or the UI while we walk.

@@ -80,9 +80,10 @@ TEST_F(WorldTest, FixedStepsFollowScaledTime)
 
 TEST_F(WorldTest, OnlyDeclaredHooksAreListed)
 {
-    EXPECT_EQ(FrameHooksOf<NoHooks>(), 0);
-    EXPECT_EQ(FrameHooksOf<UpdateOnly>(), HookUpdate);
-    EXPECT_EQ(FrameHooksOf<Probe>(), HookUpdate | HookFixedUpdate | HookLateUpdate);
+    EXPECT_EQ(FrameHooksOf<NoHooks>(), FrameHookSet{});
+    EXPECT_EQ(FrameHooksOf<UpdateOnly>(), FrameHookSet{FrameHook::Update});
+    EXPECT_EQ(FrameHooksOf<Probe>(),
+              (FrameHookSet{FrameHook::Update, FrameHook::FixedUpdate, FrameHook::LateUpdate}));
 }
 
 TEST_F(WorldTest, InactiveObjectsWakeOnFirstActivation)

@@ -7,6 +7,8 @@
 
 namespace engine
 {
+class TypeRegistry;
+
 enum class Waveform
 {
     Sine,
@@ -43,6 +45,8 @@ struct AudioEnvelope
 class AudioClip
 {
   public:
+    static void Register(TypeRegistry& r);
+
     /// WAV path relative to content/audio/ ("sfx/click.wav"); empty for a synthesized clip.
     std::string file;
     std::vector<AudioLayer> layers;

@@ -1,9 +1,10 @@
-// Playing sounds: the AudioSource component, the world's listener volume and the system that advances
-// playback each frame and drives the installed AudioBackend.
+// Playing sounds: the AudioSource component and the system that advances playback each frame and drives
+// the installed AudioBackend (which also holds the listener settings AudioListener reads).
 #pragma once
 #include "engine/Component.h"
 #include "engine/ComponentList.h"
 #include "engine/Systems.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,7 @@
 
 namespace engine
 {
+class TypeRegistry;
 class AudioClip;
 class AudioSystem;
 
@@ -20,6 +22,8 @@ class AudioSystem;
 class AudioSource : public Component
 {
   public:
+    static void Register(TypeRegistry& r);
+
     std::shared_ptr<AudioClip> clip;
     /// 0..1.
     float volume = 1.0f;
@@ -71,26 +75,18 @@ class AudioSource : public Component
     VoiceParams _sent;
 };
 
-/// Class-wide listener settings of the current world (World::Current()).
-class AudioListener : public Component
-{
-  public:
-    /// Global volume 0..1 applied to every sound.
-    static float volume();
-    static void SetVolume(float value);
-    /// Pauses every source; playback time holds while paused.
-    static bool pause();
-    static void SetPause(bool value);
-};
-
 class AudioSystem final : public System
 {
   public:
+    /// First at the frame's start, so sounds have moved on before anything reacts to input; at the
+    /// end, after every change the frame made.
+    static constexpr SystemRanks kRanks{.frameStart = 10, .afterLateUpdate = 10};
+
     explicit AudioSystem(World& world) : _world(world) {}
     /// Advances every source by the frame's unscaled time (before the components' updates).
-    void Input() override;
+    void FrameStart() override;
     /// Hands this frame's parameter changes to the backend.
-    void Render() override;
+    void AfterLateUpdate() override;
 
     float listenerVolume() const { return _listenerVolume; }
     void SetListenerVolume(float value);

@@ -9,6 +9,7 @@
 
 namespace engine
 {
+class TypeRegistry;
 class World;
 
 /// A camera's view volume frozen at one moment, for testing many objects without re-reading the camera.
@@ -35,6 +36,8 @@ struct ViewVolume
 class Camera : public Component
 {
   public:
+    static void Register(TypeRegistry& r);
+
     /// Vertical field of view in degrees (perspective only).
     float fieldOfView = 60.0f;
     bool orthographic = false;

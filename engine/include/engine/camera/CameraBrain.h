@@ -7,6 +7,7 @@
 
 namespace engine
 {
+class TypeRegistry;
 class Camera;
 
 /// How the weight of the new camera grows over a blend.
@@ -37,6 +38,8 @@ float EvaluateBlend(CameraBlendStyle style, float t);
 class CameraBrain : public Component
 {
   public:
+    static void Register(TypeRegistry& r);
+
     /// Blend used for switches; the game may replace it at any time.
     CameraBlendDefinition defaultBlend;
     /// Blend in real time instead of scaled time (keeps blending while the game is paused).

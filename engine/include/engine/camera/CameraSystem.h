@@ -14,6 +14,9 @@ class World;
 class CameraSystem final : public System
 {
   public:
+    /// No per-frame work: the CameraBrain blends in LateUpdate.
+    static constexpr SystemRanks kRanks{};
+
     explicit CameraSystem(World& world) : _world(world) {}
     ComponentList<Camera>& cameras() { return _cameras; }
     ComponentList<VirtualCamera>& virtualCameras() { return _virtualCameras; }

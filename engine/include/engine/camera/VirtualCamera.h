@@ -9,6 +9,8 @@
 
 namespace engine
 {
+class TypeRegistry;
+
 /// What a camera shows: a world pose and a vertical field of view in degrees.
 struct CameraPose
 {
@@ -22,6 +24,8 @@ struct CameraPose
 class VirtualCamera : public Component
 {
   public:
+    static void Register(TypeRegistry& r);
+
     /// Higher wins; among equals the one enabled last is live.
     int32_t priority = 10;
     /// Vertical field of view in degrees the camera takes while this one is live.

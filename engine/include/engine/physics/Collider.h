@@ -1,4 +1,4 @@
-// Collision shapes: boxes, spheres and capsules attached to objects, solid or triggers.
+// The common part of the collision shapes (box, sphere, capsule), solid or triggers; includes the shapes.
 #pragma once
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -62,32 +62,9 @@ class Collider : public Component
     mutable uint64_t _bodyEpoch = 0; // system epoch the cached body was resolved at
     mutable const Transform* _bodyParent = nullptr;
 };
-
-class BoxCollider final : public Collider
-{
-  public:
-    BoxCollider() : Collider(ColliderShape::Box) {}
-    /// Edge lengths in local metres.
-    glm::vec3 size{1.0f};
-};
-
-class SphereCollider final : public Collider
-{
-  public:
-    SphereCollider() : Collider(ColliderShape::Sphere) {}
-    /// Local metres; scaled by the largest axis of the world scale.
-    float radius = 0.5f;
-};
-
-class CapsuleCollider final : public Collider
-{
-  public:
-    CapsuleCollider() : Collider(ColliderShape::Capsule) {}
-    /// Local metres; scaled by the largest world scale of the two axes across the capsule.
-    float radius = 0.5f;
-    /// Total length end to end including the caps, in local metres along `direction`.
-    float height = 2.0f;
-    /// Long axis: 0 = x, 1 = y (default), 2 = z; other values read as y.
-    int direction = 1;
-};
 } // namespace engine
+
+// The shapes, for code that names any of them.
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"

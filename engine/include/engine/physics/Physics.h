@@ -120,7 +120,10 @@ class PhysicsSystem final : public System
     /// Reads every collider's pose now, so queries see transform changes made since the last step.
     void SyncTransforms();
 
-    void FixedStep() override;
+    static constexpr SystemRanks kRanks{.afterFixedUpdate = 10};
+    /// One step of the simulation, then the dispatch of its events; the world runs it in every fixed step.
+    void FixedStep();
+    void AfterFixedUpdate() override { FixedStep(); }
 
     std::size_t colliderCount() const;
     std::size_t bodyCount() const;

@@ -6,6 +6,7 @@
 
 namespace engine
 {
+class TypeRegistry;
 class PhysicsSystem;
 
 enum class ForceMode
@@ -50,6 +51,8 @@ enum class RigidbodyInterpolation
 class Rigidbody final : public Component
 {
   public:
+    static void Register(TypeRegistry& r);
+
     /// Kilograms; values at or below zero read as a tiny positive mass.
     float mass = 1.0f;
     /// Linear damping per second (0 = none).

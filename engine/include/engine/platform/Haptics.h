@@ -5,6 +5,8 @@
 
 namespace engine
 {
+class TypeRegistry;
+
 enum class HapticPreset
 {
     Selection,
@@ -17,6 +19,8 @@ enum class HapticPreset
     RigidImpact,
     SoftImpact,
 };
+/// Registers the enum under its name, so content can name a preset.
+void RegisterHapticPreset(TypeRegistry& r);
 
 /// The calls clamp their arguments and honour the global switch, then hand the event to the device
 /// through the protected Emit* operations a backend implements.

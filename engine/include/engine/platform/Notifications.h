@@ -11,6 +11,8 @@
 
 namespace engine
 {
+class TypeRegistry;
+
 enum class NotificationImportance
 {
     None,
@@ -25,6 +27,8 @@ enum class RepeatInterval
     None,
     Daily,
 };
+/// Registers NotificationImportance and RepeatInterval under their names, so content can name them.
+void RegisterNotificationEnums(TypeRegistry& r);
 
 struct NotificationChannel
 {

@@ -1,5 +1,5 @@
 // Active ragdoll: simulated bones (muscles) that follow an animated skeleton while alive and pinned, and
-// fall under gravity when unpinned or dead; a puppet behaviour loses balance and gets up again.
+// fall under gravity when unpinned or dead. Includes the puppet behaviour that loses balance and gets up.
 #pragma once
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -60,6 +60,8 @@ class PuppetBehaviour;
 class ActiveRagdoll : public Component
 {
   public:
+    static void Register(TypeRegistry& r);
+
     RagdollMode mode = RagdollMode::Active;
     /// Master weights 0..1, multiplied with each muscle's props.
     float pinWeight = 1.0f;
@@ -110,46 +112,7 @@ class ActiveRagdoll : public Component
     float _repinRate = 0.0f; // pin blend per second while it rises
     std::vector<Ref<PuppetBehaviour>> _behaviours;
 };
-
-enum class PuppetState
-{
-    Puppet,   // standing, pinned to the animation
-    Unpinned, // lost balance (or dead)
-    GetUp,    // pins blending back in
-};
-
-/// Balance logic on top of an ActiveRagdoll: knocked out when a muscle is pushed too far from its
-/// target, gets up after lying still for a while (never while dead).
-class PuppetBehaviour : public Component
-{
-  public:
-    /// The ragdoll it drives; when null, the one on the same object.
-    Ref<ActiveRagdoll> puppet;
-    /// Metres between a muscle and its target that make it lose balance; 0 turns this off.
-    float knockOutDistance = 1.0f;
-    bool autoGetUp = true;
-    /// Seconds lying unpinned before getting up, once the muscles move slower than maxGetUpVelocity.
-    float getUpDelay = 1.5f;
-    float maxGetUpVelocity = 0.5f;
-    /// Seconds the pins take to blend back in while getting up.
-    float getUpDuration = 0.6f;
-    Event onLoseBalance;
-    Event onGetUp;
-
-    PuppetState state() const { return _state; }
-    /// Changes state: Unpinned unpins (onLoseBalance), GetUp repins over getUpDuration (onGetUp),
-    /// Puppet repins at once. GetUp and Puppet are refused while the ragdoll is dead.
-    bool SetState(PuppetState value);
-
-    void Awake() override;
-    void OnEnable() override;
-    void Update() override;
-
-  private:
-    friend class ActiveRagdoll;
-    void Attach();
-    void OnRagdollChanged(RagdollState from, RagdollState to);
-    PuppetState _state = PuppetState::Puppet;
-    float _timer = 0.0f;
-};
 } // namespace engine
+
+// The puppet behaviour, for code that names either.
+#include "engine/ragdoll/PuppetBehaviour.h"

@@ -5,6 +5,8 @@
 
 namespace engine
 {
+class TypeRegistry;
+
 enum class LightType
 {
     Directional, // shines along the transform's forward axis from infinitely far
@@ -16,6 +18,8 @@ enum class LightType
 class Light : public Component
 {
   public:
+    static void Register(TypeRegistry& r);
+
     LightType type = LightType::Directional;
     Color color = Color::White();
     float intensity = 1.0f;

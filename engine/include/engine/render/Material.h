@@ -8,6 +8,8 @@
 
 namespace engine
 {
+class TypeRegistry;
+
 struct MaterialFloat
 {
     std::string name;
@@ -26,6 +28,8 @@ struct MaterialColor
 /// name in `colors` is never read).
 struct Material
 {
+    static void Register(TypeRegistry& r);
+
     std::string name;
     /// Main colour, read and written as "_Color" too.
     Color color = Color::White();

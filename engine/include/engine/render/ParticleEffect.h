@@ -8,6 +8,8 @@
 
 namespace engine
 {
+class TypeRegistry;
+
 /// One live particle in world space.
 struct Particle
 {
@@ -27,6 +29,8 @@ struct Particle
 class ParticleEffect : public Component
 {
   public:
+    static void Register(TypeRegistry& r);
+
     /// Hard limit on `maxParticles`, whatever content asks for.
     static constexpr int32_t kParticleLimit = 10000;
 

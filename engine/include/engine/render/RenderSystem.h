@@ -15,9 +15,12 @@ class TextMesh3D;
 class RenderSystem final : public System
 {
   public:
+    /// Particles move on after Update and the timed sequences, before the tweens and the animators.
+    static constexpr SystemRanks kRanks{.afterUpdate = 10};
+
     explicit RenderSystem(World& world) : _world(world) {}
-    /// Advances every enabled particle effect (after the timed sequences, before the animation).
-    void Tweens() override;
+    /// Advances every enabled particle effect.
+    void AfterUpdate() override;
 
     ComponentList<ShapeRenderer>& shapes() { return _shapes; }
     ComponentList<ParticleEffect>& particles() { return _particles; }

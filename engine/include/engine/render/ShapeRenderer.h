@@ -8,6 +8,8 @@
 
 namespace engine
 {
+class TypeRegistry;
+
 /// Unit shapes centred on the origin: a box of side 1, a sphere of diameter 1, a capsule and a cylinder
 /// of diameter 1 and height 2 along y, a plane of 10 x 10 in x-z facing +y.
 enum class ShapeType
@@ -22,6 +24,8 @@ enum class ShapeType
 class ShapeRenderer : public Component
 {
   public:
+    static void Register(TypeRegistry& r);
+
     ShapeType shape = ShapeType::Box;
     /// Scale of the unit shape before the transform's own scale.
     glm::vec3 size{1.0f};

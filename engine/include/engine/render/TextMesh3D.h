@@ -9,12 +9,16 @@
 
 namespace engine
 {
+class TypeRegistry;
+
 /// Which point of the text block sits at the transform's position.
 using TextMeshAnchor = TextAlignment;
 
 class TextMesh3D : public Component
 {
   public:
+    static void Register(TypeRegistry& r);
+
     std::string text;
     Color color = Color::White();
     /// Pixel size the glyphs are rasterised at (sharpness, not world size).

@@ -72,6 +72,8 @@ struct SplineSample
 class SplineComputer : public Component
 {
   public:
+    static void Register(TypeRegistry& r);
+
     SplineType type = SplineType::CatmullRom;
     SplineSpace space = SplineSpace::World;
     /// A closed path joins its last point back to its first; percent then wraps around.

@@ -40,6 +40,8 @@ struct SplineMotion
 class SplineFollower : public Component
 {
   public:
+    static void Register(TypeRegistry& r);
+
     Ref<SplineComputer> spline;
     /// Moves every frame while set; SetPercent works either way.
     bool follow = true;

@@ -3,6 +3,8 @@
 
 namespace engine
 {
+class TypeRegistry;
+
 /// The standard easing set. Registered by name as the enum "Ease".
 enum class Ease
 {
@@ -51,4 +53,7 @@ inline constexpr float kDefaultOvershoot = 1.70158f;
 /// Flash = number of flashes (rounded, at least 1). `period`: Elastic = oscillation period in units
 /// of t (0 picks 0.3, or 0.45 for InOutElastic); Flash = envelope in [-1, 1] (see EaseValue in Ease.cpp).
 float EaseValue(Ease ease, float t, float overshoot = kDefaultOvershoot, float period = 0.0f);
+
+/// Registers the enum under its name, so content fields can name an ease.
+void RegisterEase(TypeRegistry& r);
 } // namespace engine

@@ -1,5 +1,5 @@
 // Tweens: animate a transform or any value from its current state to an end over time, with easing,
-// delay, loops and callbacks. Made and advanced by the world's TweenSystem in the Tweens() phase.
+// delay, loops and callbacks. Made and advanced by the world's TweenSystem after the frame's Update.
 #pragma once
 #include "engine/Color.h"
 #include "engine/Object.h"
@@ -14,17 +14,20 @@
 
 namespace engine
 {
+class TypeRegistry;
 class Transform;
 class World;
 class TweenSystem;
 
-/// How a tween with several loops plays each new loop. Registered as "LoopType".
+/// How a tween with several loops plays each new loop.
 enum class LoopType
 {
     Restart,     // from the start value again
     Yoyo,        // every second loop plays backwards
     Incremental, // each loop continues from the end of the last, by the same change
 };
+/// Registers the enum as "LoopType", so content can name it.
+void RegisterLoopType(TypeRegistry& r);
 
 namespace detail
 {
@@ -85,9 +88,9 @@ class Tween
     std::shared_ptr<detail::TweenState> _state;
 };
 
-/// Owns and advances the world's tweens once per frame in the Tweens() phase (after Update and the
-/// timed sequences). Tweens advance in creation order, so those that finish in the same frame call
-/// OnComplete in creation order. A tween made during the phase (say from an OnComplete that chains
+/// Owns and advances the world's tweens once per frame, after Update and the timed sequences (after
+/// the particles, before the animators). Tweens advance in creation order, so those that finish in the same
+/// frame call OnComplete in creation order. A tween made during the phase (say from an OnComplete that chains
 /// a new tween on the same target) first advances in the next frame and reads its start value then.
 class TweenSystem final : public System
 {
@@ -119,8 +122,9 @@ class TweenSystem final : public System
     /// Tweens that have not completed nor been killed.
     std::size_t activeCount() const;
 
-    void Tweens() override;
-    /// Advances every tween by the given scaled and unscaled seconds (Tweens() passes the frame's).
+    static constexpr SystemRanks kRanks{.afterUpdate = 20};
+    void AfterUpdate() override;
+    /// Advances every tween by the given scaled and unscaled seconds (AfterUpdate passes the frame's).
     void Advance(float scaledSeconds, float unscaledSeconds);
 
   private:

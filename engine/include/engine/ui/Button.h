@@ -11,24 +11,26 @@ namespace engine
 class Button : public Component, public PointerHandler
 {
 public:
-    bool interactable = true;
-    Event onClick;
-    /// Tints for the renderer to multiply into the button's graphic.
-    Color normalColor = Color::White();
-    Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
-    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  static void Register(TypeRegistry& r);
 
-    /// True while a pointer that pressed the button is held.
-    bool isPressed() const { return _pressed; }
-    /// The tint for the current state.
-    Color CurrentColor() const;
-    /// Fires onClick as a click would (when interactable).
-    void Press();
+  bool interactable = true;
+  Event onClick;
+  /// Tints for the renderer to multiply into the button's graphic.
+  Color normalColor = Color::White();
+  Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+  Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
-    bool AcceptsPointer() const override { return interactable; }
-    void OnPointerDown(const PointerEvent& e) override;
-    void OnPointerUp(const PointerEvent& e, bool overSelf) override;
-    void OnDisable() override;
+  /// True while a pointer that pressed the button is held.
+  bool isPressed() const { return _pressed; }
+  /// The tint for the current state.
+  Color CurrentColor() const;
+  /// Fires onClick as a click would (when interactable).
+  void Press();
+
+  bool AcceptsPointer() const override { return interactable; }
+  void OnPointerDown(const PointerEvent& e) override;
+  void OnPointerUp(const PointerEvent& e, bool overSelf) override;
+  void OnDisable() override;
 
 private:
     bool _pressed = false;

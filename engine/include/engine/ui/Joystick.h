@@ -20,26 +20,28 @@ enum class JoystickMode
 class Joystick : public UIGraphic, public PointerHandler
 {
 public:
-    JoystickMode mode = JoystickMode::Fixed;
-    /// How far the handle travels, in radii of the background (visual only).
-    float handleRange = 1.0f;
-    /// Deflections (0..1 of the radius) at or below this read as 0.
-    float deadZone = 0.0f;
-    bool raycastTarget = true;
-    Ref<UIRect> background;
-    Ref<UIRect> handle;
+  static void Register(TypeRegistry& r);
 
-    float Horizontal() const { return _input.x; }
-    float Vertical() const { return _input.y; }
-    /// (Horizontal, Vertical); its length is at most 1.
-    glm::vec2 Direction() const { return _input; }
-    bool isPressed() const { return _pressed; }
+  JoystickMode mode = JoystickMode::Fixed;
+  /// How far the handle travels, in radii of the background (visual only).
+  float handleRange = 1.0f;
+  /// Deflections (0..1 of the radius) at or below this read as 0.
+  float deadZone = 0.0f;
+  bool raycastTarget = true;
+  Ref<UIRect> background;
+  Ref<UIRect> handle;
 
-    bool IsRaycastTarget() const override { return raycastTarget; }
-    void OnPointerDown(const PointerEvent& e) override;
-    void OnPointerDrag(const PointerEvent& e) override;
-    void OnPointerUp(const PointerEvent& e, bool overSelf) override;
-    void OnDisable() override;
+  float Horizontal() const { return _input.x; }
+  float Vertical() const { return _input.y; }
+  /// (Horizontal, Vertical); its length is at most 1.
+  glm::vec2 Direction() const { return _input; }
+  bool isPressed() const { return _pressed; }
+
+  bool IsRaycastTarget() const override { return raycastTarget; }
+  void OnPointerDown(const PointerEvent& e) override;
+  void OnPointerDrag(const PointerEvent& e) override;
+  void OnPointerUp(const PointerEvent& e, bool overSelf) override;
+  void OnDisable() override;
 
 private:
     Rect Area() const;

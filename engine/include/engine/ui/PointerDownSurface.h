@@ -10,20 +10,22 @@ namespace engine
 class PointerDownSurface : public UIGraphic, public PointerHandler
 {
 public:
-    bool raycastTarget = true;
-    Event onPointerDown;
-    Event onPointerUp;
+  static void Register(TypeRegistry& r);
 
-    bool isPressed() const { return _pressed; }
-    /// The pointer of the latest press, and its latest position in screen pixels.
-    int pointerId() const { return _pointerId; }
-    glm::vec2 pointerPosition() const { return _position; }
+  bool raycastTarget = true;
+  Event onPointerDown;
+  Event onPointerUp;
 
-    bool IsRaycastTarget() const override { return raycastTarget; }
-    void OnPointerDown(const PointerEvent& e) override;
-    void OnPointerDrag(const PointerEvent& e) override;
-    void OnPointerUp(const PointerEvent& e, bool overSelf) override;
-    void OnDisable() override;
+  bool isPressed() const { return _pressed; }
+  /// The pointer of the latest press, and its latest position in screen pixels.
+  int pointerId() const { return _pointerId; }
+  glm::vec2 pointerPosition() const { return _position; }
+
+  bool IsRaycastTarget() const override { return raycastTarget; }
+  void OnPointerDown(const PointerEvent& e) override;
+  void OnPointerDrag(const PointerEvent& e) override;
+  void OnPointerUp(const PointerEvent& e, bool overSelf) override;
+  void OnDisable() override;
 
 private:
     bool _pressed = false;

@@ -19,29 +19,31 @@ enum class SliderDirection
 class Slider : public Component, public PointerHandler
 {
 public:
-    /// Kept within minValue..maxValue (rounded with wholeNumbers).
-    float value = 0.0f;
-    float minValue = 0.0f;
-    float maxValue = 1.0f;
-    bool wholeNumbers = false;
-    bool interactable = true;
-    SliderDirection direction = SliderDirection::LeftToRight;
-    Event onValueChanged;
-    /// Optional visuals: the fill's anchors span 0..value, the handle's anchors sit at the value.
-    Ref<UIRect> fillRect;
-    Ref<UIRect> handleRect;
+  static void Register(TypeRegistry& r);
 
-    /// Clamps (and rounds); fires onValueChanged when the value changes. Non-finite input is ignored.
-    void SetValue(float v);
-    void SetValueWithoutNotify(float v);
-    /// The value as 0..1 between minValue and maxValue (0 when they are equal).
-    float normalizedValue() const;
-    void SetNormalizedValue(float n);
+  /// Kept within minValue..maxValue (rounded with wholeNumbers).
+  float value = 0.0f;
+  float minValue = 0.0f;
+  float maxValue = 1.0f;
+  bool wholeNumbers = false;
+  bool interactable = true;
+  SliderDirection direction = SliderDirection::LeftToRight;
+  Event onValueChanged;
+  /// Optional visuals: the fill's anchors span 0..value, the handle's anchors sit at the value.
+  Ref<UIRect> fillRect;
+  Ref<UIRect> handleRect;
 
-    bool AcceptsPointer() const override { return interactable; }
-    void OnPointerDown(const PointerEvent& e) override;
-    void OnPointerDrag(const PointerEvent& e) override;
-    void Awake() override;
+  /// Clamps (and rounds); fires onValueChanged when the value changes. Non-finite input is ignored.
+  void SetValue(float v);
+  void SetValueWithoutNotify(float v);
+  /// The value as 0..1 between minValue and maxValue (0 when they are equal).
+  float normalizedValue() const;
+  void SetNormalizedValue(float n);
+
+  bool AcceptsPointer() const override { return interactable; }
+  void OnPointerDown(const PointerEvent& e) override;
+  void OnPointerDrag(const PointerEvent& e) override;
+  void Awake() override;
 
 private:
     bool Set(float v, bool notify);

@@ -7,19 +7,22 @@
 
 namespace engine
 {
+class TypeRegistry;
 class Text : public UIGraphic
 {
 public:
-    std::string text;
-    Color color = Color::White();
-    /// Height of a line in reference-screen pixels (1080 x 1920).
-    float fontSize = 48.0f;
-    /// Placement of the text inside the element's rect.
-    TextAlignment alignment = TextAlignment::MiddleCenter;
-    bool bold = false;
-    /// Labels let the pointer through by default, so they never hide the button under them.
-    bool raycastTarget = false;
+  static void Register(TypeRegistry& r);
 
-    bool IsRaycastTarget() const override { return raycastTarget; }
+  std::string text;
+  Color color = Color::White();
+  /// Height of a line in reference-screen pixels (1080 x 1920).
+  float fontSize = 48.0f;
+  /// Placement of the text inside the element's rect.
+  TextAlignment alignment = TextAlignment::MiddleCenter;
+  bool bold = false;
+  /// Labels let the pointer through by default, so they never hide the button under them.
+  bool raycastTarget = false;
+
+  bool IsRaycastTarget() const override { return raycastTarget; }
 };
 } // namespace engine

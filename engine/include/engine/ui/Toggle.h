@@ -11,17 +11,19 @@ namespace engine
 class Toggle : public Component, public PointerHandler
 {
 public:
-    bool isOn = false;
-    bool interactable = true;
-    Event onValueChanged;
-    /// Optional check mark, enabled while on.
-    Ref<Image> graphic;
+  static void Register(TypeRegistry& r);
 
-    void SetIsOn(bool on);
-    void SetIsOnWithoutNotify(bool on);
+  bool isOn = false;
+  bool interactable = true;
+  Event onValueChanged;
+  /// Optional check mark, enabled while on.
+  Ref<Image> graphic;
 
-    bool AcceptsPointer() const override { return interactable; }
-    void OnPointerUp(const PointerEvent& e, bool overSelf) override;
-    void Awake() override;
+  void SetIsOn(bool on);
+  void SetIsOnWithoutNotify(bool on);
+
+  bool AcceptsPointer() const override { return interactable; }
+  void OnPointerUp(const PointerEvent& e, bool overSelf) override;
+  void Awake() override;
 };
 } // namespace engine

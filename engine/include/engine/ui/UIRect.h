@@ -5,6 +5,8 @@
 
 namespace engine
 {
+class TypeRegistry;
+
 /// Axis-aligned rectangle; `min` is the bottom-left corner.
 struct Rect
 {
@@ -24,23 +26,25 @@ struct Rect
 class UIRect final : public Component
 {
 public:
-    /// Fractions 0..1 of the parent rect (0,0 bottom-left).
-    glm::vec2 anchorMin{0.5f};
-    glm::vec2 anchorMax{0.5f};
-    /// Fraction of the element's own rect that anchoredPosition places.
-    glm::vec2 pivot{0.5f};
-    /// Reference pixels from the anchors' pivot point to the element's pivot.
-    glm::vec2 anchoredPosition{0.0f};
-    /// Reference pixels added to the anchored size (the full size when both anchors coincide).
-    glm::vec2 sizeDelta{100.0f, 100.0f};
+  static void Register(TypeRegistry& r);
 
-    /// The element's rect in screen pixels (origin bottom-left) for the world's current screen size.
-    Rect ScreenRect() const;
-    /// The element's rect in its parent's reference pixels, before scaling.
-    Rect LocalRect() const;
-    /// Screen pixels per reference pixel of anchoredPosition (the parent's accumulated scale).
-    glm::vec2 ParentScale() const;
-    /// Moves the element by an offset in screen pixels (changes anchoredPosition).
-    void TranslateOnScreen(glm::vec2 screenDelta);
+  /// Fractions 0..1 of the parent rect (0,0 bottom-left).
+  glm::vec2 anchorMin{0.5f};
+  glm::vec2 anchorMax{0.5f};
+  /// Fraction of the element's own rect that anchoredPosition places.
+  glm::vec2 pivot{0.5f};
+  /// Reference pixels from the anchors' pivot point to the element's pivot.
+  glm::vec2 anchoredPosition{0.0f};
+  /// Reference pixels added to the anchored size (the full size when both anchors coincide).
+  glm::vec2 sizeDelta{100.0f, 100.0f};
+
+  /// The element's rect in screen pixels (origin bottom-left) for the world's current screen size.
+  Rect ScreenRect() const;
+  /// The element's rect in its parent's reference pixels, before scaling.
+  Rect LocalRect() const;
+  /// Screen pixels per reference pixel of anchoredPosition (the parent's accumulated scale).
+  glm::vec2 ParentScale() const;
+  /// Moves the element by an offset in screen pixels (changes anchoredPosition).
+  void TranslateOnScreen(glm::vec2 screenDelta);
 };
 } // namespace engine

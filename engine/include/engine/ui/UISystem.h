@@ -12,7 +12,7 @@ namespace engine
 {
 class World;
 
-/// Runs in the Input phase after the GestureSystem. Every touch and the primary mouse button are
+/// Runs at the frame's start after the GestureSystem. Every touch and the primary mouse button are
 /// pointers (touch finger ids, -1 for the mouse); the mouse presses only in a frame without touches,
 /// so a touch that also drives the button is one pointer. A press goes to the first enabled
 /// PointerHandler from the topmost hit element upwards; that handler gets the pointer's drags and
@@ -20,20 +20,22 @@ class World;
 class UISystem final : public System
 {
 public:
-    explicit UISystem(World& world);
+  static constexpr SystemRanks kRanks{.frameStart = 30};
 
-    void Input() override;
+  explicit UISystem(World& world);
 
-    /// The topmost raycast target under a screen point, or null. Candidates are enabled graphics on
-    /// active objects with a UIRect, not under a disabled canvas or a group that lets rays through.
-    /// Higher canvas sortingOrder wins, then tree order (later siblings and children on top).
-    UIGraphic* Raycast(glm::vec2 screenPoint) const;
-    /// Every target under the point, topmost first.
-    std::vector<UIGraphic*> RaycastAll(glm::vec2 screenPoint) const;
-    /// True when the pointer is over a raycast target, or is holding a press that began on one.
-    bool IsPointerOverUI(int pointerId = -1) const;
+  void FrameStart() override;
 
-    ComponentList<UIGraphic>& graphics() { return _graphics; }
+  /// The topmost raycast target under a screen point, or null. Candidates are enabled graphics on
+  /// active objects with a UIRect, not under a disabled canvas or a group that lets rays through.
+  /// Higher canvas sortingOrder wins, then tree order (later siblings and children on top).
+  UIGraphic* Raycast(glm::vec2 screenPoint) const;
+  /// Every target under the point, topmost first.
+  std::vector<UIGraphic*> RaycastAll(glm::vec2 screenPoint) const;
+  /// True when the pointer is over a raycast target, or is holding a press that began on one.
+  bool IsPointerOverUI(int pointerId = -1) const;
+
+  ComponentList<UIGraphic>& graphics() { return _graphics; }
 
 private:
     struct Pointer

@@ -1,10 +1,9 @@
-// Render components joining and leaving the render system, and the shape renderer's helpers.
-#include "engine/GameObject.h"
-#include "engine/World.h"
-#include "engine/render/Light.h"
-#include "engine/render/RenderSystem.h"
+// ShapeRenderer: joins the render system while enabled, its instanced material and its bounds.
 #include "engine/render/ShapeRenderer.h"
-#include "engine/render/TextMesh3D.h"
+#include "RenderMembership.h"
+#include "engine/GameObject.h"
+#include "engine/Registry.h"
+#include "engine/render/Material.h"
 #include <array>
 
 namespace engine
@@ -14,40 +13,15 @@ namespace
 // Half extents of each unit shape, indexed by ShapeType.
 constexpr std::array<glm::vec3, 5> kHalfExtents{glm::vec3(0.5f), glm::vec3(0.5f), glm::vec3(0.5f, 1.0f, 0.5f),
                                                 glm::vec3(0.5f, 1.0f, 0.5f), glm::vec3(5.0f, 0.0f, 5.0f)};
-
-template <class T> void Join(T* c, ComponentList<T>& (RenderSystem::*list)())
-{
-    (c->world().template GetSystem<RenderSystem>().*list)().Add(c);
-}
-template <class T> void Leave(T* c, ComponentList<T>& (RenderSystem::*list)())
-{
-    if (auto* system = c->world().template FindSystem<RenderSystem>()) (system->*list)().Remove(c);
-}
 } // namespace
 
-void Light::OnEnable()
-{
-    Join(this, &RenderSystem::lights);
-}
-void Light::OnDisable()
-{
-    Leave(this, &RenderSystem::lights);
-}
-void TextMesh3D::OnEnable()
-{
-    Join(this, &RenderSystem::texts);
-}
-void TextMesh3D::OnDisable()
-{
-    Leave(this, &RenderSystem::texts);
-}
 void ShapeRenderer::OnEnable()
 {
-    Join(this, &RenderSystem::shapes);
+    render::Join(this, &RenderSystem::shapes);
 }
 void ShapeRenderer::OnDisable()
 {
-    Leave(this, &RenderSystem::shapes);
+    render::Leave(this, &RenderSystem::shapes);
 }
 
 Material& ShapeRenderer::InstanceMaterial()
@@ -71,5 +45,18 @@ float ShapeRenderer::boundsRadius() const
     const auto index = static_cast<std::size_t>(shape);
     const glm::vec3 half = index < kHalfExtents.size() ? kHalfExtents[index] : glm::vec3(0.5f);
     return glm::length(half * glm::abs(size) * glm::abs(transform()->lossyScale()));
+}
+
+void ShapeRenderer::Register(TypeRegistry& r)
+{
+    r.Enum<ShapeType>("ShapeType",
+                      {{"Box", 0}, {"Sphere", 1}, {"Capsule", 2}, {"Cylinder", 3}, {"Plane", 4}});
+    r.Component<ShapeRenderer>("ShapeRenderer")
+        .Field("shape", &ShapeRenderer::shape)
+        .Field("size", &ShapeRenderer::size)
+        .Field("material", &ShapeRenderer::material)
+        .Field("color", &ShapeRenderer::color)
+        .Field("overrideColor", &ShapeRenderer::overrideColor)
+        .Field("castShadows", &ShapeRenderer::castShadows);
 }
 } // namespace engine

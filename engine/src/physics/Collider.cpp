@@ -1,9 +1,9 @@
-// Collider and Rigidbody: registration with the world's physics system and their small accessors.
+// Collider: joining the world's physics system, its attached body and its bounds.
+#include "engine/physics/Collider.h"
 #include "Geometry.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/physics/Physics.h"
-#include <cmath>
 
 namespace engine
 {
@@ -53,74 +53,5 @@ Bounds Collider::bounds() const
 {
     const physics::Aabb box = physics::MakeShape(*this, transform()->localToWorldMatrix()).Bounds();
     return {(box.min + box.max) * 0.5f, (box.max - box.min) * 0.5f};
-}
-
-namespace
-{
-bool IsFinite(glm::vec3 v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-float SafeMass(float mass)
-{
-    return mass > 1e-6f ? mass : 1e-6f;
-}
-} // namespace
-
-void Rigidbody::OnEnable()
-{
-    world().GetSystem<PhysicsSystem>().AddBody(*this);
-}
-
-void Rigidbody::OnDisable()
-{
-    if (auto* system = world().FindSystem<PhysicsSystem>()) system->RemoveBody(*this);
-}
-
-void Rigidbody::AddForce(glm::vec3 force, ForceMode mode)
-{
-    if (!IsFinite(force))
-    {
-        world().log.LogWarning("Rigidbody.AddForce on '" + name() + "' ignored: the force is not finite");
-        return;
-    }
-    switch (mode)
-    {
-    case ForceMode::Force:
-        _force += force / SafeMass(mass);
-        break;
-    case ForceMode::Acceleration:
-        _force += force;
-        break;
-    case ForceMode::Impulse:
-        _deltaV += force / SafeMass(mass);
-        break;
-    case ForceMode::VelocityChange:
-        _deltaV += force;
-        break;
-    }
-}
-
-void Rigidbody::MovePosition(glm::vec3 p)
-{
-    if (!IsFinite(p)) return;
-    _movePosition = p;
-    _hasMovePosition = true;
-}
-
-void Rigidbody::MoveRotation(glm::quat q)
-{
-    if (!std::isfinite(q.w) || !IsFinite(glm::vec3(q.x, q.y, q.z)) || glm::length(q) < 1e-6f) return;
-    _moveRotation = glm::normalize(q);
-    _hasMoveRotation = true;
-}
-
-glm::vec3 Rigidbody::position() const
-{
-    return transform()->position();
-}
-glm::quat Rigidbody::rotation() const
-{
-    return transform()->rotation();
 }
 } // namespace engine

@@ -1,31 +1,18 @@
-// UI graphics: registration with the UISystem, and the fill mask of images.
-#include "Layout.h"
-#include "engine/World.h"
+// Image: the fill mask of horizontal, vertical and radial fills.
 #include "engine/ui/Image.h"
-#include "engine/ui/UISystem.h"
-
+#include "engine/Registry.h"
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace engine
 {
-void UIGraphic::OnEnable() { world().GetSystem<UISystem>().graphics().Add(this); }
-
-void UIGraphic::OnDisable()
-{
-    if (auto* system = world().FindSystem<UISystem>()) system->graphics().Remove(this);
-}
-
-UIRect* UIGraphic::rect() const
-{
-    if (!_rect || _rect->IsDestroying()) _rect = ui::FindExact<UIRect>(*gameObject());
-    return _rect.Get();
-}
-
 namespace
 {
-float Fill(float amount) { return std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f; }
+float Fill(float amount)
+{
+    return std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f;
+}
 } // namespace
 
 bool Image::FillCovers(glm::vec2 uv) const
@@ -75,5 +62,18 @@ Rect Image::FilledRect(const Rect& rect) const
             r.max.y = rect.min.y + size.y * f;
     }
     return r;
+}
+
+void Image::Register(TypeRegistry& r)
+{
+    r.Enum<FillMethod>("FillMethod", {{"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 2}});
+    r.Component<Image>("Image")
+        .Field("color", &Image::color)
+        .Field("fillAmount", &Image::fillAmount)
+        .Field("sprite", &Image::sprite)
+        .Field("fillMethod", &Image::fillMethod)
+        .Field("fillOrigin", &Image::fillOrigin)
+        .Field("fillClockwise", &Image::fillClockwise)
+        .Field("raycastTarget", &Image::raycastTarget);
 }
 } // namespace engine

@@ -1,7 +1,8 @@
 // Timeline playback: markers fired in time order per crossing, activation and animation tracks evaluated.
-#include "engine/Director.h"
+#include "engine/PlayableDirector.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
+#include "engine/Registry.h"
 #include "engine/World.h"
 #include <algorithm>
 
@@ -204,5 +205,42 @@ void PlayableDirector::Evaluate(double from, double at, bool includeFrom)
             }
         }
     }
+}
+
+// The timeline records and enums are registered with the component that plays them.
+void PlayableDirector::Register(TypeRegistry& r)
+{
+    r.Enum<TimelineTrackKind>("TimelineTrackKind", {{"Activation", 0}, {"Signal", 1}, {"Animation", 2}});
+    r.Enum<DirectorWrapMode>("DirectorWrapMode", {{"Hold", 0}, {"Loop", 1}, {"None", 2}});
+    r.Enum<DirectorState>("DirectorState", {{"Stopped", 0}, {"Paused", 1}, {"Playing", 2}});
+    r.Record<TimelineClip>("TimelineClip")
+        .Field("start", &TimelineClip::start)
+        .Field("end", &TimelineClip::end)
+        .Field("state", &TimelineClip::state)
+        .Field("layer", &TimelineClip::layer);
+    r.Record<SignalMarker>("SignalMarker")
+        .Field("time", &SignalMarker::time)
+        .Field("signal", &SignalMarker::signal);
+    r.Record<TimelineTrack>("TimelineTrack")
+        .Field("name", &TimelineTrack::name)
+        .Field("kind", &TimelineTrack::kind)
+        .Field("target", &TimelineTrack::target)
+        .Field("clips", &TimelineTrack::clips)
+        .Field("markers", &TimelineTrack::markers);
+    r.Record<Timeline>("Timeline").Field("duration", &Timeline::duration).Field("tracks", &Timeline::tracks);
+    r.Record<SignalBinding>("SignalBinding")
+        .Field("signal", &SignalBinding::signal)
+        .Field("reaction", &SignalBinding::reaction);
+    r.Component<PlayableDirector>("PlayableDirector")
+        .Field("timeline", &PlayableDirector::timeline)
+        .Field("playOnAwake", &PlayableDirector::playOnAwake)
+        .Field("wrapMode", &PlayableDirector::wrapMode)
+        .Field("unscaledTime", &PlayableDirector::unscaledTime)
+        .Field("signals", &PlayableDirector::signals)
+        .Field("stopped", &PlayableDirector::stopped)
+        .Op("Play", &PlayableDirector::Play)
+        .Op("Pause", &PlayableDirector::Pause)
+        .Op("Stop", &PlayableDirector::Stop)
+        .Op("SetTime", &PlayableDirector::SetTime);
 }
 } // namespace engine
