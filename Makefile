@@ -8,7 +8,7 @@ deps:
 	@scripts/install-deps
 
 # The window where a display is available; otherwise headless runs that write screenshots: the splash,
-# the pause panel, every level start and end of an autoplay, and the main menu.
+# the pause panel, every level start and end of an autoplay, the main menu and its rating prompt.
 play: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j$(JOBS) --target zefa
@@ -24,10 +24,12 @@ play: deps
 	  build/release/app/zefa --headless --autoplay --screenshots build/screenshots --data-dir "$(DATA)" \
 	    --log build/play.log && \
 	  build/release/app/zefa --headless --replay content/replays/Menu.replay \
-	    --screenshot build/screenshots/menu.png --at 60 --data-dir "$(DATA)" >/dev/null; \
+	    --screenshot build/screenshots/menu.png --at 60 --data-dir "$(DATA)" >/dev/null && \
+	  build/release/app/zefa --headless --replay content/replays/Menu-rate.replay \
+	    --screenshot build/screenshots/rating-panel.png --at 95 --data-dir "$(DATA)" >/dev/null; \
 	  echo "screenshots in $(CURDIR)/build/screenshots: splash.png, pause-panel.png, level-N-start.png (a level"; \
-	  echo "in play with the HUD), level-N-end-succeeded.png, level-N-end-failed.png and menu.png (the main menu"; \
-	  echo "with the record the autoplay left)   debug log: build/play.log"; \
+	  echo "in play with the HUD), level-N-end-succeeded.png, level-N-end-failed.png, menu.png (the main menu"; \
+	  echo "with the record the autoplay left) and rating-panel.png (its RATE US prompt)   debug log: build/play.log"; \
 	fi
 
 # The suite, built with AddressSanitizer and UndefinedBehaviorSanitizer.

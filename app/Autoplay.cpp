@@ -20,6 +20,8 @@ constexpr double kLeaveTimeLimit = 10.0;
 constexpr int kTapFinger = 1;
 constexpr const char* kSuccess = "ZefaPrefab/GameUI/LevelCompleted/AfterRewardedContinue/";
 constexpr const char* kFailure = "ZefaPrefab/GameUI/GameOver/AfterRewardedContinue/";
+// The rating prompt some completions open over the success panel: the autoplay answers "later".
+constexpr const char* kRateLater = "ZefaPrefab/RateUs/Panel/Box/Answers/LaterButton";
 
 const char* NameOf(EndPress p)
 {
@@ -127,6 +129,7 @@ void Autoplay::AfterStep(engine::World& world)
         _outcomeTime = _panelTime = -1.0;
         _panelFrame = -1;
         _tapStage = TapStage::None;
+        _answeringPrompt = false;
         Line line;
         line.resource = gm->LevelResourceOf(gm->_zefaPrefab->currentLevelInd);
         if (engine::GameObject* label = world.Find("ZefaPrefab/GameUI/LevelId"))
@@ -168,11 +171,26 @@ void Autoplay::AfterStep(engine::World& world)
         line.panelDelay = _panelTime - _outcomeTime;
         return;
     }
+    if (_answeringPrompt && _tapStage == TapStage::Released)
+    {
+        // Prompt answered: the end-screen button gets its own full delay.
+        _answeringPrompt = false;
+        _tapStage = TapStage::None;
+        _panelFrame = world.time.frameCount;
+    }
     const int64_t sincePanel = world.time.frameCount - _panelFrame;
     if (_tapStage == TapStage::Released && sincePanel > Frames(kTapDelay) + Frames(kLeaveTimeLimit))
         return Fail("autoplay: the tap on " + buttonPath + " did not leave the level");
     if (_tapStage == TapStage::None && sincePanel >= Frames(kTapDelay))
     {
+        if (engine::GameObject* later = world.Find(kRateLater))
+            if (auto* rect = later->GetComponent<engine::UIRect>())
+            {
+                _tapAt = rect->ScreenRect().center();
+                _tapStage = TapStage::PressDue;
+                _answeringPrompt = true;
+                return;
+            }
         if (onPanelOpen) onPanelOpen();
         if (attempt.press == EndPress::None)
         {

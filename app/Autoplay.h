@@ -95,6 +95,8 @@ class Autoplay
     double _panelTime = -1.0;
     int64_t _panelFrame = -1;
     TapStage _tapStage = TapStage::None;
+    /// The tap under way answers the rating prompt ("later"); the end-screen button comes after it.
+    bool _answeringPrompt = false;
     glm::vec2 _tapAt{0.0f};
     bool _done = false;
     std::string _error;

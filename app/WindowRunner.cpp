@@ -163,6 +163,7 @@ int RunWindow(const Options& options)
                 input.resumed() ? 1.0f / static_cast<float>(rate) : std::clamp(real, 0.0f, kLongestFrame);
             world->Step(fixedStep ? o.frameTime : live);
             levels.Observe(*world);
+            if (world->isQuitting()) quit = true; // the game quit itself (the exit panel's EXIT)
         }
 
         int pw = 0, ph = 0;

@@ -125,6 +125,7 @@ int RunHeadless(app::Options o)
         }
         if (o.autoplay) autoplay.AfterStep(world);
         if (shots.enabled()) shots.AfterFrame(world, f + 1);
+        if (world.isQuitting()) quit = true; // the game quit itself (the exit panel's EXIT)
     }
     if (shots.enabled()) shots.Finish(world, f);
     world.SendApplicationQuit();

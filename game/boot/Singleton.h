@@ -3,6 +3,9 @@
 #include "engine/Component.h"
 #include "engine/Registry.h"
 #include "engine/World.h"
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -11,14 +14,15 @@ namespace game
 /// Derive as `class Audio : public Singleton<Audio>`. Instance() finds or makes the one instance.
 template <class T> class Singleton : public engine::Component
 {
-public:
+  public:
     static T* Instance()
     {
         engine::World* world = engine::World::Current();
         if (m_ShuttingDown)
         {
             if (world)
-                world->log.LogWarning("[Singleton] Instance '" + TypeName() + "' already destroyed. Returning null.");
+                world->log.LogWarning("[Singleton] Instance '" + TypeName() +
+                                      "' already destroyed. Returning null.");
             return nullptr;
         }
         std::lock_guard<std::mutex> lock(m_Lock);
@@ -45,11 +49,19 @@ public:
         m_Instance = nullptr;
     }
 
-private:
+  private:
+    /// The name the type is registered under; a type made only in code falls back to its readable C++
+    /// name without namespaces, never the compiler's mangled one.
     static std::string TypeName()
     {
-        const engine::TypeInfo* info = engine::Registry().template Find<T>();
-        return info ? info->name : typeid(T).name();
+        if (const engine::TypeInfo* info = engine::Registry().template Find<T>()) return info->name;
+        int status = 0;
+        std::unique_ptr<char, void (*)(void*)> readable(
+            abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
+        std::string name = status == 0 && readable ? readable.get() : "Singleton";
+        const std::size_t args = name.find('<');
+        const std::size_t scope = name.rfind("::", args);
+        return scope == std::string::npos ? name : name.substr(scope + 2);
     }
     static inline bool m_ShuttingDown = false;
     static inline std::mutex m_Lock;
@@ -59,10 +71,10 @@ private:
 /// A component that subscribes to something when it is created.
 class EventProvider : public engine::Component
 {
-public:
+  public:
     void Awake() override { Subscribe(); }
 
-protected:
+  protected:
     virtual void Subscribe() = 0;
 };
 } // namespace game

@@ -4,17 +4,16 @@
 #include "engine/World.h"
 #include "engine/platform/Haptics.h"
 #include "game/boot/Black.h"
+#include "game/ui/RateUs.h"
 #include <string>
 
 namespace game
 {
 namespace
 {
-// A switch turned on at a volume of 0 would stay silent: it brings back the first-start volume.
-constexpr float kSoundFXVolumeOn = 1.0f;
+// The music switch turned on at a volume of 0 would stay silent: it brings back the first-start volume.
 constexpr float kMusicVolumeOn = 0.5f;
-constexpr int kToggleClickSfx = 43;
-constexpr int kTransitionSfx = 50;
+constexpr float kOffAlpha = 0.4f;
 
 void SetText(const engine::Ref<engine::Text>& t, std::string text)
 {
@@ -67,7 +66,11 @@ void MenuManager::Show(const MenuSwitch& s, bool on) const
 {
     if (s.track) s.track->color = on ? switchOnColor : switchOffColor;
     if (s.knob) s.knob->anchoredPosition.x = on ? knobTravel : -knobTravel;
-    SetText(s.state, on ? "ON" : "OFF");
+    if (s.caption.empty())
+        SetText(s.state, on ? "ON" : "OFF");
+    else
+        SetText(s.state, s.caption + (on ? " On" : " Off"));
+    if (s.group) s.group->alpha = on ? 1.0f : kOffAlpha;
 }
 
 void MenuManager::LoadMenuItems()
@@ -77,6 +80,8 @@ void MenuManager::LoadMenuItems()
     SetText(levelText, "LEVEL " + std::to_string(data->levelInd));
     SetText(coinCountText, std::to_string(data->coinCount));
     SetText(gemCountText, std::to_string(data->gemCount));
+    if (soundBtn) soundBtn->SetButton();
+    if (hapticBtn) hapticBtn->SetButton();
     Show(soundSwitch, data->soundOn);
     Show(musicSwitch, data->music);
     Show(hapticSwitch, data->haptic);
@@ -96,7 +101,7 @@ void MenuManager::PlayExecute()
     if (ISoundEffects* s = Sounds())
     {
         s->StopAllSounds();
-        s->PlaySFX(kTransitionSfx);
+        s->PlaySFX(Sfx::Transition);
     }
     // A play from the menu starts the stored level afresh: not a retry, and from its first stage.
     _zefaPrefab->restartLevel = false;
@@ -104,14 +109,10 @@ void MenuManager::PlayExecute()
     if (_zefaPrefab->black) _zefaPrefab->black->BlackIn("Level");
 }
 
-void MenuManager::SoundToggle()
+void MenuManager::RateBtn()
 {
-    GameDatas* data = Data();
-    if (!data) return;
     if (IHaptics* h = Haptics()) h->Vibrate(HapticKind::SoftImpact);
-    SwitchOn(data->soundOn, data->soundFXVolume, kSoundFXVolumeOn);
-    LoadMenuItems();
-    if (ISoundEffects* s = Sounds()) s->PlaySFX(kToggleClickSfx); // heard only when just switched on
+    if (RateUs* rate = world().FindObjectOfType<RateUs>()) rate->OpenRatePanel();
 }
 
 void MenuManager::MusicToggle()
@@ -121,20 +122,7 @@ void MenuManager::MusicToggle()
     if (IHaptics* h = Haptics()) h->Vibrate(HapticKind::SoftImpact);
     SwitchOn(data->music, data->musicVolume, kMusicVolumeOn);
     LoadMenuItems();
-    if (ISoundEffects* s = Sounds()) s->PlaySFX(kToggleClickSfx);
-}
-
-void MenuManager::HapticToggle()
-{
-    GameDatas* data = Data();
-    if (!data) return;
-    data->haptic = !data->haptic;
-    // The switch first, so the confirming buzz of haptics just turned on is felt.
-    if (world().services.haptics) world().services.haptics->SetHapticsActive(data->haptic);
-    LoadMenuItems();
-    if (ISoundEffects* s = Sounds()) s->PlaySFX(kToggleClickSfx);
-    if (data->haptic)
-        if (IHaptics* h = Haptics()) h->Vibrate(HapticKind::HeavyImpact);
+    if (ISoundEffects* s = Sounds()) s->PlaySFX(Sfx::SettingToggle);
 }
 
 void MenuManager::Register(engine::TypeRegistry& r)
@@ -142,11 +130,15 @@ void MenuManager::Register(engine::TypeRegistry& r)
     r.Record<MenuSwitch>("MenuSwitch")
         .Field("track", &MenuSwitch::track)
         .Field("knob", &MenuSwitch::knob)
-        .Field("state", &MenuSwitch::state);
+        .Field("state", &MenuSwitch::state)
+        .Field("caption", &MenuSwitch::caption)
+        .Field("group", &MenuSwitch::group);
     r.Component<MenuManager>("MenuManager")
         .Field("levelText", &MenuManager::levelText)
         .Field("coinCountText", &MenuManager::coinCountText)
         .Field("gemCountText", &MenuManager::gemCountText)
+        .Field("soundBtn", &MenuManager::soundBtn)
+        .Field("hapticBtn", &MenuManager::hapticBtn)
         .Field("soundSwitch", &MenuManager::soundSwitch)
         .Field("musicSwitch", &MenuManager::musicSwitch)
         .Field("hapticSwitch", &MenuManager::hapticSwitch)
@@ -156,8 +148,7 @@ void MenuManager::Register(engine::TypeRegistry& r)
         .Op("LoadMenuItems", &MenuManager::LoadMenuItems)
         .Op("PlayBtn", &MenuManager::PlayBtn)
         .Op("PlayExecute", &MenuManager::PlayExecute)
-        .Op("SoundToggle", &MenuManager::SoundToggle)
-        .Op("MusicToggle", &MenuManager::MusicToggle)
-        .Op("HapticToggle", &MenuManager::HapticToggle);
+        .Op("RateBtn", &MenuManager::RateBtn)
+        .Op("MusicToggle", &MenuManager::MusicToggle);
 }
 } // namespace game

@@ -4,11 +4,15 @@
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "game/boot/ZefaPrefab.h"
 #include "game/level/Partners.h"
+#include "game/ui/HapticBtn.h"
+#include "game/ui/SoundBtn.h"
+#include <string>
 
 namespace engine
 {
@@ -18,16 +22,21 @@ class TypeRegistry;
 namespace game
 {
 /// The look of one on/off switch: a track that takes the state's colour, a knob that slides to the
-/// track's right end while on, and a caption "ON" / "OFF".
+/// track's right end while on, a caption ("ON" / "OFF", or `caption` followed by " On" / " Off") and a
+/// group dimmed while off.
 struct MenuSwitch
 {
     engine::Ref<engine::Image> track;
     engine::Ref<engine::UIRect> knob;
     engine::Ref<engine::Text> state;
+    std::string caption;
+    engine::Ref<engine::CanvasGroup> group;
 };
 
-/// Lives in the "Menu" scene. The persistent root is found (or made, when the menu is the first scene)
-/// on the first frame; the HUD of the root is hidden while the menu shows and the fade opens onto it.
+/// Lives in the "Menu" scene. The sound and haptics rows are the game's SoundBtn and HapticBtn; this
+/// keeps their switches' look in step and runs the music switch. The persistent root is found (or made, when
+/// the menu is the first scene) on the first frame; the HUD of the root is hidden while the menu shows and
+/// the fade opens onto it.
 class MenuManager : public engine::Component
 {
   public:
@@ -37,6 +46,9 @@ class MenuManager : public engine::Component
     engine::Ref<engine::Text> levelText;
     engine::Ref<engine::Text> coinCountText;
     engine::Ref<engine::Text> gemCountText;
+    /// Refreshed with the menu (they find the root only once the menu has made it).
+    engine::Ref<SoundBtn> soundBtn;
+    engine::Ref<HapticBtn> hapticBtn;
     MenuSwitch soundSwitch;
     MenuSwitch musicSwitch;
     MenuSwitch hapticSwitch;
@@ -53,10 +65,10 @@ class MenuManager : public engine::Component
     void PlayBtn();
     /// Fades back into "Level", which plays the level the record points at. Acts once.
     void PlayExecute();
-    /// Each switch flips its stored flag and applies it at once.
-    void SoundToggle();
+    /// RATE US: the rating prompt of the persistent root, asked for by the player.
+    void RateBtn();
+    /// Flips the stored music flag and applies it at once.
     void MusicToggle();
-    void HapticToggle();
 
     static void Register(engine::TypeRegistry& r);
 

@@ -8,6 +8,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelManagerSimple.h"
 #include "game/ui/DamageIndicator.h"
+#include "game/ui/SettingsFeedback.h"
 #include <cmath>
 #include <cstdio>
 
@@ -353,6 +354,9 @@ void UIManager::SoundFXSliderValueChanged()
     if (!data || !pauseSoundFXSlider) return;
     data->soundFXVolume = pauseSoundFXSlider->value;
     data->soundOn = pauseSoundFXSlider->value != 0.0f;
+    // The sound button mutes the listener when it switches sound off; sound switched on here must bring
+    // the listener back too, or the game stays silent with sound on.
+    if (data->soundOn) SetListenerForSound(world(), true);
     LoadPauseMenuItems();
 }
 

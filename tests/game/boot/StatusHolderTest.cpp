@@ -12,6 +12,11 @@ struct Jukebox : game::Singleton<Jukebox>
 {
 };
 
+/// Made in code only: never registered with content.
+struct Metronome : game::Singleton<Metronome>
+{
+};
+
 struct Provider : game::EventProvider
 {
     int subscribed = 0;
@@ -42,18 +47,23 @@ TEST(GameManagerHelper, FirstLiveHolderWinsAndExecuteGameFollowsTheFlags)
 TEST(Singleton, MadeOnceNamedAfterItsTypeAndNullAfterQuit)
 {
     Jukebox::ResetForNewRun();
+    Metronome::ResetForNewRun();
+    if (!engine::Registry().Find<Jukebox>()) engine::Registry().Component<Jukebox>("Jukebox");
     GameWorld g;
     Jukebox* a = Jukebox::Instance();
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(Jukebox::Instance(), a);
     EXPECT_EQ(g.world->FindObjectsOfType<Jukebox>().size(), 1u);
-    EXPECT_NE(a->gameObject()->name.find(" (Singleton)"), std::string::npos);
+    EXPECT_EQ(a->gameObject()->name, "Jukebox (Singleton)");
+    // A type without a registration is named after its C++ name, not the compiler's mangled one.
+    EXPECT_EQ(Metronome::Instance()->gameObject()->name, "Metronome (Singleton)");
     EXPECT_EQ(a->gameObject()->scene(), g.world->persistentScene());
     g.world->SendApplicationQuit();
     EXPECT_EQ(Jukebox::Instance(), nullptr);
     EXPECT_TRUE(g.world->log.Contains("[Singleton] Instance '"));
     EXPECT_TRUE(g.world->log.Contains("' already destroyed. Returning null."));
     Jukebox::ResetForNewRun();
+    Metronome::ResetForNewRun();
 }
 
 TEST(EventProvider, SubscribesOnCreation)

@@ -95,8 +95,8 @@ TEST(Menu, OpensTheFadeOntoTheRecordWithTheHudHidden)
     EXPECT_EQ(TextOf(game.w, "Menu/Coins/Count"), "1250");
     EXPECT_EQ(TextOf(game.w, "Menu/Gems/Count"), "42");
     EXPECT_EQ(game.w.Find("ZefaPrefab/GameUI"), nullptr) << "the HUD's label and pause button stay hidden";
-    for (const char* control :
-         {"Menu/PlayButton", "Menu/Settings/Sound", "Menu/Settings/Music", "Menu/Settings/Haptics"})
+    for (const char* control : {"Menu/PlayButton", "Menu/Settings/Sound", "Menu/Settings/Music",
+                                "Menu/Settings/Haptics", "Menu/RateButton"})
         EXPECT_TRUE(game.Reachable(game.w.Find(control))) << control;
 }
 
@@ -109,11 +109,15 @@ TEST(Menu, SwitchesFlipTheStoredFlagsAndApplyThem)
         float game::GameDatas::*volume; // null: the switch has no volume
         float volumeOn;                 // what a switch turned on at volume 0 brings back
         const char* member;
+        const char* on;
+        const char* off;
     };
     const Case cases[] = {
-        {"Sound", &game::GameDatas::soundOn, &game::GameDatas::soundFXVolume, 1.0f, "soundOn"},
-        {"Music", &game::GameDatas::music, &game::GameDatas::musicVolume, 0.5f, "music"},
-        {"Haptics", &game::GameDatas::haptic, nullptr, 0.0f, "haptic"},
+        {"Sound", &game::GameDatas::soundOn, &game::GameDatas::soundFXVolume, 1.0f, "soundOn", "Sound On",
+         "Sound Off"},
+        {"Music", &game::GameDatas::music, &game::GameDatas::musicVolume, 0.5f, "music", "Music On",
+         "Music Off"},
+        {"Haptics", &game::GameDatas::haptic, nullptr, 0.0f, "haptic", "Haptic On", "Haptic Off"},
     };
     for (const Case& c : cases)
     {
@@ -130,7 +134,8 @@ TEST(Menu, SwitchesFlipTheStoredFlagsAndApplyThem)
 
         game.Tap(game.w.Find(row));
         EXPECT_FALSE(data.*c.flag);
-        EXPECT_EQ(TextOf(game.w, row + "/State"), "OFF");
+        EXPECT_EQ(TextOf(game.w, row + "/Label"), c.off);
+        EXPECT_FLOAT_EQ(game.w.Find(row)->GetComponent<engine::CanvasGroup>()->alpha, 0.4f);
         EXPECT_EQ(track->color, menu->switchOffColor);
         EXPECT_LT(knob->anchoredPosition.x, 0.0f);
         if (c.volume)
@@ -141,7 +146,8 @@ TEST(Menu, SwitchesFlipTheStoredFlagsAndApplyThem)
         if (c.volume) data.*c.volume = 0.0f; // a slider of the pause panel pulled to 0
         game.Tap(game.w.Find(row));
         EXPECT_TRUE(data.*c.flag);
-        EXPECT_EQ(TextOf(game.w, row + "/State"), "ON");
+        EXPECT_EQ(TextOf(game.w, row + "/Label"), c.on);
+        EXPECT_FLOAT_EQ(game.w.Find(row)->GetComponent<engine::CanvasGroup>()->alpha, 1.0f);
         EXPECT_EQ(track->color, menu->switchOnColor);
         EXPECT_GT(knob->anchoredPosition.x, 0.0f);
         if (c.volume)
@@ -158,6 +164,52 @@ TEST(Menu, SwitchesFlipTheStoredFlagsAndApplyThem)
         ASSERT_TRUE(stored.is_object());
         EXPECT_EQ(stored.value(c.member, true), false);
     }
+}
+
+TEST(Menu, TheBackKeyOpensAndClosesTheExitPanelAndCancelReturnsToTheMenu)
+{
+    Game game("Menu");
+    ASSERT_TRUE(game.g.RunUntil([&] { return game.FadeOpen(); }, 60));
+    auto back = [&]
+    {
+        game.w.input.Key(engine::KeyCode::Escape, true);
+        game.w.Step(1.0f / 60.0f);
+        game.w.input.BeginFrame();
+        game.w.input.Key(engine::KeyCode::Escape, false);
+        game.w.Step(1.0f / 60.0f);
+        game.w.input.BeginFrame();
+    };
+    ASSERT_EQ(game.w.Find("Menu/ExitPanel"), nullptr) << "hidden until asked for";
+    back();
+    ASSERT_NE(game.w.Find("Menu/ExitPanel"), nullptr);
+    EXPECT_FALSE(game.Reachable(game.w.Find("Menu/PlayButton"))) << "the panel takes the taps while open";
+    back();
+    EXPECT_EQ(game.w.Find("Menu/ExitPanel"), nullptr);
+
+    back();
+    game.Tap(game.w.Find("Menu/ExitPanel/Box/CancelButton"));
+    EXPECT_EQ(game.w.Find("Menu/ExitPanel"), nullptr);
+    EXPECT_TRUE(game.Reachable(game.w.Find("Menu/PlayButton")));
+    EXPECT_FALSE(game.w.isQuitting());
+
+    back();
+    game.Tap(game.w.Find("Menu/ExitPanel/Box/ExitButton"));
+    EXPECT_TRUE(game.w.isQuitting());
+    EXPECT_TRUE(game.g.prefs->HasKey("GameDatas")) << "leaving saves the record";
+}
+
+TEST(Menu, RateUsOpensTheRatingPromptOverTheMenuAndLaterClosesIt)
+{
+    Game game("Menu");
+    ASSERT_TRUE(game.g.RunUntil([&] { return game.FadeOpen(); }, 60));
+    game.Tap(game.w.Find("Menu/RateButton"));
+    ASSERT_NE(game.w.Find("ZefaPrefab/RateUs/Panel"), nullptr);
+    EXPECT_FALSE(game.Reachable(game.w.Find("Menu/PlayButton"))) << "the prompt takes the taps while open";
+    const std::string answers = "ZefaPrefab/RateUs/Panel/Box/Answers/";
+    ASSERT_TRUE(game.Reachable(game.w.Find(answers + "LaterButton")));
+    game.Tap(game.w.Find(answers + "LaterButton"));
+    EXPECT_EQ(game.w.Find("ZefaPrefab/RateUs/Panel"), nullptr);
+    EXPECT_TRUE(game.Reachable(game.w.Find("Menu/PlayButton")));
 }
 
 TEST(Navigation, EveryNavigationEndsOnAnOpenFadeWithAControlThatAnswersATap)
