@@ -22,6 +22,7 @@
 #include "game/player/DragMover.h"
 #include "game/player/PlayerMovementController.h"
 #include "game/player/ZefaPlayerController.h"
+#include "game/ui/CanvasManager.h"
 #include <algorithm>
 #include <filesystem>
 #include <set>
@@ -247,7 +248,9 @@ Fault RunnerHolder(const ContractTree& tree)
     const PlayerMovementController* runner = tree.FindFirst<PlayerMovementController>();
     if (!runner) return kOk;
     if (!runner->ortho) return std::string("PlayerMovementController.ortho is not set");
-    return Present<GameManagerHelper>(tree);
+    if (Fault missing = Present<GameManagerHelper>(tree)) return missing;
+    // The holder's game starts on the first press of the start screen; without one the runner never flies.
+    return tree.FindFirst<CanvasManager>() ? kOk : Fault("no CanvasManager starts its game");
 }
 
 Fault CharacterAnimator(const ContractTree& tree)
@@ -341,8 +344,8 @@ const ContractItem kContract[] = {
     {C::Player, "Joystick", "a character steered by a DragController reads the scene's on-screen joystick",
      JoystickForDrag},
     {C::Player, "GameManagerHelper",
-     "the simple runner's drag runs only while the game-state holder reports a running game, and its "
-     "orthographic camera turns the drag into world units",
+     "the simple runner's drag runs only while the game-state holder reports a running game (started by "
+     "the first press on a CanvasManager), and its orthographic camera turns the drag into world units",
      RunnerHolder},
 };
 

@@ -137,6 +137,8 @@ TEST(LevelContract, ALevelsOwnCharacterNeedsItsControls)
         {"Levels/Lv5", [](Asleep& a) { RemoveComponent<game::DragMover>(*a.g.world, a.At("Player")); },
          "lacks ZefaPlayerController.pathFollower:"},
         {"Levels/Lv6", [](Asleep& a) { Remove(*a.g.world, a.At("GameState")); }, "lacks GameManagerHelper:"},
+        {"Levels/Lv6", [](Asleep& a) { Remove(*a.g.world, a.At("StartCanvas")); },
+         "lacks GameManagerHelper (no CanvasManager starts its game)"},
         {"Levels/Lv6",
          [](Asleep& a)
          { a.At("Runner/Character").GetComponent<game::PlayerMovementController>()->ortho = nullptr; },
