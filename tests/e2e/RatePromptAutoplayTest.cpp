@@ -22,9 +22,10 @@ TEST(RatePromptAutoplay, TheThirdCompletionPastLevelThreeAsksAndTheAutoplayAnswe
     std::stringstream text;
     text << std::ifstream(config).rdbuf();
     std::string json = text.str();
-    const std::string order = "\"levelOrder\": [1, 2, 3]";
-    ASSERT_NE(json.find(order), std::string::npos) << "the shipped level order changed its form";
-    json.replace(json.find(order), order.size(), "\"levelOrder\": [1, 2, 3, 1]");
+    const auto at = json.find("\"levelOrder\": [");
+    const auto end = at == std::string::npos ? at : json.find(']', at);
+    ASSERT_NE(end, std::string::npos) << "the shipped configuration has no level order";
+    json.replace(at, end + 1 - at, "\"levelOrder\": [1, 2, 3, 1]");
     std::ofstream(config) << json;
 
     const auto r = testing_support::RunZefa("--headless --autoplay --content " + (dir / "content").string() +
