@@ -23,6 +23,9 @@ struct Options
     /// then starts that level on a fresh record of its own (docs/replays.md). Set from the replay.
     std::string replayLevel;
     std::size_t replayLevelLine = 0;
+    /// The scene the replay starts in and the line naming it (taken from the replay file).
+    std::string replayScene;
+    std::size_t replaySceneLine = 0;
     /// `zefa rehash-replay FILE...`: rewrite the content hashes of these replays with today's content.
     std::vector<std::string> rehashReplays;
     uint64_t seed = 1;

@@ -64,6 +64,12 @@ int PrepareWorld(engine::World& world, const Options& o, std::string& dataDir)
     dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
     std::string error;
     std::shared_ptr<engine::PreferenceStore> prefs;
+    if (!o.replayScene.empty() && !world.content().Preload("scenes", o.replayScene))
+    {
+        std::cerr << "zefa: " << o.replayFile << ": line " << o.replaySceneLine << ": unknown scene \""
+                  << o.replayScene << "\"\n";
+        return 2;
+    }
     if (!o.replayLevel.empty())
     {
         if (!(prefs = LevelReplayStore(world, o))) return 2;
@@ -121,10 +127,20 @@ uint64_t ContentHashOf(engine::World& world, std::string_view kind, std::string_
 
 void WarnOnChangedContent(engine::World& world, const engine::Replay& replay)
 {
-    // A replay names the content it was recorded against; a changed file may change its outcome.
+    // A replay names the content it was recorded against; a changed file may change its outcome, and a
+    // line naming no file of the content checks nothing, so it is reported rather than passed over.
     for (const auto& h : replay.content)
-        if (ContentHashOf(world, h.kind, h.path) != h.hash)
-            world.log.LogWarning("replay was recorded against another version of " + h.kind + "/" + h.path);
+    {
+        const std::string file = h.kind + "/" + h.path;
+        const std::string at = "replay line " + std::to_string(h.line) + ": ";
+        std::error_code ec;
+        if (!engine::ContentLibrary::IsSafeRelativePath(h.path))
+            world.log.LogWarning(at + "content " + file + " is not a path inside the content folder");
+        else if (!std::filesystem::is_regular_file(world.content().root() / (file + ".json"), ec))
+            world.log.LogWarning(at + "content " + file + " names no file of the content");
+        else if (ContentHashOf(world, h.kind, h.path) != h.hash)
+            world.log.LogWarning("replay was recorded against another version of " + file);
+    }
 }
 int LoadReplayOption(Options& o, engine::Replay& replay)
 {
@@ -139,6 +155,8 @@ int LoadReplayOption(Options& o, engine::Replay& replay)
     o.frameTime = replay.frameTime;
     o.replayLevel = replay.level;
     o.replayLevelLine = replay.levelLine;
+    o.replayScene = replay.scene;
+    o.replaySceneLine = replay.sceneLine;
     return 0;
 }
 } // namespace app

@@ -105,6 +105,11 @@ int RunHeadless(app::Options o)
     app::FrameInput input;
     std::vector<engine::ReplayEvent> events;
     bool quit = false;
+    // The slowest world steps (screenshots excluded), apart for the frames that load a scene and start
+    // its level and for the frames that play: no frame of play may stall the game.
+    double maxFrameMs = 0.0, maxLoadMs = 0.0;
+    int64_t maxFrame = 0, maxLoadFrame = 0;
+    bool activatedLastFrame = true; // the first scene was loaded before the first frame
     const auto start = std::chrono::steady_clock::now();
     for (; f < frames && !quit && !autoplay.done(); ++f)
     {
@@ -120,8 +125,19 @@ int RunHeadless(app::Options o)
         }
         if (input.steps())
         {
+            const auto stepStart = std::chrono::steady_clock::now();
+            const int64_t activationsBefore = world.sceneActivations();
             world.Step(o.frameTime);
             levels.Observe(world);
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stepStart)
+                    .count();
+            // A scene activates at the end of a frame and its level starts in the next one: both load.
+            const bool activated = world.sceneActivations() != activationsBefore;
+            const bool loads = activated || activatedLastFrame;
+            activatedLastFrame = activated;
+            if (loads && ms > maxLoadMs) maxLoadMs = ms, maxLoadFrame = f + 1;
+            if (!loads && ms > maxFrameMs) maxFrameMs = ms, maxFrame = f + 1;
         }
         if (o.autoplay) autoplay.AfterStep(world);
         if (shots.enabled()) shots.AfterFrame(world, f + 1);
@@ -135,9 +151,11 @@ int RunHeadless(app::Options o)
     std::fputs(levels.Summary().c_str(), stdout);
     if (o.autoplay) std::fputs(autoplay.Report().c_str(), stdout);
     const engine::Scene* scene = world.activeScene();
-    std::printf("frames %lld  simulated %.2f s  wall %.3f s  mean frame %.3f ms\n",
+    std::printf("frames %lld  simulated %.2f s  wall %.3f s  mean frame %.3f ms  max frame %.3f ms (frame "
+                "%lld)  max load frame %.3f ms (frame %lld)\n",
                 static_cast<long long>(o.frames), world.time.unscaledTime, wall,
-                o.frames ? wall * 1000.0 / static_cast<double>(o.frames) : 0.0);
+                o.frames ? wall * 1000.0 / static_cast<double>(o.frames) : 0.0, maxFrameMs,
+                static_cast<long long>(maxFrame), maxLoadMs, static_cast<long long>(maxLoadFrame));
     std::printf(
         "scene %s  objects %zu  warnings %zu\n", scene ? scene->name.c_str() : "-", world.objectCount(),
         static_cast<size_t>(std::count_if(world.log.Entries().begin(), world.log.Entries().end(),

@@ -2,6 +2,7 @@
 #include "game/audio/GiveMeTheMusic.h"
 #include "engine/Registry.h"
 #include "engine/World.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "game/audio/AudioShared.h"
 #include "game/boot/ZefaPrefab.h"
@@ -20,6 +21,10 @@ void GiveMeTheMusic::Awake()
     FindRoot(world(), _zefaPrefab);
     audioSource = MakeAudioSource(*this);
     audioSource->loop = true;
+    // Render every stage's track while the level loads, so the first swipe that starts the music
+    // does not stall its frame synthesising it.
+    for (const stageMusic& track : stageMusics)
+        if (track.music.clip) track.music.clip->Samples();
 }
 
 const stageMusic* GiveMeTheMusic::Track(int index) const

@@ -56,9 +56,11 @@ void Black::Register(engine::TypeRegistry& r)
         .Field("loading", &Black::loading)
         .Field("loadingText", &Black::loadingText)
         .Op("BlackIn", &Black::BlackIn)
+        .SceneArgument()
         .Op("BlackOut", &Black::BlackOut)
         .Op("BlackDef", &Black::BlackDef)
         .Op("OpenScene", &Black::OpenScene)
+        .SceneArgument()
         .Op("GotoScene", &Black::GotoScene);
 }
 } // namespace game

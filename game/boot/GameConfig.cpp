@@ -1,6 +1,7 @@
 // Registration of the configuration record, its parts and the choices it names.
 #include "game/boot/GameConfig.h"
 #include "engine/Registry.h"
+#include <limits>
 
 namespace game
 {
@@ -16,16 +17,22 @@ void DynamicConfig::Register(engine::TypeRegistry& r)
     r.Record<DynamicConfig>("DynamicConfig")
         .Field("gameName", &DynamicConfig::gameName)
         .Field("startCoinCount", &DynamicConfig::startCoinCount)
+        .Range(0, std::numeric_limits<int32_t>::max()) // amounts given to the player
         .Field("startGemCount", &DynamicConfig::startGemCount)
+        .Range(0, std::numeric_limits<int32_t>::max())
         .Field("minimumDifficulty", &DynamicConfig::minimumDifficulty)
         .Field("gameAndroidStoreLink", &DynamicConfig::gameAndroidStoreLink)
         .Field("gameIOSStoreLink", &DynamicConfig::gameIOSStoreLink)
         .Field("privacyPolicyURL", &DynamicConfig::privacyPolicyURL)
         .Field("termsAndConditionsURL", &DynamicConfig::termsAndConditionsURL)
         .Field("LevelCompletedCC", &DynamicConfig::LevelCompletedCC)
+        .Range(0, std::numeric_limits<int32_t>::max())
         .Field("LevelCompletedGC", &DynamicConfig::LevelCompletedGC)
+        .Range(0, std::numeric_limits<int32_t>::max())
         .Field("LevelFailedCC", &DynamicConfig::LevelFailedCC)
-        .Field("LevelFailedGC", &DynamicConfig::LevelFailedGC);
+        .Range(0, std::numeric_limits<int32_t>::max())
+        .Field("LevelFailedGC", &DynamicConfig::LevelFailedGC)
+        .Range(0, std::numeric_limits<int32_t>::max());
 }
 
 void Question::Register(engine::TypeRegistry& r)
@@ -53,6 +60,8 @@ void GameConfig::Register(engine::TypeRegistry& r)
         .Field("menuRPs", &GameConfig::menuRPs)
         .Field("gamePlayRPs", &GameConfig::gamePlayRPs)
         .Field("minRandomLevelStart", &GameConfig::minRandomLevelStart)
+        .Range(1,
+               std::numeric_limits<int32_t>::max()) // a level index; the level check bounds it by the order
         .Field("minUpdateRequestLevelInd", &GameConfig::minUpdateRequestLevelInd)
         .Field("levelOrder", &GameConfig::levelOrder)
         .Field("attributionAppToken", &GameConfig::attributionAppToken)

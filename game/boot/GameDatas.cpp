@@ -2,6 +2,7 @@
 #include "game/boot/GameDatas.h"
 #include "engine/JsonText.h"
 #include "engine/Registry.h"
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -119,6 +120,19 @@ bool GameDatas::OverwriteFromJson(std::string_view text, std::string* warnings)
     _levelGameOverExact = levelGameOverSeconds;
     if (warnings) *warnings = skipped.empty() ? "" : "members of the wrong type kept their values: " + skipped;
     return true;
+}
+
+void GameDatas::ClampToUsableRange(int32_t levelCount)
+{
+    if (levelCount > 0)
+    {
+        if (levelInd > levelCount) randomizeLevel = true;
+        levelInd = std::clamp(levelInd, 1, levelCount);
+    }
+    coinCount = std::max(coinCount, 0);
+    gemCount = std::max(gemCount, 0);
+    musicVolume = std::clamp(musicVolume, 0.0f, 1.0f);
+    soundFXVolume = std::clamp(soundFXVolume, 0.0f, 1.0f);
 }
 
 void GameDatas::AdvanceSessionClocks(double seconds)

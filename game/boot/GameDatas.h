@@ -38,6 +38,11 @@ struct GameDatas
     /// keep their values. False when `text` is not a JSON object; `warnings` lists skipped members.
     bool OverwriteFromJson(std::string_view text, std::string* warnings = nullptr);
 
+    /// Holds stored values to what the game can use: the level counter within 1..`levelCount` (past
+    /// the end means every level was played, so random levels follow), currencies not below 0 and the
+    /// volumes within 0..1. `levelCount` 0 leaves the counter alone.
+    void ClampToUsableRange(int32_t levelCount);
+
     /// Adds scaled frame time to the session clocks. The float fields are written from double sums,
     /// because adding a frame's time to a float stops changing it after some hundred hours.
     void AdvanceSessionClocks(double seconds);

@@ -44,6 +44,9 @@ void StartOperations::Awake()
 
 void StartOperations::LoadData()
 {
+    // Members an older record lacks keep the values a new player starts with, so an old record never
+    // silences the game or empties the wallet.
+    SetFirstStartValues(*gameData, gameConfig.get());
     engine::PreferenceStore* prefs = world().services.prefs.get();
     if (prefs && prefs->HasKey("GameDatas"))
     {
@@ -52,14 +55,16 @@ void StartOperations::LoadData()
         if (gameData->OverwriteFromJson(text, &warnings))
         {
             if (!warnings.empty()) world().log.LogWarning("GameDatas: " + warnings);
-            return;
         }
-        // Unreadable text is kept aside for inspection and the player starts afresh.
-        prefs->SetString("GameDatas.corrupt", text);
-        world().log.LogWarning("GameDatas: stored record is not valid JSON (" + warnings +
-                               "); kept under \"GameDatas.corrupt\", starting as a first start");
+        else
+        {
+            // Unreadable text is kept aside for inspection and the player starts afresh.
+            prefs->SetString("GameDatas.corrupt", text);
+            world().log.LogWarning("GameDatas: stored record is not valid JSON (" + warnings +
+                                   "); kept under \"GameDatas.corrupt\", starting as a first start");
+        }
     }
-    SetFirstStartValues(*gameData, gameConfig.get());
+    gameData->ClampToUsableRange(gameConfig ? static_cast<int32_t>(gameConfig->levelOrder.size()) : 0);
 }
 
 void StartOperations::SetFirstStartValues(GameDatas& data, const GameConfig* config)

@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "engine/platform/Analytics.h"
 #include "engine/tween/Tween.h"
+#include "game/Saturating.h"
 #include "game/boot/Black.h"
 #include "game/boot/GameManagerHelper.h"
 #include "game/level/CutSceneScript.h"
@@ -15,6 +16,7 @@
 #include "game/level/StaticZombieSetup.h"
 #include "game/player/ZefaPlayerController.h"
 #include <algorithm>
+#include <limits>
 
 namespace game
 {
@@ -319,7 +321,7 @@ void GameManager::ResetLevelTotals()
     _levelCompletedGemCount = _levelFailedGemCount = _collectedKeyCount = 0;
     _levelCompletedCoinCount = _levelFailedCoinCount = 0;
     _totalGemCount = _collectedGemCount;
-    _totalCoinCount = _collectedCoinCount + _targetKilledCoinCount;
+    _totalCoinCount = SaturatingAdd(_collectedCoinCount, _targetKilledCoinCount);
 }
 
 void GameManager::WireStage(int j)
@@ -503,6 +505,7 @@ void GameManager::Register(engine::TypeRegistry& r)
         .Field("_offerType", &GameManager::_offerType)
         .Field("rain", &GameManager::rain)
         .Field("_X1X2Value", &GameManager::_X1X2Value)
+        .Range(0, 1000) // gems are multiplied, never taken
         .Field("test", &GameManager::test)
         .Field("_collectGoldFX", &GameManager::_collectGoldFX)
         .Field("_moneyParFX", &GameManager::_moneyParFX)

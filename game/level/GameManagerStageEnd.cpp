@@ -1,5 +1,6 @@
 // Stage end, level totals, stage music, camera switches and moves, the zoom-out and the thunder.
 #include "engine/World.h"
+#include "game/Saturating.h"
 #include "game/level/EventingScript.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManagerSimple.h"
@@ -39,20 +40,20 @@ void GameManager::UpdateLevelCompletedCoinCount()
         _levelCompletedCoinCount = config->dynamicConfig.LevelCompletedCC;
         _levelCompletedGemCount = config->dynamicConfig.LevelCompletedGC;
     }
-    _totalCoinCount = _levelCompletedCoinCount + _targetKilledCoinCount + _collectedCoinCount + _videoBonusCoinCount +
-                      _levelFailedCoinCount;
-    _totalGemCount = _collectedGemCount + _levelCompletedGemCount + _videoBonusGemCount + _levelFailedGemCount;
+    UpdateCoinCount();
+    UpdateGemCount();
 }
 
 void GameManager::UpdateCoinCount()
 {
-    _totalCoinCount = _targetKilledCoinCount + _collectedCoinCount + _levelCompletedCoinCount + _videoBonusCoinCount +
-                      _levelFailedCoinCount;
+    _totalCoinCount = SaturatingSum(_targetKilledCoinCount, _collectedCoinCount, _levelCompletedCoinCount,
+                                    _videoBonusCoinCount, _levelFailedCoinCount);
 }
 
 void GameManager::UpdateGemCount()
 {
-    _totalGemCount = _collectedGemCount + _levelCompletedGemCount + _videoBonusGemCount + _levelFailedGemCount;
+    _totalGemCount =
+        SaturatingSum(_collectedGemCount, _levelCompletedGemCount, _videoBonusGemCount, _levelFailedGemCount);
 }
 
 void GameManager::ActivateKey() { _totalKeyCount = _collectedKeyCount; }

@@ -2,6 +2,7 @@
 // companions to hold them against it.
 #include "game/level/LevelContract.h"
 #include "engine/Animator.h"
+#include "engine/Registry.h"
 #include "engine/World.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
@@ -357,12 +358,19 @@ engine::ContentError Fail(const std::string& file, const std::string& message)
     return e;
 }
 
+/// No entry at all; a link, FIFO or folder in its place is there, and the file check names its fault.
+bool Absent(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    return std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::not_found;
+}
+
 /// Instantiates `path` under `holder`, checks it for `carrier`, and destroys it again.
 void CheckTemplate(engine::World& world, engine::GameObject& holder, const std::string& path,
                    ContractCarrier carrier, ContractReport& report)
 {
     const std::string file = "templates/" + path + ".json";
-    if (!std::filesystem::is_regular_file(world.content().root() / file))
+    if (Absent(world.content().root() / file))
     {
         report.faults.push_back(
             Fail(file, "is missing: the level start instantiates \"" + path + "\" by name"));
@@ -387,18 +395,29 @@ std::set<std::string> LevelPaths(engine::World& world, ContractReport& report)
     std::set<std::string> paths;
     const std::filesystem::path dir = world.content().root() / "templates" / "Levels";
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+    // Every Lv*.json entry counts, links and FIFOs too: the level check then names what is wrong.
+    for (auto it = std::filesystem::directory_iterator(dir, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
     {
-        const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && name.rfind("Lv", 0) == 0 && entry.path().extension() == ".json")
-            paths.insert("Levels/" + entry.path().stem().string());
+        const std::string name = it->path().filename().string();
+        if (name.rfind("Lv", 0) == 0 && it->path().extension() == ".json")
+            paths.insert("Levels/" + it->path().stem().string());
     }
     const auto config = world.content().LoadAsset<GameConfig>("GameConfig");
     if (!config) return paths; // the file check reports a configuration that does not load
+    const auto count = static_cast<int64_t>(config->levelOrder.size());
+    if (count == 0)
+        report.faults.push_back(
+            Fail("assets/GameConfig.json", "levelOrder is empty: the level start has no level to play"));
+    else if (config->minRandomLevelStart > count)
+        report.faults.push_back(Fail("assets/GameConfig.json",
+                                     "minRandomLevelStart " + std::to_string(config->minRandomLevelStart) +
+                                         " is past the last level index " + std::to_string(count) +
+                                         ": random levels are drawn from it to the last"));
     for (const int32_t n : config->levelOrder)
     {
         const std::string path = "Levels/Lv" + std::to_string(n);
-        if (!std::filesystem::is_regular_file(world.content().root() / "templates" / (path + ".json")))
+        if (Absent(world.content().root() / "templates" / (path + ".json")))
             report.faults.push_back(
                 Fail("assets/GameConfig.json", "levelOrder lists level " + std::to_string(n) +
                                                    ", but there is no templates/" + path + ".json"));
@@ -406,6 +425,52 @@ std::set<std::string> LevelPaths(engine::World& world, ContractReport& report)
             paths.insert(path);
     }
     return paths;
+}
+/// The scenes the game loads by name after the first one. Each load makes a new scene while the root
+/// made by the first load survives, so none of them may author a persistent root of its own.
+struct NamedScene
+{
+    const char* name;
+    const char* reason;
+};
+const NamedScene kNamedScenes[] = {
+    {"Level", "the splash and every level-end navigation but the menu load it"},
+    {"Menu", "the level-end menu button loads it"},
+};
+
+void CheckScene(engine::World& world, const std::string& name, const std::string& reason,
+                ContractReport& report)
+{
+    const std::string file = "scenes/" + name + ".json";
+    if (!engine::ContentLibrary::IsSafeRelativePath(name) || Absent(world.content().root() / file))
+        report.faults.push_back(Fail(file, "is missing: " + reason));
+}
+
+/// Every scene holds at most one persistent root, and the scenes loaded by name hold none.
+void CheckPersistentRoots(engine::World& world, ContractReport& report)
+{
+    const engine::TypeInfo* root = engine::Registry().Find<ZefaPrefab>();
+    const std::filesystem::path scenes = world.content().root() / "scenes";
+    for (const std::filesystem::path& entry : world.content().AllFiles())
+    {
+        const std::filesystem::path rel = entry.lexically_relative(scenes);
+        if (rel.empty() || *rel.begin() == ".." || entry.extension() != ".json") continue;
+        const std::string name = std::filesystem::path(rel).replace_extension().generic_string();
+        const std::size_t n = world.content().CountComponents("scenes", name, *root);
+        const bool named = std::any_of(std::begin(kNamedScenes), std::end(kNamedScenes),
+                                       [&](const NamedScene& s) { return name == s.name; });
+        if (named && n > 0)
+            report.faults.push_back(
+                Fail("scenes/" + name + ".json",
+                     "holds a persistent root (ZefaPrefab): the root of the first load "
+                     "survives every later load of this scene, so each load would add another"));
+        else if (n > 1)
+            report.faults.push_back(
+                Fail("scenes/" + name + ".json",
+                     "holds a second persistent root (ZefaPrefab, " + std::to_string(n) +
+                         " in all): one root carries the HUD, the fade and the record for the "
+                         "whole run"));
+    }
 }
 } // namespace
 
@@ -444,6 +509,12 @@ ContractReport CheckLevelContent(engine::World& world)
     CheckTemplate(world, *holder, "ZefaPrefab", ContractCarrier::PersistentRoot, report);
     CheckTemplate(world, *holder, "ZefaPlayer", ContractCarrier::Player, report);
     world.DestroyImmediate(holder);
+    // An unusable "firstScene" is left empty and named by the file check of project.json.
+    if (const std::string& first = world.content().project().firstScene; !first.empty())
+        CheckScene(world, first, "project.json names it as the first scene", report);
+    for (const NamedScene& scene : kNamedScenes)
+        CheckScene(world, scene.name, scene.reason, report);
+    CheckPersistentRoots(world, report);
     return report;
 }
 } // namespace game

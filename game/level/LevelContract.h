@@ -83,9 +83,10 @@ struct ContractReport
 };
 
 /// Checks every level template (templates/Levels/Lv*.json and each level GameConfig's levelOrder names)
-/// and the "ZefaPrefab" and "ZefaPlayer" templates against the contract. Each template is instantiated
-/// under an inactive holder, so no component wakes, and destroyed again. Files that do not load are left
-/// to the file check, which names their fault.
+/// and the "ZefaPrefab" and "ZefaPlayer" templates against the contract, that the first scene and the
+/// scenes the game loads by name exist, and that no scene adds a second persistent root. Each template is
+/// instantiated under an inactive holder, so no component wakes, and destroyed again. Files that do not load
+/// are left to the file check, which names their fault.
 ContractReport CheckLevelContent(engine::World& world);
 
 template <class T> std::vector<T*> ContractTree::Found() const

@@ -11,6 +11,7 @@
 #include "game/ui/SettingsFeedback.h"
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace game
 {
@@ -63,7 +64,9 @@ void UIManager::Register(engine::TypeRegistry& r)
         .Field("rightButtonImages", &UIManager::rightButtonImages)
         .Field("levelCompletedAnimator", &UIManager::levelCompletedAnimator)
         .Field("doubleCoinMultiplayer", &UIManager::doubleCoinMultiplayer)
+        .Range(1, 1000) // the offer adds (multiplier - 1) x the total
         .Field("doubleGemMultiplayer", &UIManager::doubleGemMultiplayer)
+        .Range(1, 1000)
         .Field("afterRewardedContinueGO", &UIManager::afterRewardedContinueGO)
         .Field("claimOfferGOGameOver", &UIManager::claimOfferGOGameOver)
         .Field("x2OfferGOGameOver", &UIManager::x2OfferGOGameOver)
@@ -279,7 +282,9 @@ void UIManager::FillUI()
         if (dot)
             if (auto* image = dot->GetComponent<engine::Image>()) image->color = notReached;
     // Six levels make a round of five dots: the sixth shows none reached, so the remainders differ.
-    const int32_t reachedCount = ((levelInd % 6) + 6) % 6;
+    // In 64 bits, so a counter at the int32 limits cannot overflow the remainders.
+    const int64_t level = levelInd;
+    const auto reachedCount = static_cast<int32_t>(((level % 6) + 6) % 6);
     for (std::size_t i = 0; i < levelProgressItems.size(); ++i)
     {
         engine::GameObject* dot = levelProgressItems[i].Get();
@@ -288,7 +293,7 @@ void UIManager::FillUI()
         if (static_cast<int32_t>(i) < reachedCount)
             if (auto* image = dot->GetComponent<engine::Image>()) image->color = reached;
     }
-    const int32_t pulsing = (((levelInd - 1) % 5) + 5) % 5;
+    const auto pulsing = static_cast<int32_t>((((level - 1) % 5) + 5) % 5);
     if (engine::GameObject* dot = At(levelProgressItems, pulsing))
         if (auto* anim = dot->GetComponent<engine::Animator>()) anim->SetEnabled(true);
 }
@@ -458,8 +463,8 @@ const Question* UIManager::QuestionOf(int32_t k) const
     const GameConfig* config = Config();
     if (!config || !_zefaPrefab || k < 0) return nullptr;
     // Texts and judging both use the level being played, so a random level asks its own questions.
-    const int32_t country = _zefaPrefab->currentLevelInd - 1;
-    if (country < 0 || static_cast<std::size_t>(country) >= config->countries.size()) return nullptr;
+    const int64_t country = static_cast<int64_t>(_zefaPrefab->currentLevelInd) - 1;
+    if (country < 0 || static_cast<uint64_t>(country) >= config->countries.size()) return nullptr;
     const auto& questions = config->countries[static_cast<std::size_t>(country)].questions;
     return static_cast<std::size_t>(k) < questions.size() ? &questions[static_cast<std::size_t>(k)] : nullptr;
 }

@@ -215,6 +215,8 @@ class UIManager : public engine::Component, public IHud
     /// Shows or hides the whole HUD (drawing and taps) through its canvas.
     void ShowHud(bool shown);
     void GrantConsolation(int32_t factor);
+    /// Saves the player record through its owner (the level end and offers change it).
+    void SaveRecord();
 
     bool _levelEndHandled = false; // LevelCompleted or GameOver acted for this level
     bool _offerGranted = false;    // the double offer or a claim was granted for this level end

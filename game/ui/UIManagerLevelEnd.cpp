@@ -1,7 +1,9 @@
 // The level-end screens: success and failure bookkeeping, reports, offers and every navigation.
 #include "engine/World.h"
 #include "engine/platform/Analytics.h"
+#include "game/Saturating.h"
 #include "game/boot/Black.h"
+#include "game/boot/StartOperations.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManagerSimple.h"
 #include "game/ui/UIManager.h"
@@ -44,7 +46,8 @@ void UIManager::LevelCompleted()
     gm->levelFinished = true;
     gm->ApplyLevelProgression();
     GameDatas* data = Data();
-    if (data) data->gemCount += gm->_totalGemCount * gm->_X1X2Value;
+    if (data) data->gemCount = AddToWallet(data->gemCount, SaturatingMul(gm->_totalGemCount, gm->_X1X2Value));
+    SaveRecord();
     // Offers double what the level gave before any of them was taken.
     _levelEndCoinTotal = gm->_totalCoinCount;
     _levelEndGemTotal = gm->_totalGemCount;
@@ -83,11 +86,18 @@ void UIManager::GameOver(int colorInd)
     _levelEndGemTotal = gm->_totalGemCount;
     UpdateLevelEndGemTextFailed();
     SetText(titleText, "Level Failed");
+    SaveRecord();
     if (gm->_giveMeTheMusic) gm->_giveMeTheMusic->EndMusic();
     StartCoroutine(OpenGameOverMenu(false));
     if (auto* analytics = world().services.analytics.get())
         analytics->GameFinished(std::to_string(_zefaPrefab ? _zefaPrefab->currentLevelInd : 0), false, 50);
     SendSDKEvents(false, 0, 0);
+}
+
+void UIManager::SaveRecord()
+{
+    // A level's outcome and rewards reach the store at once, so a crash loses at most the level in play.
+    if (StartOperations* ops = StartOperations::Live(); ops && ops->gameData.get() == Data()) ops->SaveData();
 }
 
 engine::Routine UIManager::OpenSuccessUI()
@@ -155,19 +165,21 @@ void UIManager::DoubleOfferEarned()
     GameDatas* data = Data();
     if (gm->_offerType == LevelEndOfferType::Gem)
     {
-        gm->_videoBonusGemCount = _levelEndGemTotal * (doubleGemMultiplayer - 1);
+        gm->_videoBonusGemCount = SaturatingMul(_levelEndGemTotal, SaturatingAdd(doubleGemMultiplayer, -1));
         SetText(levelCompletedGemCountText, Plus(gm->_videoBonusGemCount));
         gm->UpdateGemCount();
-        if (data) data->gemCount += gm->_videoBonusGemCount;
+        if (data) data->gemCount = AddToWallet(data->gemCount, gm->_videoBonusGemCount);
     }
     if (gm->_offerType == LevelEndOfferType::Coin)
     {
-        gm->_videoBonusCoinCount = _levelEndCoinTotal * (doubleCoinMultiplayer - 1);
+        gm->_videoBonusCoinCount =
+            SaturatingMul(_levelEndCoinTotal, SaturatingAdd(doubleCoinMultiplayer, -1));
         SetText(levelCompletedCoinCountText, Plus(gm->_videoBonusCoinCount));
         SetText(levelCompletedCoinCaptionText, "COINS");
         gm->UpdateCoinCount();
-        if (data) data->coinCount += gm->_videoBonusCoinCount;
+        if (data) data->coinCount = AddToWallet(data->coinCount, gm->_videoBonusCoinCount);
     }
+    SaveRecord();
 }
 
 void UIManager::GameOverClaim()
@@ -202,14 +214,15 @@ void UIManager::GrantConsolation(int32_t factor)
     }
     if (GameDatas* data = Data())
     {
-        data->coinCount += factor * cc;
-        data->gemCount += factor * gc;
+        data->coinCount = AddToWallet(data->coinCount, SaturatingMul(factor, cc));
+        data->gemCount = AddToWallet(data->gemCount, SaturatingMul(factor, gc));
     }
+    SaveRecord();
     if (factor == 2)
     {
         SetActive(gainedGOGameOver, true);
-        SetText(levelCompletedGameOverCoinCountText, Plus(2 * cc));
-        SetText(levelCompletedGameOverGemCountText, Plus(2 * gc));
+        SetText(levelCompletedGameOverCoinCountText, Plus(SaturatingMul(2, cc)));
+        SetText(levelCompletedGameOverGemCountText, Plus(SaturatingMul(2, gc)));
         gm->UpdateCoinCount();
     }
 }
@@ -273,7 +286,7 @@ void UIManager::NextLevelExecute()
                 world().random, config->minRandomLevelStart, static_cast<int32_t>(config->levelOrder.size()),
                 _zefaPrefab->currentLevelInd);
         else
-            _zefaPrefab->currentLevelInd += 1;
+            _zefaPrefab->currentLevelInd = SaturatingAdd(_zefaPrefab->currentLevelInd, 1);
         _zefaPrefab->restartLevel = false;
     }
     MakeEnableOperations();

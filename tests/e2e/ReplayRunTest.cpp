@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -195,6 +196,47 @@ TEST_F(ReplayRun, MalformedReplayIsRefusedWithItsLine)
         const auto r =
             RunZefa("--headless --replay " + bad.string() + " --data-dir " + (dir / "data").string());
         EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.out.find(c.expected), std::string::npos) << r.out;
+    }
+}
+
+TEST_F(ReplayRun, HostileReplaysAreRefusedOrWarnedAboutWithTheirLine)
+{
+    // Replays that once ran for ever, blocked in open, or checked nothing without a word.
+    struct Case
+    {
+        const char* name;
+        const char* text; // null: the replay path is a FIFO
+        int code;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"end past ten hours", "zefa-replay 1\nend 1000000000\n", 2, "line 2: frame 1000000000 is past"},
+        {"event at the last int64", "zefa-replay 1\n9223372036854775807 pause\n", 2, "line 2: frame"},
+        {"a FIFO", nullptr, 2, "not a regular file"},
+        {"unknown scene", "zefa-replay 1\nseed 1\nscene Nowhere\n", 2, "line 3: unknown scene \"Nowhere\""},
+        {"scene out of the content", "zefa-replay 1\nscene ../scenes/Level\n", 2, "line 2: unknown scene"},
+        {"content path with ..", "zefa-replay 1\ncontent templates ../x 0\nend 2\n", 0,
+         "replay line 2: content templates/../x is not a path inside the content folder"},
+        {"absolute content path", "zefa-replay 1\ncontent scenes /etc/passwd 0\nend 2\n", 0,
+         "replay line 2: content scenes//etc/passwd is not a path inside the content folder"},
+        {"content naming no file",
+         "zefa-replay 1\n# a file since removed\ncontent templates Levels/Lv9 0\nend 2\n", 0,
+         "replay line 3: content templates/Levels/Lv9 names no file of the content"},
+    };
+    fs::create_directories(dir);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const fs::path file = dir / "hostile.replay";
+        fs::remove(file);
+        if (c.text)
+            std::ofstream(file) << c.text;
+        else
+            ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+        const auto r =
+            RunZefa("--headless --replay " + file.string() + " --data-dir " + (dir / "data").string());
+        EXPECT_EQ(r.code, c.code) << r.out;
         EXPECT_NE(r.out.find(c.expected), std::string::npos) << r.out;
     }
 }

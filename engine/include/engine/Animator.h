@@ -101,6 +101,10 @@ struct AnimatorController
 {
     std::vector<AnimParameter> parameters;
     std::vector<AnimLayer> layers;
+    /// The first name that resolves to nothing (a condition's parameter, a transition's or a layer's
+    /// default state), as a content fault; empty when every name resolves. Loading refuses such a
+    /// controller, since the animator would otherwise wait for ever on a parameter nobody sets.
+    std::string UnresolvedName() const;
 };
 
 /// Replaces the clip of a state (by state name, in every layer) for one character variant. A negative

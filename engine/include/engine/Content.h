@@ -69,6 +69,10 @@ public:
     /// Returns how many were released.
     std::size_t UnloadUnusedAssets();
 
+    /// Components of `type` (or derived) that an instance of the scene or template would hold, nested
+    /// templates included; 0 when the file does not load.
+    std::size_t CountComponents(std::string_view kind, std::string_view path, const TypeInfo& type);
+
     /// Content hash (FNV-1a of the file text) of a loaded template or scene, 0 when not loaded.
     uint64_t HashOf(std::string_view kind, std::string_view path) const;
 
@@ -79,6 +83,15 @@ public:
 
     /// Refuses paths that would leave the content root or are not plain relative names.
     static bool IsSafeRelativePath(std::string_view path);
+    /// Why `file` (under the root) cannot be read as content, empty when it can: every folder on the way
+    /// and the file itself must be real (no links), and the file a regular file (no FIFO, no folder).
+    /// Every load and the content check go through it.
+    std::string FileProblem(const std::filesystem::path& file) const;
+
+    /// Most objects one template or scene may make, its nested templates included.
+    static constexpr std::size_t kMaxObjects = 20000;
+    /// Largest magnitude of an authored number that is not an integer field (positions, times, speeds).
+    static constexpr double kMaxNumber = 1e6;
 
 private:
     std::shared_ptr<CompiledFile> Compile(std::string_view kind, std::string_view path, ContentError& error);

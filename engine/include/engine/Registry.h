@@ -7,6 +7,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -75,6 +76,8 @@ struct OpInfo
 {
     std::string name;
     ArgKind arg = ArgKind::None;
+    /// The string argument is a scene name: content binding the operation must name an existing scene.
+    bool argNamesScene = false;
     std::function<void(void* self, const OpArg& arg)> call;
 };
 
@@ -86,6 +89,9 @@ struct FieldInfo
     std::function<void*(void* owner)> address;
     std::type_index target = typeid(void); // enum, record, component, asset or element type
     int scalarBytes = 4;                   // Int: size of the integer; Enum: size of the underlying type
+    /// Int, Float and Double: the values the field can use (inclusive); content outside is refused.
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
     std::shared_ptr<FieldInfo> element;    // arrays
     std::function<std::size_t(void*)> arraySize;
     std::function<void(void*, std::size_t)> arrayResize;
@@ -167,6 +173,19 @@ public:
     TypeBuilder(TypeRegistry& registry, TypeInfo& info) : _registry(registry), _info(info) {}
     template <class M> TypeBuilder& Field(std::string name, M T::*member);
     template <class R, class... A> TypeBuilder& Op(std::string name, R (T::*fn)(A...));
+    /// Marks the operation registered last as taking a scene name, which content bindings must resolve.
+    TypeBuilder& SceneArgument()
+    {
+        _info.ops.back().argNamesScene = true;
+        return *this;
+    }
+    /// Limits the field registered last (an int or a number) to [lo, hi]; content outside is refused.
+    TypeBuilder& Range(double lo, double hi)
+    {
+        _info.fields.back().min = lo;
+        _info.fields.back().max = hi;
+        return *this;
+    }
     TypeInfo& info() { return _info; }
 
 private:

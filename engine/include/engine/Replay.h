@@ -43,7 +43,12 @@ struct ReplayContentHash
     std::string kind; // "scenes" or "templates"
     std::string path;
     uint64_t hash = 0;
+    std::size_t line = 0; // of the "content" line, for warnings about it
 };
+
+/// The last frame a replay may name (events and "end"): ten hours at 60 frames per second. A frame
+/// number past it is refused, so no replay keeps a run going for days.
+inline constexpr int64_t kMaxReplayFrame = 10ll * 60 * 60 * 60;
 
 struct Replay
 {
@@ -53,6 +58,8 @@ struct Replay
     int64_t endFrame = 0;
     /// Scene the replay starts in; empty starts at the project's first scene.
     std::string scene;
+    /// Line of the "scene" header, for a front end that refuses the scene it names (0 when absent).
+    std::size_t sceneLine = 0;
     /// Level template the replay plays ("Levels/Lv2"); empty plays whatever the record points at.
     /// The front end decides what it means; the parser only reads it.
     std::string level;
@@ -66,7 +73,7 @@ struct Replay
 bool ParseReplay(std::string_view text, Replay& out, std::string& error);
 /// The text form, which ParseReplay reads back to the same replay.
 std::string WriteReplay(const Replay& replay);
-/// Reads a replay file (at most 16 MB).
+/// Reads a replay file (a regular file of at most 16 MB; anything else is refused before it is opened).
 bool LoadReplayFile(const std::string& path, Replay& out, std::string& error);
 
 /// Today's hash of a content file ("templates", "Levels/Lv2"), 0 when there is no such file.

@@ -66,6 +66,8 @@ public:
 
     // Scenes.
     Scene* activeScene() { return _activeScene; }
+    /// Scenes activated so far: a front end tells the frames that load a scene from those that play.
+    int64_t sceneActivations() const { return _sceneActivations; }
     Scene* persistentScene() { return &_persistent; }
     /// Loads a scene by name at the end of this frame (replacing the active one).
     void LoadScene(std::string_view name);
@@ -146,6 +148,7 @@ private:
     std::vector<std::unique_ptr<Scene>> _scenes;
     Scene _persistent;
     Scene* _activeScene = nullptr;
+    int64_t _sceneActivations = 0;
     // Per hook: the components to call, with null holes left by removals until the next compaction.
     std::array<std::vector<Component*>, kFrameHookCount> _hooks;
     std::array<bool, kFrameHookCount> _hooksDirty{};

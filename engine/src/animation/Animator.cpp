@@ -86,6 +86,47 @@ void Animator::ApplyOverrides(const std::vector<AnimClipOverride>& list)
     }
 }
 
+std::string AnimatorController::UnresolvedName() const
+{
+    auto hasParameter = [&](const std::string& name)
+    {
+        return std::any_of(parameters.begin(), parameters.end(),
+                           [&](const AnimParameter& p) { return p.name == name; });
+    };
+    for (std::size_t l = 0; l < layers.size(); ++l)
+    {
+        const AnimLayer& layer = layers[l];
+        auto hasState = [&](const std::string& name)
+        {
+            return std::any_of(layer.states.begin(), layer.states.end(),
+                               [&](const AnimState& st) { return st.name == name; });
+        };
+        const std::string where = "layer \"" + layer.name + "\"";
+        if (!layer.defaultState.empty() && !hasState(layer.defaultState))
+            return where + ": defaultState \"" + layer.defaultState + "\" names no state of the layer";
+        auto checkTransitions = [&](const std::vector<AnimTransition>& list,
+                                    const std::string& from) -> std::string
+        {
+            for (const AnimTransition& t : list)
+            {
+                if (!hasState(t.to))
+                    return where + ", " + from + ": transition to \"" + t.to + "\", a state the layer lacks";
+                for (const AnimCondition& c : t.conditions)
+                    if (!hasParameter(c.parameter))
+                        return where + ", " + from + ": a condition names \"" + c.parameter +
+                               "\", which is not a parameter of the controller";
+            }
+            return {};
+        };
+        if (std::string fault = checkTransitions(layer.anyState, "any state"); !fault.empty()) return fault;
+        for (const AnimState& st : layer.states)
+            if (std::string fault = checkTransitions(st.transitions, "state \"" + st.name + "\"");
+                !fault.empty())
+                return fault;
+    }
+    return {};
+}
+
 int Animator::FindState(int layer, const std::string& name) const
 {
     if (!controller || layer < 0 || layer >= static_cast<int>(controller->layers.size())) return -1;
@@ -418,9 +459,12 @@ void Animator::Register(TypeRegistry& r)
         .Field("conditions", &AnimTransition::conditions)
         .Field("hasExitTime", &AnimTransition::hasExitTime)
         .Field("exitTime", &AnimTransition::exitTime)
-        .Field("duration", &AnimTransition::duration);
+        .Range(0.0, 1000.0) // normalised time: loops of the state
+        .Field("duration", &AnimTransition::duration)
+        .Range(0.0, 3600.0);
     r.Record<AnimEvent>("AnimEvent")
         .Field("time", &AnimEvent::time)
+        .Range(0.0, 3600.0)
         .Field("function", &AnimEvent::function)
         .Field("stringParameter", &AnimEvent::stringParameter)
         .Field("floatParameter", &AnimEvent::floatParameter)
@@ -429,6 +473,7 @@ void Animator::Register(TypeRegistry& r)
     r.Record<AnimState>("AnimState")
         .Field("name", &AnimState::name)
         .Field("length", &AnimState::length)
+        .Range(0.0, 3600.0)
         .Field("speed", &AnimState::speed)
         .Field("loop", &AnimState::loop)
         .Field("rootMotion", &AnimState::rootMotion)
@@ -437,15 +482,20 @@ void Animator::Register(TypeRegistry& r)
     r.Record<AnimLayer>("AnimLayer")
         .Field("name", &AnimLayer::name)
         .Field("defaultWeight", &AnimLayer::defaultWeight)
+        .Range(0.0, 1.0)
         .Field("defaultState", &AnimLayer::defaultState)
         .Field("states", &AnimLayer::states)
         .Field("anyState", &AnimLayer::anyState);
     r.Record<AnimatorController>("AnimatorController")
         .Field("parameters", &AnimatorController::parameters)
-        .Field("layers", &AnimatorController::layers);
+        .Field("layers", &AnimatorController::layers)
+        .info()
+        .assetLoaded = [](void* asset, std::string_view, const std::filesystem::path&)
+    { return static_cast<AnimatorController*>(asset)->UnresolvedName(); };
     r.Record<AnimClipOverride>("AnimClipOverride")
         .Field("state", &AnimClipOverride::state)
         .Field("length", &AnimClipOverride::length)
+        .Range(-1.0, 3600.0) // negative keeps the controller's
         .Field("speed", &AnimClipOverride::speed)
         .Field("replaceEvents", &AnimClipOverride::replaceEvents)
         .Field("events", &AnimClipOverride::events);

@@ -47,6 +47,8 @@ struct CompiledFile
     uint64_t hash = 0;
     nlohmann::json doc;
     std::vector<CompiledObject> roots;
+    /// Objects an instance makes, nested templates included (held at kMaxObjects + 1).
+    std::size_t objectCount = 0;
     std::unordered_map<std::string, const CompiledObject*> byPath;
     std::set<std::string> ambiguousPaths;
 };

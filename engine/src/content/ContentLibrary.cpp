@@ -7,6 +7,7 @@
 #include "engine/Registry.h"
 #include "engine/World.h"
 #include <algorithm>
+#include <cmath>
 
 namespace engine
 {
@@ -53,6 +54,33 @@ bool ContentLibrary::IsSafeRelativePath(std::string_view path)
         start = slash + 1;
     }
     return true;
+}
+
+namespace
+{
+const std::string kNoSuchFile = "does not exist";
+} // namespace
+
+std::string ContentLibrary::FileProblem(const std::filesystem::path& file) const
+{
+    namespace fs = std::filesystem;
+    const fs::path rel = file.lexically_relative(_root);
+    if (rel.empty() || *rel.begin() == "..") return "is outside the content folder";
+    fs::path at = _root;
+    for (const fs::path& part : rel)
+    {
+        at /= part;
+        std::error_code ec;
+        const fs::file_status st = fs::symlink_status(at, ec);
+        if (st.type() == fs::file_type::not_found) return kNoSuchFile;
+        if (ec) return "cannot be read (" + ec.message() + ")";
+        if (st.type() == fs::file_type::symlink)
+            return "is a link (" + at.lexically_relative(_root).generic_string() +
+                   "); content is made of real files inside the content folder";
+    }
+    std::error_code ec;
+    if (fs::symlink_status(file, ec).type() != fs::file_type::regular) return "is not a regular file";
+    return {};
 }
 
 namespace
@@ -107,9 +135,21 @@ struct Compiler
         for (std::size_t i = 0; i < 3; ++i)
         {
             if (!v[i].is_number()) return false;
-            out[static_cast<int>(i)] = v[i].get<float>();
+            const double d = v[i].get<double>();
+            if (!std::isfinite(d) || std::abs(d) > ContentLibrary::kMaxNumber) return false;
+            out[static_cast<int>(i)] = static_cast<float>(d);
         }
         return true;
+    }
+
+    // Objects an instance of `o` makes; held just past the limit so fan-out cannot overflow the count.
+    static std::size_t CountObjects(const CompiledObject& o)
+    {
+        if (o.nested) return o.nested->objectCount;
+        std::size_t n = 1;
+        for (const auto& c : o.children)
+            n = std::min(n + CountObjects(c), ContentLibrary::kMaxObjects + 1);
+        return n;
     }
 
     bool Object(const json& j, const std::string& pointer, const std::string& parentPath, CompiledObject& out)
@@ -150,7 +190,10 @@ struct Compiler
             else if (k == "position" || k == "rotation" || k == "scale")
             {
                 glm::vec3& dst = k == "position" ? out.position : k == "rotation" ? out.euler : out.scale;
-                if (!Vec3(v, dst)) return Fail(at, out.path, "\"" + k + "\" must be [x, y, z]");
+                if (!Vec3(v, dst))
+                    return Fail(at, out.path,
+                                "\"" + k + "\" must be [x, y, z] of numbers within +-" +
+                                    std::to_string(static_cast<int>(ContentLibrary::kMaxNumber)));
             }
             else if (k == "template")
             {
@@ -237,7 +280,12 @@ bool ContentLibrary::LoadProject(ContentError* error)
 {
     const std::filesystem::path file = _root / "project.json";
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return true;
+    if (!std::filesystem::exists(file, ec) && !std::filesystem::is_symlink(file, ec)) return true;
+    if (std::string problem = FileProblem(file); !problem.empty())
+    {
+        if (error) *error = {"project.json", 0, "", "", "", "project.json " + problem};
+        return false;
+    }
     std::string text;
     JsonError jerr;
     json doc;
@@ -260,7 +308,25 @@ bool ContentLibrary::LoadProject(ContentError* error)
         if (error) *error = {"project.json", 1, "", "", "", "\"tags\" and \"layers\" must be arrays of strings (32 layers at most)"};
         return false;
     }
-    if (auto it = doc.find("firstScene"); it != doc.end() && it->is_string()) p.firstScene = it->get<std::string>();
+    if (auto it = doc.find("firstScene"); it != doc.end())
+    {
+        if (!it->is_string() || !IsSafeRelativePath(it->get<std::string>()))
+        {
+            // The tags and layers still hold; no first scene is better than a guessed one.
+            p.firstScene.clear();
+            _project = std::move(p);
+            if (error)
+            {
+                *error = {};
+                error->file = "project.json";
+                error->line = LineOfPointer(text, "/firstScene");
+                error->pointer = "/firstScene";
+                error->message = "\"firstScene\" must name a scene (a plain name under scenes/)";
+            }
+            return false;
+        }
+        p.firstScene = it->get<std::string>();
+    }
     _project = std::move(p);
     return true;
 }
@@ -286,9 +352,12 @@ std::shared_ptr<CompiledFile> ContentLibrary::Compile(std::string_view kind, std
         error.message = "refused path \"" + std::string(path) + "\": it leaves the content root";
         return nullptr;
     }
-    if (!std::filesystem::exists(file, ec))
+    if (std::string problem = FileProblem(file); !problem.empty())
     {
-        error.message = "no such " + std::string(kind == "scenes" ? "scene" : "template") + " \"" + std::string(path) + "\"";
+        const char* what = kind == "scenes" ? "scene" : "template";
+        error.message = problem == kNoSuchFile
+                            ? "no such " + std::string(what) + " \"" + std::string(path) + "\""
+                            : std::string(what) + " \"" + std::string(path) + "\" " + problem;
         return nullptr;
     }
     auto compiled = std::make_shared<CompiledFile>();
@@ -337,6 +406,16 @@ std::shared_ptr<CompiledFile> ContentLibrary::Compile(std::string_view kind, std
     }
     if (ok)
     {
+        for (const auto& r : compiled->roots)
+            compiled->objectCount =
+                std::min(compiled->objectCount + Compiler::CountObjects(r), kMaxObjects + 1);
+        if (compiled->objectCount > kMaxObjects)
+            ok = c.Fail("", "",
+                        "an instance would make more than " + std::to_string(kMaxObjects) +
+                            " objects (nested templates included)");
+    }
+    if (ok)
+    {
         for (const auto& r : compiled->roots) c.Index(r);
         for (const auto& r : compiled->roots)
             if (ok) ok = c.CheckFields(r);
@@ -353,6 +432,38 @@ bool ContentLibrary::Preload(std::string_view kind, std::string_view path, Conte
     const bool ok = Compile(kind, path, local) != nullptr;
     if (!ok && error) *error = local;
     return ok;
+}
+
+namespace
+{
+std::size_t CountIn(const CompiledObject& o, const TypeInfo& type)
+{
+    if (o.nested)
+    {
+        std::size_t n = 0;
+        for (const auto& r : o.nested->roots)
+            n += CountIn(r, type);
+        return n;
+    }
+    std::size_t n = static_cast<std::size_t>(std::count_if(o.components.begin(), o.components.end(),
+                                                           [&](const CompiledComponent& c)
+                                                           { return c.type->IsA(type); }));
+    for (const auto& c : o.children)
+        n += CountIn(c, type);
+    return n;
+}
+} // namespace
+
+std::size_t ContentLibrary::CountComponents(std::string_view kind, std::string_view path,
+                                            const TypeInfo& type)
+{
+    ContentError error;
+    const auto file = Compile(kind, path, error);
+    std::size_t n = 0;
+    if (file)
+        for (const auto& r : file->roots)
+            n += CountIn(r, type);
+    return n;
 }
 
 uint64_t ContentLibrary::HashOf(std::string_view kind, std::string_view path) const
@@ -502,7 +613,9 @@ std::shared_ptr<void> ContentLibrary::LoadAsset(std::string_view path, std::type
         return fail("asset \"" + std::string(path) + "\" refers to itself");
     const std::filesystem::path file = _root / "assets" / (std::string(path) + ".json");
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return fail("no such asset \"" + std::string(path) + "\"");
+    if (std::string problem = FileProblem(file); !problem.empty())
+        return fail(problem == kNoSuchFile ? "no such asset \"" + std::string(path) + "\""
+                                           : "asset \"" + std::string(path) + "\" " + problem);
     std::string text;
     JsonError jerr;
     json doc;
@@ -564,9 +677,13 @@ std::size_t ContentLibrary::UnloadUnusedAssets()
 bool ContentLibrary::CheckFile(const std::filesystem::path& file, ContentError& error)
 {
     error = {};
-    std::error_code ec;
-    const auto rel = std::filesystem::relative(file, _root, ec).generic_string();
+    const auto rel = file.lexically_relative(_root).generic_string();
     error.file = rel;
+    if (std::string problem = FileProblem(file); !problem.empty())
+    {
+        error.message = problem;
+        return false;
+    }
     if (rel == "project.json") return LoadProject(&error);
     const std::size_t slash = rel.find('/');
     const std::string kind = slash == std::string::npos ? "" : rel.substr(0, slash);
@@ -580,11 +697,21 @@ bool ContentLibrary::CheckFile(const std::filesystem::path& file, ContentError& 
 
 std::vector<std::filesystem::path> ContentLibrary::AllFiles() const
 {
-    std::vector<std::filesystem::path> out;
+    namespace fs = std::filesystem;
+    std::vector<fs::path> out;
     std::error_code ec;
-    for (auto it = std::filesystem::recursive_directory_iterator(_root, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file() && it->path().extension() == ".json") out.push_back(it->path());
+    // Links are not followed (a link loop or a link out of the folder is listed, not walked), and every
+    // entry that is neither a folder nor a plain file is listed, so the check names it.
+    for (auto it = fs::recursive_directory_iterator(_root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    {
+        std::error_code sec;
+        const fs::file_type type = it->symlink_status(sec).type();
+        const bool json = it->path().extension() == ".json";
+        if ((type == fs::file_type::regular && json) || (type == fs::file_type::directory && json) ||
+            (type != fs::file_type::regular && type != fs::file_type::directory))
+            out.push_back(it->path());
+    }
     std::sort(out.begin(), out.end());
     return out;
 }

@@ -3,7 +3,9 @@
 #include "engine/JsonText.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace engine
@@ -35,6 +37,28 @@ const char* KindName(FieldKind k)
     return names[static_cast<int>(k)];
 }
 
+// An authored number a float can hold and the game can use: finite and within kMaxNumber.
+bool Usable(const json& v, float& out)
+{
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > ContentLibrary::kMaxNumber) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+// "in [0, 3600]": the values a field can use, as a fault names them.
+std::string RangeText(const FieldInfo& f)
+{
+    const double limit =
+        f.kind == FieldKind::Int ? std::numeric_limits<double>::infinity() : ContentLibrary::kMaxNumber;
+    const double lo = std::max(f.min, -limit), hi = std::min(f.max, limit);
+    if (std::isinf(lo) && std::isinf(hi)) return "in range";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "in [%g, %g]", lo, hi);
+    return buf;
+}
+
 bool ReadFloats(const json& v, int n, float* out)
 {
     if (v.is_array())
@@ -42,8 +66,7 @@ bool ReadFloats(const json& v, int n, float* out)
         if (static_cast<int>(v.size()) != n) return false;
         for (int i = 0; i < n; ++i)
         {
-            if (!v[static_cast<std::size_t>(i)].is_number()) return false;
-            out[i] = v[static_cast<std::size_t>(i)].get<float>();
+            if (!Usable(v[static_cast<std::size_t>(i)], out[i])) return false;
         }
         return true;
     }
@@ -53,8 +76,7 @@ bool ReadFloats(const json& v, int n, float* out)
         for (int i = 0; i < n; ++i)
         {
             auto it = v.find(keys[i]);
-            if (it == v.end() || !it->is_number()) return false;
-            out[i] = it->get<float>();
+            if (it == v.end() || !Usable(*it, out[i])) return false;
         }
         return v.size() == static_cast<std::size_t>(n);
     }
@@ -222,6 +244,11 @@ bool ApplyBinding(const json& b, const std::string& pointer, Binding* out, Apply
         if (info->arg == ArgKind::None || !ParseOpArg(info->arg, *a, arg))
             return ctx.Fail(PointerChild(pointer, "arg"), "argument does not fit operation \"" + opName + "\"");
         dynamicArg = false;
+        if (info->argNamesScene &&
+            (!ContentLibrary::IsSafeRelativePath(arg.s) ||
+             !ctx.library.FileProblem(ctx.library.root() / "scenes" / (arg.s + ".json")).empty()))
+            return ctx.Fail(PointerChild(pointer, "arg"),
+                            "operation \"" + opName + "\" loads scene \"" + arg.s + "\", which is not a scene file");
     }
     if (!out) return true;
     GameObject* go = InstanceAt(path, ctx);
@@ -255,9 +282,7 @@ bool ParseOpArg(ArgKind kind, const json& v, OpArg& out)
         return true;
     }
     case ArgKind::Float:
-        if (!v.is_number()) return false;
-        out.f = v.get<float>();
-        return true;
+        return Usable(v, out.f);
     case ArgKind::Bool:
         if (!v.is_boolean()) return false;
         out.b = v.get<bool>();
@@ -282,7 +307,8 @@ bool ApplyValue(const FieldInfo& f, void* a, const json& v, const std::string& p
     case FieldKind::Int:
     {
         int64_t i = 0;
-        if (!ReadInt(v, f.scalarBytes, i)) return ctx.Fail(pointer, expected + " in range");
+        if (!ReadInt(v, f.scalarBytes, i) || static_cast<double>(i) < f.min || static_cast<double>(i) > f.max)
+            return ctx.Fail(pointer, expected + " " + RangeText(f));
         if (a) StoreInt(a, f.scalarBytes, i);
         return true;
     }
@@ -291,8 +317,8 @@ bool ApplyValue(const FieldInfo& f, void* a, const json& v, const std::string& p
     {
         if (!v.is_number()) return ctx.Fail(pointer, expected);
         const double d = v.get<double>();
-        if (!std::isfinite(d) || (f.kind == FieldKind::Float && std::abs(d) > 3.4e38))
-            return ctx.Fail(pointer, expected + " in range");
+        if (!std::isfinite(d) || std::abs(d) > ContentLibrary::kMaxNumber || d < f.min || d > f.max)
+            return ctx.Fail(pointer, expected + " " + RangeText(f));
         if (a && f.kind == FieldKind::Float) *static_cast<float*>(a) = static_cast<float>(d);
         if (a && f.kind == FieldKind::Double) *static_cast<double*>(a) = d;
         return true;
@@ -323,7 +349,8 @@ bool ApplyValue(const FieldInfo& f, void* a, const json& v, const std::string& p
     {
         const int n = f.kind == FieldKind::Vec2 ? 2 : f.kind == FieldKind::Vec4 ? 4 : 3;
         float out[4] = {};
-        if (!ReadFloats(v, n, out)) return ctx.Fail(pointer, expected + " ([x, y...])");
+        if (!ReadFloats(v, n, out))
+            return ctx.Fail(pointer, expected + " ([x, y...] of numbers within +-1e+06)");
         if (!a) return true;
         if (f.kind == FieldKind::Vec2) *static_cast<glm::vec2*>(a) = {out[0], out[1]};
         if (f.kind == FieldKind::Vec3) *static_cast<glm::vec3*>(a) = {out[0], out[1], out[2]};

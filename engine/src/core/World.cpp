@@ -27,7 +27,9 @@ World::World(WorldConfig config) : random(config.seed)
     scene->isLoaded = true;
     _activeScene = scene.get();
     _scenes.push_back(std::move(scene));
-    if (!config.contentRoot.empty()) _content->LoadProject();
+    // A refused project.json leaves the default settings; say so, or a bad "firstScene" goes unseen.
+    if (ContentError error; !config.contentRoot.empty() && !_content->LoadProject(&error))
+        log.LogError(error.ToString());
 }
 
 World::~World()
@@ -516,6 +518,7 @@ bool World::ActivateScene(const std::string& name, std::string* error)
     scene->name = name;
     scene->isLoaded = true;
     _activeScene = scene.get();
+    ++_sceneActivations;
     _scenes.push_back(std::move(scene));
     return _content->InstantiateScene(name, &err) || (error && (*error = err.ToString(), false));
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -70,6 +71,12 @@ bool Float(std::string_view s, float& out)
     // from_chars for float is available in this toolchain; reject nan and infinities.
     if (!Number(s, out)) return false;
     return std::isfinite(out);
+}
+
+std::string FrameCapText(int64_t frame)
+{
+    return "frame " + std::to_string(frame) + " is past the last frame a replay may name (" +
+           std::to_string(kMaxReplayFrame) + ", ten hours at 60 frames per second)";
 }
 
 bool Fail(std::string& error, std::size_t line, const std::string& message)
@@ -151,12 +158,14 @@ bool ParseReplay(std::string_view text, Replay& out, std::string& error)
             auto res = std::from_chars(w[3].data(), w[3].data() + w[3].size(), h.hash, 16);
             if (res.ec != std::errc() || res.ptr != w[3].data() + w[3].size())
                 return Fail(error, lineNo, "content hash must be hexadecimal");
+            h.line = lineNo;
             r.content.push_back(std::move(h));
         }
         else if (w[0] == "scene")
         {
             if (w.size() != 2) return Fail(error, lineNo, "scene expects a scene name");
             r.scene = std::string(w[1]);
+            r.sceneLine = lineNo;
         }
         else if (w[0] == "level")
         {
@@ -173,6 +182,7 @@ bool ParseReplay(std::string_view text, Replay& out, std::string& error)
         {
             if (w.size() != 2 || !Number(w[1], r.endFrame) || r.endFrame < 0)
                 return Fail(error, lineNo, "end expects a frame number");
+            if (r.endFrame > kMaxReplayFrame) return Fail(error, lineNo, FrameCapText(r.endFrame));
         }
         else
         {
@@ -181,6 +191,7 @@ bool ParseReplay(std::string_view text, Replay& out, std::string& error)
                 return Fail(error, lineNo,
                             "unknown line \"" + std::string(w[0]) +
                                 "\" (events start with a frame number >= 1)");
+            if (e.frame > kMaxReplayFrame) return Fail(error, lineNo, FrameCapText(e.frame));
             if (e.frame < lastFrame) return Fail(error, lineNo, "frame numbers must not go back");
             lastFrame = e.frame;
             if (w.size() < 2) return Fail(error, lineNo, "missing event name");
@@ -305,6 +316,19 @@ namespace
 {
 bool ReadReplayText(const std::string& path, std::string& text, std::string& error)
 {
+    // Opening a FIFO or a device for reading can block for ever: look before opening.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || status.type() == std::filesystem::file_type::not_found)
+    {
+        error = "cannot open " + path;
+        return false;
+    }
+    if (status.type() != std::filesystem::file_type::regular)
+    {
+        error = path + ": not a regular file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in)
     {

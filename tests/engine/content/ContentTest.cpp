@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace engine;
@@ -213,6 +214,47 @@ TEST_F(ContentTest, PathsLeavingTheRootAndHugeFilesAreRefused)
     EXPECT_EQ(world.content().Instantiate("Big", nullptr, &error), nullptr);
     EXPECT_NE(error.ToString().find("Big.json"), std::string::npos);
     EXPECT_FALSE(error.message.empty());
+}
+
+TEST_F(ContentTest, TheGameLoadsOnlyRealFilesAndUsableNumbers)
+{
+    // The game's own loads refuse what check-content refuses: a FIFO would block the level start for
+    // ever, a link can lead anywhere, 1e39 reads as infinity and a fan-out can make millions of objects.
+    Write("templates/Real.json", R"({"root": {"name": "Real"}})");
+    fs::create_symlink("Real.json", root / "templates" / "Linked.json");
+    ASSERT_EQ(mkfifo((root / "templates" / "Pipe.json").c_str(), 0600), 0);
+    fs::create_directories(root / "templates" / "Folder.json");
+    Write("templates/Far.json", R"({"root": {"name": "Far", "position": [0, 1e39, 0]}})");
+    std::string hundred;
+    for (int i = 0; i < 150; ++i)
+        hundred += std::string(i ? "," : "") + "{\"name\": \"C" + std::to_string(i) + "\"}";
+    Write("templates/Wide.json", R"({"root": {"name": "Wide", "children": [)" + hundred + "]}}");
+    std::string wide;
+    for (int i = 0; i < 150; ++i)
+        wide +=
+            std::string(i ? "," : "") + "{\"name\": \"W" + std::to_string(i) + "\", \"template\": \"Wide\"}";
+    Write("templates/Fan.json", R"({"root": {"name": "Fan", "children": [)" + wide + "]}}");
+    struct Case
+    {
+        const char* path;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Linked", "template \"Linked\" is a link"},
+        {"Pipe", "template \"Pipe\" is not a regular file"},
+        {"Folder", "template \"Folder\" is not a regular file"},
+        {"Far", "\"position\" must be [x, y, z] of numbers within"},
+        {"Fan", "more than 20000 objects"},
+    };
+    World world({root, 1});
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        ContentError error;
+        EXPECT_EQ(world.content().Instantiate(c.path, nullptr, &error), nullptr);
+        EXPECT_NE(error.ToString().find(c.expected), std::string::npos) << error.ToString();
+    }
+    EXPECT_NE(world.content().Instantiate("Real"), nullptr);
 }
 
 TEST_F(ContentTest, CheckFileCoversEveryKind)

@@ -58,6 +58,11 @@ TEST(Replay, MalformedTextNamesTheLine)
         {"zefa-replay 1\nlevel", "line 2: level expects"},
         {"zefa-replay 1\nlevel Levels/Lv1 Levels/Lv2", "line 2: level expects"},
         {"zefa-replay 1\nlevel Levels/Lv1\n# again\nlevel Levels/Lv2", "line 4: a replay plays one level"},
+        // Frame numbers past ten hours would keep a run going for days (or for ever).
+        {"zefa-replay 1\nend 1000000000", "line 2: frame 1000000000 is past the last frame"},
+        {"zefa-replay 1\n9223372036854775807 pause",
+         "line 2: frame 9223372036854775807 is past the last frame"},
+        {"zefa-replay 1\n1 pause\n2160001 resume", "line 3: frame 2160001 is past the last frame"},
     };
     for (const Case& c : cases)
     {
@@ -67,6 +72,10 @@ TEST(Replay, MalformedTextNamesTheLine)
         EXPECT_FALSE(ParseReplay(c.text, r, error));
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
     }
+    // Ten hours is the last frame still accepted.
+    Replay r;
+    std::string error;
+    EXPECT_TRUE(ParseReplay("zefa-replay 1\n2160000 pause\nend 2160000", r, error)) << error;
 }
 
 TEST(Replay, RefreshingHashesRewritesOnlyTheHashes)

@@ -100,6 +100,8 @@ TEST_F(StartOperationsTest, SecondStartLoadsTheSavedRecordAndKeepsDownloadDate)
 
 TEST_F(StartOperationsTest, PartialAndInvalidStoredText)
 {
+    // Members a stored record lacks (or holds with the wrong type) keep the values a new player starts
+    // with: an older record must not silence the game or empty the wallet.
     struct Case
     {
         const char* name;
@@ -109,9 +111,10 @@ TEST_F(StartOperationsTest, PartialAndInvalidStoredText)
         bool corrupt;
     };
     const Case cases[] = {
-        {"partial keeps construction value", R"({"coinCount": 77})", 1.0f, 77, false},
-        {"unknown members ignored", R"({"coinCount": 5, "future": [1, 2]})", 1.0f, 5, false},
-        {"wrong member type keeps the field", R"({"coinCount": "lots", "musicVolume": 0.25})", 0.25f, 0, false},
+        {"partial keeps first-start values", R"({"coinCount": 77})", 0.5f, 77, false},
+        {"unknown members ignored", R"({"coinCount": 5, "future": [1, 2]})", 0.5f, 5, false},
+        {"wrong member type keeps the field", R"({"coinCount": "lots", "musicVolume": 0.25})", 0.25f, 100,
+         false},
         {"not JSON", "{\"coinCount\": 5", 0.5f, 100, true},
         {"not an object", "[1, 2, 3]", 0.5f, 100, true},
         {"deeply nested", std::string(5000, '[') + std::string(5000, ']'), 0.5f, 100, true},
@@ -124,6 +127,7 @@ TEST_F(StartOperationsTest, PartialAndInvalidStoredText)
         game::GameDatas& d = Boot(g);
         EXPECT_FLOAT_EQ(d.musicVolume, c.musicVolume);
         EXPECT_EQ(d.coinCount, c.coins);
+        EXPECT_TRUE(d.soundOn && d.music && d.haptic && d.notification);
         EXPECT_EQ(g.prefs->HasKey("GameDatas.corrupt"), c.corrupt);
         if (c.corrupt)
         {
@@ -131,6 +135,43 @@ TEST_F(StartOperationsTest, PartialAndInvalidStoredText)
             EXPECT_TRUE(g.world->log.Contains("not valid JSON"));
             EXPECT_EQ(d.levelInd, 1);
         }
+    }
+}
+
+TEST_F(StartOperationsTest, StoredValuesAreHeldToWhatTheGameCanUse)
+{
+    // Records that broke the start (the HUD's level arithmetic) or made no sense once loaded. The shipped
+    // level order has three levels.
+    struct Case
+    {
+        const char* stored;
+        int levelInd;
+        bool randomizeLevel;
+        int coins, gems;
+        float musicVolume, soundFXVolume;
+    };
+    const Case cases[] = {
+        {R"({"levelInd": 3})", 3, false, 100, 10, 0.5f, 1.0f},
+        {R"({"levelInd": -2147483648})", 1, false, 100, 10, 0.5f, 1.0f},
+        {R"({"levelInd": 0})", 1, false, 100, 10, 0.5f, 1.0f},
+        {R"({"levelInd": 2147483647})", 3, true, 100, 10, 0.5f, 1.0f},
+        {R"({"coinCount": -5, "gemCount": -2147483648})", 1, false, 0, 0, 0.5f, 1.0f},
+        {R"({"coinCount": 2147483647, "gemCount": 2147483647})", 1, false, 2147483647, 2147483647, 0.5f,
+         1.0f},
+        {R"({"musicVolume": 7, "soundFXVolume": -1})", 1, false, 100, 10, 1.0f, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.stored);
+        GameWorld g;
+        g.prefs->SetString("GameDatas", c.stored);
+        game::GameDatas& d = Boot(g);
+        EXPECT_EQ(d.levelInd, c.levelInd);
+        EXPECT_EQ(d.randomizeLevel, c.randomizeLevel);
+        EXPECT_EQ(d.coinCount, c.coins);
+        EXPECT_EQ(d.gemCount, c.gems);
+        EXPECT_FLOAT_EQ(d.musicVolume, c.musicVolume);
+        EXPECT_FLOAT_EQ(d.soundFXVolume, c.soundFXVolume);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include <gtest/gtest.h>
+#include <limits>
 
 using hud_test::HudLevel;
 
@@ -24,7 +25,15 @@ TEST(Hud, LabelAndProgressDotsFollowTheStoredCounter)
         int reached; // dots 0..reached-1 in the reached colour
         int pulsing;
     };
-    const Case cases[] = {{1, 1, 0}, {5, 5, 4}, {6, 0, 0}, {7, 1, 1}, {11, 5, 0}, {12, 0, 1}};
+    // The counter's limits, as a damaged record could hold them, must not overflow the dot arithmetic.
+    const Case cases[] = {{1, 1, 0},
+                          {5, 5, 4},
+                          {6, 0, 0},
+                          {7, 1, 1},
+                          {11, 5, 0},
+                          {12, 0, 1},
+                          {std::numeric_limits<int32_t>::min(), 4, 1},
+                          {std::numeric_limits<int32_t>::max(), 1, 1}};
     HudLevel h;
     ASSERT_NE(h.ui, nullptr);
     h.root->currentLevelInd = 2; // a random level being played does not change the label

@@ -6,6 +6,8 @@
 #include "game/boot/Black.h"
 #include "game/level/LevelManagerSimple.h"
 #include <gtest/gtest.h>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <set>
 
 using hud_test::HudLevel;
@@ -317,5 +319,78 @@ TEST(LevelEnd, NavigationsLeaveThroughTheFade)
             // A continue starts the level again at the stage it failed in.
             EXPECT_EQ(h.w.FindObjectOfType<game::LevelManagerSimple>()->stageIndex, continues ? 1 : 0);
         }
+    }
+}
+
+TEST(LevelEnd, EveryLevelEndSavesTheRecordWithItsRewards)
+{
+    // Stored only on pause and quit, a crash lost every level of the session; each end now saves.
+    struct Case
+    {
+        const char* name;
+        bool win;
+        const char* claim; // failure panel offer taken afterwards, or null
+    };
+    const Case cases[] = {
+        {"success", true, nullptr},
+        {"failure", false, nullptr},
+        {"failure then claim twice", false, "GameOver/X2Offer"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        HudLevel h;
+        h.data->coinCount = 7;
+        if (c.win)
+            h.gm->StageEndNew();
+        else
+            h.gm->RequestGameOver(0);
+        ASSERT_EQ(h.g.prefs->FlushedStrings().count("GameDatas"), 1u);
+        auto stored = [&] { return nlohmann::json::parse(h.g.prefs->FlushedStrings().at("GameDatas")); };
+        EXPECT_EQ(stored()["levelInd"], h.data->levelInd);
+        EXPECT_EQ(stored()["gemCount"], h.data->gemCount);
+        EXPECT_EQ(stored()["coinCount"], 7);
+        if (!c.claim) continue;
+        h.Seconds(2.2f);
+        Press(h, c.claim);
+        EXPECT_GT(h.data->coinCount, 7);
+        EXPECT_EQ(stored()["coinCount"], h.data->coinCount);
+    }
+}
+
+TEST(LevelEnd, CurrencySumsHoldAtTheLimits)
+{
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    struct Case
+    {
+        const char* name;
+        int32_t gems, coins, failedCC, x1x2;
+        const char* end; // "win", or the failure offer pressed
+        int32_t gemsAfter, coinsAfter;
+    };
+    const Case cases[] = {
+        {"a full wallet wins a level", kMax, 0, 25, 1, "win", kMax, 0},
+        {"a huge multiplier", 5, 0, 25, kMax, "win", kMax, 0},
+        {"a negative multiplier", 5, 0, 25, kMin, "win", 0, 0},
+        {"claim twice of a huge failure reward", 0, kMax - 1, kMax, 1, "GameOver/X2Offer", 4, kMax},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        HudLevel h([&](game::GameConfig& config) { config.dynamicConfig.LevelFailedCC = c.failedCC; });
+        h.data->gemCount = c.gems;
+        h.data->coinCount = c.coins;
+        h.gm->_X1X2Value = c.x1x2;
+        if (std::string(c.end) == "win")
+            h.gm->StageEndNew();
+        else
+        {
+            h.gm->RequestGameOver(0);
+            h.Seconds(2.2f);
+            Press(h, c.end);
+        }
+        EXPECT_EQ(h.data->gemCount, c.gemsAfter);
+        EXPECT_EQ(h.data->coinCount, c.coinsAfter);
     }
 }
