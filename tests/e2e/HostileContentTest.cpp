@@ -198,8 +198,8 @@ TEST_F(HostileContent, CheckContentRefusesWhatTheGameCannotPlay)
          "expected an integer in [0, 2.14748e+09]"},
         {"random levels starting past the last",
          [](const fs::path& c)
-         { Edit(c / "assets" / "GameConfig.json", [](json& j) { j["fields"]["minRandomLevelStart"] = 9; }); },
-         "minRandomLevelStart 9 is past the last level index 3"},
+         { Edit(c / "assets" / "GameConfig.json", [](json& j) { j["fields"]["minRandomLevelStart"] = 99; }); },
+         "minRandomLevelStart 99 is past the last level index "},
     };
     for (const Case& c : cases)
     {

@@ -1,5 +1,7 @@
 // The player record's start-up, load and save rules on a world running the shipped content.
 #include "engine/Animator.h"
+#include "engine/Content.h"
+#include "game/boot/GameConfig.h"
 #include "game/boot/StartOperations.h"
 #include "game/boot/ZefaGamesUtility.h"
 #include "game/boot/ZefaPrefab.h"
@@ -140,8 +142,10 @@ TEST_F(StartOperationsTest, PartialAndInvalidStoredText)
 
 TEST_F(StartOperationsTest, StoredValuesAreHeldToWhatTheGameCanUse)
 {
-    // Records that broke the start (the HUD's level arithmetic) or made no sense once loaded. The shipped
-    // level order has three levels.
+    // Records that broke the start (the HUD's level arithmetic) or made no sense once loaded; a counter
+    // past the shipped order stops at its last index.
+    const int last = static_cast<int>(GameWorld().world->content().LoadAsset<game::GameConfig>("GameConfig")->levelOrder.size());
+    ASSERT_GE(last, 3);
     struct Case
     {
         const char* stored;
@@ -154,7 +158,7 @@ TEST_F(StartOperationsTest, StoredValuesAreHeldToWhatTheGameCanUse)
         {R"({"levelInd": 3})", 3, false, 100, 10, 0.5f, 1.0f},
         {R"({"levelInd": -2147483648})", 1, false, 100, 10, 0.5f, 1.0f},
         {R"({"levelInd": 0})", 1, false, 100, 10, 0.5f, 1.0f},
-        {R"({"levelInd": 2147483647})", 3, true, 100, 10, 0.5f, 1.0f},
+        {R"({"levelInd": 2147483647})", last, true, 100, 10, 0.5f, 1.0f},
         {R"({"coinCount": -5, "gemCount": -2147483648})", 1, false, 0, 0, 0.5f, 1.0f},
         {R"({"coinCount": 2147483647, "gemCount": 2147483647})", 1, false, 2147483647, 2147483647, 0.5f,
          1.0f},
