@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 DATA ?= $(CURDIR)/build/play-data
 
-.PHONY: deps play test check bench content clean
+.PHONY: deps play test check bench content fuzz killtest clean
 
 deps:
 	@scripts/install-deps
@@ -44,6 +44,19 @@ bench: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j$(JOBS)
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b" --benchmark_min_time=0.2; done
+
+# Every libFuzzer target for FUZZ_TIME seconds each (clang 14; corpora and crashes in build/fuzz).
+FUZZ_TIME ?= 120
+fuzz: deps
+	FUZZ_TIME=$(FUZZ_TIME) FUZZ_JOBS=$(JOBS) scripts/fuzz
+
+# SIGKILLs at random moments of autoplays (KILLS of them, default 1000): every reopen must hold a whole
+# record and keep every level the run completed. The suite runs a short version of the same test.
+KILLS ?= 1000
+killtest: deps
+	cmake --preset debug >/dev/null
+	cmake --build --preset debug -j$(JOBS) --target zefa zefa_tests
+	ZEFA_KILLS=$(KILLS) build/debug/tests/zefa_tests --gtest_filter='KillDuringAutoplay.*'
 
 content: deps
 	cmake --preset debug >/dev/null

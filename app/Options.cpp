@@ -13,6 +13,7 @@ const char* HelpText()
     return "usage: zefa [options]\n"
            "       zefa check-content [--content DIR]\n"
            "       zefa rehash-replay [--content DIR] FILE...\n"
+           "       zefa rehash-states [--content DIR] FILE...\n"
            "\n"
            "  --headless          run without a window at a fixed frame time (tests, replays, benchmarks)\n"
            "  --frames N          frames to run headless before quitting (default 600; a replay runs to its "
@@ -40,7 +41,10 @@ const char* HelpText()
            "check-content validates every content file (naming the first fault of each) and checks every\n"
            "level against the level content contract; it exits non-zero on any fault.\n"
            "rehash-replay rewrites the \"content\" hash lines of replays with the hashes of today's "
-           "content.\n";
+           "content,\n"
+           "then their \"state\" lines with the state hashes that playing them gives (printing each "
+           "outcome);\n"
+           "rehash-states rewrites only the \"state\" lines.\n";
 }
 
 namespace
@@ -81,8 +85,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
             o.autoplay = true;
         else if (a == "check-content")
             o.checkContent = true;
-        else if (a == "rehash-replay")
+        else if (a == "rehash-replay" || a == "rehash-states")
+        {
             rehash = true;
+            o.rehashContent = a == "rehash-replay";
+        }
         else if (rehash && !a.empty() && a[0] != '-')
             o.rehashReplays.emplace_back(a); // after rehash-replay, every word that is not a flag is a file
         else if (a == "--frames")
@@ -172,7 +179,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
     }
     if (rehash && o.rehashReplays.empty())
     {
-        error = "rehash-replay needs the replay files to rewrite";
+        error = std::string(o.rehashContent ? "rehash-replay" : "rehash-states") +
+                " needs the replay files to rewrite";
         return std::nullopt;
     }
     if (!o.recordFile.empty() && o.headless)

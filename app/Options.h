@@ -26,8 +26,11 @@ struct Options
     /// The scene the replay starts in and the line naming it (taken from the replay file).
     std::string replayScene;
     std::size_t replaySceneLine = 0;
-    /// `zefa rehash-replay FILE...`: rewrite the content hashes of these replays with today's content.
+    /// `zefa rehash-replay FILE...`: rewrite the content hashes of these replays with today's content,
+    /// then their state hashes with what playing them on it gives.
     std::vector<std::string> rehashReplays;
+    /// False for `zefa rehash-states FILE...`, which rewrites only their state hashes (by playing them).
+    bool rehashContent = true;
     uint64_t seed = 1;
     std::string dataDir;
     std::string contentDir;

@@ -5,6 +5,7 @@
 #include "FrameInput.h"
 #include "LevelLog.h"
 #include "Session.h"
+#include "StateTrail.h"
 #include "engine/Replay.h"
 #include "engine/World.h"
 #include "sdl/RendererPicture.h"
@@ -117,6 +118,7 @@ int RunWindow(const Options& options)
     LevelLog levels;
     std::vector<engine::ReplayEvent> events;
     const int64_t replayEnd = engine::ReplayPlayer(replay).lastFrame();
+    StateTrail states(playing ? &replay : nullptr);
     int64_t frame = 0;
     Uint64 last = SDL_GetPerformanceCounter();
     bool quit = false;
@@ -165,6 +167,7 @@ int RunWindow(const Options& options)
             levels.Observe(*world);
             if (world->isQuitting()) quit = true; // the game quit itself (the exit panel's EXIT)
         }
+        if (fixedStep) states.AfterFrame(*world, frame);
 
         int pw = 0, ph = 0;
         SDL_GetRendererOutputSize(sdl.renderer, &pw, &ph);
@@ -195,6 +198,7 @@ int RunWindow(const Options& options)
     if (recording)
     {
         record.endFrame = frame;
+        record.states = states.taken();
         if (!WriteText(o.recordFile, engine::WriteReplay(record)))
         {
             std::cerr << "zefa: cannot write the recording " << o.recordFile << "\n";
@@ -203,6 +207,8 @@ int RunWindow(const Options& options)
         std::cout << "recorded " << record.events.size() << " events over " << frame << " frames into "
                   << o.recordFile << "\n";
     }
+    if (!states.divergence().empty())
+        std::cerr << "zefa: " << o.replayFile << ": " << states.divergence() << "\n";
     std::fputs(levels.Summary().c_str(), stdout);
     std::printf("frames %lld  simulated %.2f s\n", static_cast<long long>(frame), world->time.unscaledTime);
     if (pictureTaken && !pictureFailed) std::printf("screenshot %s\n", o.screenshotFile.c_str());

@@ -6,6 +6,7 @@
 #include "Options.h"
 #include "Screenshots.h"
 #include "Session.h"
+#include "StateTrail.h"
 #include "WindowRunner.h"
 #include "engine/Content.h"
 #include "engine/DateTime.h"
@@ -23,7 +24,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 namespace
@@ -52,7 +55,49 @@ int CheckContent(const app::Options& o)
     return faults == 0 && contract.faults.empty() ? 0 : 1;
 }
 
-// Rewrites the content hashes of replays in place, so the replays made for a level follow its edits.
+int RunHeadless(app::Options o, std::vector<engine::ReplayState>* restate = nullptr);
+
+// Plays a replay headless on a scratch data folder (printing its summary, so its outcome can be
+// checked) and writes the state hashes the run took into its "state" lines.
+bool RestateReplay(const app::Options& base, const std::string& file, std::string& error)
+{
+    app::Options o = base;
+    o.headless = true;
+    o.replayFile = file;
+    std::string scratch = (std::filesystem::temp_directory_path() / "zefa-restate-XXXXXX").string();
+    if (!mkdtemp(scratch.data()))
+    {
+        error = "cannot make a scratch data folder";
+        return false;
+    }
+    o.dataDir = scratch;
+    std::vector<engine::ReplayState> taken;
+    const int rc = RunHeadless(o, &taken);
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
+    if (rc != 0)
+    {
+        error = file + ": the replay did not play";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    if (!engine::ReplaceReplayStates(text, taken, error))
+    {
+        error = file + ": " + error;
+        return false;
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!(out << text) || !out.flush())
+    {
+        error = "cannot write " + file;
+        return false;
+    }
+    return true;
+}
+
+// Rewrites the content hashes of replays in place, so the replays made for a level follow its edits,
+// then their state hashes from playing them on today's content.
 int RehashReplays(const app::Options& o)
 {
     engine::World world({o.contentDir, o.seed});
@@ -62,8 +107,10 @@ int RehashReplays(const app::Options& o)
     for (const std::string& file : o.rehashReplays)
     {
         std::string error;
-        if (engine::RefreshReplayFile(file, hashOf, error))
-            std::cout << "rehash-replay: " << file << "\n";
+        const bool ok = (!o.rehashContent || engine::RefreshReplayFile(file, hashOf, error)) &&
+                        RestateReplay(o, file, error);
+        if (ok)
+            std::cout << (o.rehashContent ? "rehash-replay: " : "rehash-states: ") << file << "\n";
         else
         {
             ++faults;
@@ -73,7 +120,7 @@ int RehashReplays(const app::Options& o)
     return faults == 0 ? 0 : 1;
 }
 
-int RunHeadless(app::Options o)
+int RunHeadless(app::Options o, std::vector<engine::ReplayState>* restate)
 {
     if (o.autoplay && !o.replayFile.empty())
     {
@@ -103,6 +150,8 @@ int RunHeadless(app::Options o)
     if (shots.enabled() && o.autoplay) autoplay.onPanelOpen = [&] { shots.TakeLevelEnds(world); };
     // A replay's pause holds the world here as it does in the window, so recordings play back alike.
     app::FrameInput input;
+    // A replay's recorded states are checked as the run reaches them; a restate only takes new ones.
+    app::StateTrail states(o.replayFile.empty() || restate ? nullptr : &replay);
     std::vector<engine::ReplayEvent> events;
     bool quit = false;
     // The slowest world steps (screenshots excluded), apart for the frames that load a scene and start
@@ -141,8 +190,10 @@ int RunHeadless(app::Options o)
         }
         if (o.autoplay) autoplay.AfterStep(world);
         if (shots.enabled()) shots.AfterFrame(world, f + 1);
+        if (!o.replayFile.empty()) states.AfterFrame(world, f + 1);
         if (world.isQuitting()) quit = true; // the game quit itself (the exit panel's EXIT)
     }
+    if (restate) *restate = states.taken();
     if (shots.enabled()) shots.Finish(world, f);
     world.SendApplicationQuit();
     o.frames = f;
@@ -169,6 +220,14 @@ int RunHeadless(app::Options o)
     {
         std::cerr << (autoplay.failed() ? autoplay.error() : "autoplay: the plan did not finish") << "\n";
         return 1;
+    }
+    if (!states.divergence().empty())
+    {
+        // The same input no longer gives the same game: a change broke determinism, or changed play on
+        // purpose (then the replay's outcome is checked and its states refreshed).
+        std::cerr << "zefa: " << o.replayFile << ": " << states.divergence()
+                  << "; once the change is meant, refresh with zefa rehash-states\n";
+        return 3;
     }
     return shots.ok() ? 0 : 1;
 }

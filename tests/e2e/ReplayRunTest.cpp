@@ -136,7 +136,41 @@ TEST_F(ReplayRun, EveryShippedLevelReplayAloneWinsOrLosesItsOwnLevel)
             << "the replay's content hashes are stale: after checking it still plays its level, run\n"
                "  zefa rehash-replay content/replays/*.replay\n"
             << run.out;
+        std::ifstream in(kShipped / r.file);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(text.find("\nstate 60 "), std::string::npos) << "no state hashes to check the run against";
     }
+}
+
+TEST_F(ReplayRun, APlaybackThatDriftsFromItsRecordingNamesTheFirstFrameItShows)
+{
+    // The same outcome from a swipe that ends 8 pixels further right: only the state hashes see it.
+    std::ifstream in(kShipped / "Lv1-win.replay");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    for (const std::string from : {"13 touch-move 0 562 600", "14 touch-up 0 562 600"})
+    {
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << "Lv1-win.replay changed its swipe; update this test";
+        text.replace(at + from.size() - 7, 3, "570");
+    }
+    fs::create_directories(dir);
+    const fs::path replay = dir / "Lv1-win.replay";
+    std::ofstream(replay) << text;
+    const std::string play =
+        "--headless --replay " + replay.string() + " --data-dir " + (dir / "data").string();
+    const auto run = RunZefa(play);
+    EXPECT_EQ(run.code, 3) << run.out;
+    EXPECT_NE(run.out.find("level 1 Levels/Lv1 succeeded "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(": line 13: the game diverged from the recording at frame 60 (state "),
+              std::string::npos)
+        << run.out;
+
+    // Once the change is meant, the states follow it and the replay passes again.
+    const auto restate = RunZefa("rehash-states " + replay.string());
+    EXPECT_EQ(restate.code, 0) << restate.out;
+    EXPECT_NE(restate.out.find("level 1 Levels/Lv1 succeeded "), std::string::npos) << restate.out;
+    const auto again = RunZefa(play);
+    EXPECT_EQ(again.code, 0) << again.out;
 }
 
 TEST_F(ReplayRun, ALevelReplayPlaysItsLevelWhateverTheOrderAndLeavesTheStoredRecordAlone)
@@ -154,7 +188,15 @@ TEST_F(ReplayRun, ALevelReplayPlaysItsLevelWhateverTheOrderAndLeavesTheStoredRec
                                  LevelReplay{"Lv1-lose.replay", "Levels/Lv1", false}})
     {
         SCOPED_TRACE(r.file);
-        const auto run = RunZefa("--headless --replay " + (kShipped / r.file).string() + common);
+        // At another index the record's counter differs from the recording's, which the state hashes
+        // rightly report; this run is about which level plays, so it goes without them.
+        std::ifstream in(kShipped / r.file);
+        std::string text, line;
+        while (std::getline(in, line))
+            if (!line.starts_with("state ")) text += line + "\n";
+        const fs::path replay = dir / r.file;
+        std::ofstream(replay) << text;
+        const auto run = RunZefa("--headless --replay " + replay.string() + common);
         EXPECT_EQ(run.code, 0) << run.out;
         EXPECT_NE(run.out.find(Outcome(r) + " "), std::string::npos) << run.out;
     }

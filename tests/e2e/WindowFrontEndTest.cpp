@@ -97,7 +97,8 @@ struct ShippedHud
         auto* image = go ? go->GetComponent<engine::Image>() : nullptr;
         if (!image) return std::nullopt;
         const engine::Color c = image->color;
-        return std::array<int, 3>{static_cast<int>(c.r * 255.0f + 0.5f), static_cast<int>(c.g * 255.0f + 0.5f),
+        return std::array<int, 3>{static_cast<int>(c.r * 255.0f + 0.5f),
+                                  static_cast<int>(c.g * 255.0f + 0.5f),
                                   static_cast<int>(c.b * 255.0f + 0.5f)};
     }
 };
@@ -342,6 +343,11 @@ TEST_F(WindowE2E, AWindowRecordingPlaysBackHeadlessToTheSameOutcome)
         EXPECT_EQ(Levels(window.out), Levels(original.out)) << name << " in the window";
         EXPECT_EQ(playback.out.find("another version"), std::string::npos)
             << "the recording names today's content";
+        // The window checks the states of what it plays and records its own, which headless reproduces.
+        EXPECT_EQ(window.out.find("diverged"), std::string::npos) << window.out;
+        std::ifstream in(recorded);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(text.find("\nstate 60 "), std::string::npos) << text;
         fs::remove_all(dir / "w");
         fs::remove_all(dir / "h1");
         fs::remove_all(dir / "h2");

@@ -50,6 +50,17 @@ struct ReplayContentHash
 /// number past it is refused, so no replay keeps a run going for days.
 inline constexpr int64_t kMaxReplayFrame = 10ll * 60 * 60 * 60;
 
+/// The state hash a recording took after the run's frame `frame` (1-based; paused frames count).
+struct ReplayState
+{
+    int64_t frame = 0;
+    uint64_t hash = 0;
+    std::size_t line = 0; // line of the "state" line, for the report of a divergence (0 when made)
+};
+
+/// Frames between two state hashes of a recording.
+constexpr int64_t kReplayStateInterval = 60;
+
 struct Replay
 {
     uint64_t seed = 1;
@@ -67,6 +78,7 @@ struct Replay
     std::size_t levelLine = 0;
     std::vector<ReplayContentHash> content;
     std::vector<ReplayEvent> events; // sorted by frame
+    std::vector<ReplayState> states; // sorted by frame
 };
 
 /// Parses replay text. On a fault returns false with "line N: what is wrong" in `error`.
@@ -83,6 +95,9 @@ using ContentHashLookup = std::function<uint64_t(std::string_view kind, std::str
 bool RefreshReplayHashes(std::string& text, const ContentHashLookup& hashOf, std::string& error);
 /// RefreshReplayHashes on a file, written back in place; the error names the file.
 bool RefreshReplayFile(const std::string& path, const ContentHashLookup& hashOf, std::string& error);
+/// Replaces the "state" lines of replay text with `states`, written before the "end" line (else at the
+/// end), keeping every other byte. False with "line N: ..." when the text is malformed.
+bool ReplaceReplayStates(std::string& text, const std::vector<ReplayState>& states, std::string& error);
 
 class World;
 

@@ -1,33 +1,91 @@
-// Grid planning over the walkable union and string pulling of the planned corners.
+// NavMeshSystem: gathering the walkable ground and baking it when it changed.
 #include "engine/nav/NavMesh.h"
 #include "NavMath.h"
+#include "NavMeshDetour.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/render/ShapeRenderer.h"
 #include <algorithm>
+#include <chrono>
 #include <cmath>
-#include <limits>
-#include <queue>
 
 namespace engine
 {
 namespace
 {
-// A grid larger than this many cells is refused (a content mistake such as a 10 km surface).
-constexpr std::size_t kMaxCells = 4'000'000;
+// Search nodes of the mesh query: enough for the longest way across a level.
+constexpr int kQueryNodes = 4096;
+
+glm::vec3 Apply(const glm::mat4& m, glm::vec3 p)
+{
+    return glm::vec3(m * glm::vec4(p, 1.0f));
+}
+
+// Adds a triangle turned so that its normal points away from `inside` (Recast reads walkable
+// triangles by their upward normal, so outward faces must face out).
+void AddOutward(nav::Geometry& g, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 inside)
+{
+    const glm::vec3 n = glm::cross(b - a, c - a);
+    if (glm::dot(n, (a + b + c) / 3.0f - inside) < 0.0f) std::swap(b, c);
+    g.AddTriangle(a, b, c);
+}
+
+// A prism of `sides` around the local y axis, radius and half height in local units.
+void AddPrism(nav::Geometry& g, const glm::mat4& m, int sides, glm::vec3 half)
+{
+    const glm::vec3 inside = Apply(m, glm::vec3(0.0f));
+    const glm::vec3 top = Apply(m, {0, half.y, 0}), bottom = Apply(m, {0, -half.y, 0});
+    for (int i = 0; i < sides; ++i)
+    {
+        // Start half a step round so a four-sided prism is the axis-aligned box.
+        auto at = [&](int k, float y)
+        {
+            const float a =
+                (static_cast<float>(k) + 0.5f) * 2.0f * glm::pi<float>() / static_cast<float>(sides);
+            const float r = sides == 4 ? std::sqrt(2.0f) : 1.0f;
+            return Apply(m, {std::sin(a) * r * half.x, y, std::cos(a) * r * half.z});
+        };
+        const glm::vec3 t0 = at(i, half.y), t1 = at(i + 1, half.y);
+        const glm::vec3 b0 = at(i, -half.y), b1 = at(i + 1, -half.y);
+        AddOutward(g, top, t0, t1, inside);
+        AddOutward(g, bottom, b0, b1, inside);
+        AddOutward(g, t0, b0, b1, inside);
+        AddOutward(g, t0, b1, t1, inside);
+    }
+}
+
+// The drawn shape as triangles. Spheres and capsules bake as their bounding boxes: as ground they
+// are rare, and as obstacles the box is the room they take.
+void AddShape(nav::Geometry& g, const ShapeRenderer& shape)
+{
+    const glm::mat4 m = shape.transform()->localToWorldMatrix() * glm::scale(glm::mat4(1.0f), shape.size);
+    switch (shape.shape)
+    {
+    case ShapeType::Box:
+    case ShapeType::Sphere:
+        AddPrism(g, m, 4, glm::vec3(0.5f));
+        break;
+    case ShapeType::Capsule:
+        AddPrism(g, m, 4, {0.5f, 1.0f, 0.5f});
+        break;
+    case ShapeType::Cylinder:
+        AddPrism(g, m, 12, {0.5f, 1.0f, 0.5f});
+        break;
+    case ShapeType::Plane:
+    {
+        const glm::vec3 a = Apply(m, {-5, 0, -5}), b = Apply(m, {-5, 0, 5}), c = Apply(m, {5, 0, 5}),
+                        d = Apply(m, {5, 0, -5});
+        const glm::vec3 below = Apply(m, {0, -1, 0});
+        AddOutward(g, a, b, c, below);
+        AddOutward(g, a, c, d, below);
+        break;
+    }
+    }
+}
 } // namespace
 
-glm::vec3 NavMeshSystem::Grid::Center(int x, int z) const
-{
-    const std::size_t i = static_cast<std::size_t>(z * nx + x);
-    return {origin.x + (static_cast<float>(x) + 0.5f) * kCellSize, height[i],
-            origin.y + (static_cast<float>(z) + 0.5f) * kCellSize};
-}
-
-glm::ivec2 NavMeshSystem::Grid::CellOf(glm::vec3 p) const
-{
-    return {static_cast<int>(std::floor((p.x - origin.x) / kCellSize)),
-            static_cast<int>(std::floor((p.z - origin.y) / kCellSize))};
-}
+NavMeshSystem::NavMeshSystem(World& world) : _world(world), _detour(std::make_unique<Detour>()) {}
+NavMeshSystem::~NavMeshSystem() = default;
 
 std::vector<float> NavMeshSystem::Signature()
 {
@@ -36,7 +94,8 @@ std::vector<float> NavMeshSystem::Signature()
         [&](NavMeshSurface& s)
         {
             const glm::vec3 c = s.transform()->position() + s.center;
-            sig.insert(sig.end(), {1.0f, c.x, c.y, c.z, s.size.x, s.size.y});
+            sig.insert(sig.end(), {1.0f, c.x, c.y, c.z, s.size.x, s.size.y, s.collectShapes ? 1.0f : 0.0f,
+                                   s.agentRadius, s.agentHeight, s.maxSlope, s.stepHeight});
         });
     _obstacles.ForEach(
         [&](NavMeshObstacle& o)
@@ -44,268 +103,105 @@ std::vector<float> NavMeshSystem::Signature()
             if (!o.carving) return;
             const glm::vec3 c = o.transform()->TransformPoint(o.center);
             const glm::vec3 e = o.size * o.transform()->lossyScale();
-            sig.insert(sig.end(), {2.0f, c.x, c.y, c.z, e.x, e.z, nav::YawOf(*o.transform())});
+            sig.insert(sig.end(), {2.0f, c.x, c.y, c.z, e.x, e.y, e.z, nav::YawOf(*o.transform())});
         });
     return sig;
 }
 
-void NavMeshSystem::Build(Grid& grid, float radius, std::vector<float> signature)
+void NavMeshSystem::AddSurface(NavMeshSurface& surface)
 {
-    struct Rect
-    {
-        glm::vec2 min, max;
-        float y;
-    };
-    struct Box
-    {
-        glm::vec2 center, half;
-        float cosYaw, sinYaw;
-    };
-    std::vector<Rect> rects;
-    std::vector<Box> boxes;
-    for (std::size_t i = 0; i < signature.size();)
-    {
-        if (signature[i] == 1.0f)
-        {
-            const glm::vec2 c{signature[i + 1], signature[i + 3]};
-            const glm::vec2 half = glm::abs(glm::vec2(signature[i + 4], signature[i + 5])) * 0.5f;
-            rects.push_back({c - half, c + half, signature[i + 2]});
-            i += 6;
-        }
-        else
-        {
-            const glm::vec2 half = glm::abs(glm::vec2(signature[i + 4], signature[i + 5])) * 0.5f + radius;
-            boxes.push_back({{signature[i + 1], signature[i + 3]},
-                             half,
-                             std::cos(signature[i + 6]),
-                             std::sin(signature[i + 6])});
-            i += 7;
-        }
-    }
-    grid = Grid{};
-    grid.signature = std::move(signature);
-    if (rects.empty()) return;
-    glm::vec2 lo = rects[0].min, hi = rects[0].max;
-    for (const Rect& r : rects)
-    {
-        lo = glm::min(lo, r.min);
-        hi = glm::max(hi, r.max);
-    }
-    const double nx = std::ceil((hi.x - lo.x) / kCellSize), nz = std::ceil((hi.y - lo.y) / kCellSize);
-    if (!(nx * nz <= static_cast<double>(kMaxCells)))
-    {
-        _world.log.LogError("navigation ground is too large to plan on (" + std::to_string(nx * nz) +
-                            " cells)");
-        return;
-    }
-    grid.origin = lo;
-    grid.nx = static_cast<int>(nx);
-    grid.nz = static_cast<int>(nz);
-    grid.walkable.assign(static_cast<std::size_t>(grid.nx * grid.nz), 0);
-    grid.height.assign(grid.walkable.size(), 0.0f);
-    auto surfaceAt = [&](glm::vec2 p) -> const Rect*
-    {
-        for (const Rect& r : rects)
-            if (p.x >= r.min.x && p.x <= r.max.x && p.y >= r.min.y && p.y <= r.max.y) return &r;
-        return nullptr;
-    };
-    // The ground is eroded by the radius: the cell centre and the points a radius away must stand on it.
-    const glm::vec2 around[] = {{radius, 0}, {-radius, 0}, {0, radius}, {0, -radius}};
-    for (int z = 0; z < grid.nz; ++z)
-        for (int x = 0; x < grid.nx; ++x)
-        {
-            const glm::vec2 p = lo + (glm::vec2(x, z) + 0.5f) * kCellSize;
-            const Rect* ground = surfaceAt(p);
-            if (!ground) continue;
-            bool ok = true;
-            for (glm::vec2 d : around)
-                ok = ok && surfaceAt(p + d);
-            for (const Box& b : boxes)
-            {
-                const glm::vec2 d = p - b.center;
-                // Into the box's frame: undo its yaw (x right, z forward).
-                const glm::vec2 local{d.x * b.cosYaw - d.y * b.sinYaw, d.x * b.sinYaw + d.y * b.cosYaw};
-                ok = ok && !(std::abs(local.x) < b.half.x && std::abs(local.y) < b.half.y);
-            }
-            const std::size_t i = static_cast<std::size_t>(z * grid.nx + x);
-            grid.walkable[i] = ok ? 1 : 0;
-            grid.height[i] = ground->y;
-        }
+    _surfaces.Add(&surface);
+    _dirty = true;
 }
 
-const NavMeshSystem::Grid& NavMeshSystem::GridFor(float radius)
+void NavMeshSystem::RemoveSurface(NavMeshSurface& surface)
 {
-    radius = std::max(0.0f, std::isfinite(radius) ? radius : 0.0f);
+    _surfaces.Remove(&surface);
+    _dirty = true;
+}
+
+bool NavMeshSystem::Build()
+{
     std::vector<float> sig = Signature();
-    Grid& grid = _grids[radius];
-    if (grid.signature != sig || grid.walkable.empty()) Build(grid, radius, std::move(sig));
-    return grid;
+    if (_dirty || sig != _signature) Bake(std::move(sig));
+    return _detour->mesh != nullptr;
 }
 
-bool NavMeshSystem::NearestWalkable(const Grid& grid, glm::vec3 p, float maxDistance, glm::ivec2& cell) const
+void NavMeshSystem::Bake(std::vector<float> signature)
 {
-    const glm::ivec2 c = grid.CellOf(p);
-    if (grid.Walkable(c.x, c.y))
-    {
-        cell = c;
-        return true;
-    }
-    const int reach = static_cast<int>(std::ceil(maxDistance / kCellSize));
-    float best = std::numeric_limits<float>::max();
-    for (int dz = -reach; dz <= reach; ++dz)
-        for (int dx = -reach; dx <= reach; ++dx)
-        {
-            if (!grid.Walkable(c.x + dx, c.y + dz)) continue;
-            const float d = glm::distance(nav::Xz(grid.Center(c.x + dx, c.y + dz)), nav::Xz(p));
-            if (d <= maxDistance + kCellSize * 0.5f && d < best)
-            {
-                best = d;
-                cell = {c.x + dx, c.y + dz};
-            }
-        }
-    return best < std::numeric_limits<float>::max();
-}
+    const auto began = std::chrono::steady_clock::now();
+    _signature = std::move(signature);
+    _dirty = false;
+    _agents.ForEach([](NavMeshAgent& a) { a._crowdIndex = -1; });
+    Detour& d = *_detour;
+    d.crowd.reset();
+    d.query.reset();
+    d.mesh.reset();
 
-bool NavMeshSystem::Clear(const Grid& grid, glm::vec3 a, glm::vec3 b, glm::ivec2 exempt) const
-{
-    const float length = glm::distance(nav::Xz(a), nav::Xz(b));
-    const int steps = std::max(1, static_cast<int>(std::ceil(length / (kCellSize * 0.25f))));
-    for (int i = 0; i <= steps; ++i)
-    {
-        const glm::ivec2 c = grid.CellOf(glm::mix(a, b, static_cast<float>(i) / static_cast<float>(steps)));
-        if (c != exempt && !grid.Walkable(c.x, c.y)) return false;
-    }
-    return true;
-}
-
-NavMeshPathStatus NavMeshSystem::CalculatePath(glm::vec3 from, glm::vec3 to, float radius, NavMeshPath& path)
-{
-    path.Clear();
-    const Grid& grid = GridFor(radius);
-    glm::ivec2 start{0}; // set by NearestWalkable
-    if (grid.walkable.empty() || !NearestWalkable(grid, from, 1.0f, start)) return path.status;
-    const glm::ivec2 startCell = grid.CellOf(from);
-    const glm::ivec2 wanted = grid.CellOf(to);
-    const bool goalWalkable = grid.Walkable(wanted.x, wanted.y);
-
-    // A* on 8 neighbours (no cutting past a blocked corner), octile distance as the estimate.
-    const std::size_t count = grid.walkable.size();
-    std::vector<float> cost(count, std::numeric_limits<float>::max());
-    std::vector<int32_t> parent(count, -1);
-    std::vector<uint8_t> closed(count, 0);
-    auto index = [&](glm::ivec2 c) { return static_cast<std::size_t>(c.y * grid.nx + c.x); };
-    auto estimate = [&](glm::ivec2 c)
-    {
-        if (!goalWalkable) return 0.0f; // no goal cell: flood the reachable ground for the nearest point
-        const float dx = static_cast<float>(std::abs(c.x - wanted.x)),
-                    dz = static_cast<float>(std::abs(c.y - wanted.y));
-        return kCellSize * (std::max(dx, dz) + (std::sqrt(2.0f) - 1.0f) * std::min(dx, dz));
-    };
-    using Entry = std::pair<float, int32_t>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-    cost[index(start)] = 0.0f;
-    open.push({estimate(start), static_cast<int32_t>(index(start))});
-    std::size_t best = index(start);
-    float bestDistance = std::numeric_limits<float>::max();
-    bool reached = false;
-    while (!open.empty())
-    {
-        const std::size_t i = static_cast<std::size_t>(open.top().second);
-        open.pop();
-        if (closed[i]) continue;
-        closed[i] = 1;
-        const glm::ivec2 c{static_cast<int>(i % static_cast<std::size_t>(grid.nx)),
-                           static_cast<int>(i / static_cast<std::size_t>(grid.nx))};
-        const float d = glm::distance(nav::Xz(grid.Center(c.x, c.y)), nav::Xz(to));
-        if (d < bestDistance)
-        {
-            bestDistance = d;
-            best = i;
-        }
-        if (goalWalkable && c == wanted)
-        {
-            reached = true;
-            best = i;
-            break;
-        }
-        for (int dz = -1; dz <= 1; ++dz)
-            for (int dx = -1; dx <= 1; ++dx)
-            {
-                if ((dx == 0 && dz == 0) || !grid.Walkable(c.x + dx, c.y + dz)) continue;
-                if (dx != 0 && dz != 0 && (!grid.Walkable(c.x + dx, c.y) || !grid.Walkable(c.x, c.y + dz)))
-                    continue;
-                const glm::ivec2 n{c.x + dx, c.y + dz};
-                const std::size_t j = index(n);
-                const float g = cost[i] + kCellSize * ((dx != 0 && dz != 0) ? std::sqrt(2.0f) : 1.0f);
-                if (closed[j] || g >= cost[j]) continue;
-                cost[j] = g;
-                parent[j] = static_cast<int32_t>(i);
-                open.push({g + estimate(n), static_cast<int32_t>(j)});
-            }
-    }
-
-    std::vector<glm::vec3> cells;
-    for (int32_t i = static_cast<int32_t>(best); i >= 0; i = parent[static_cast<std::size_t>(i)])
-        cells.push_back(grid.Center(i % grid.nx, i / grid.nx));
-    std::reverse(cells.begin(), cells.end());
-    glm::vec3 end = cells.back();
-    if (reached)
-        end = {to.x, end.y, to.z};
-    else
-    {
-        // The reachable point nearest the target: the target clamped just inside the best cell.
-        const float h = kCellSize * 0.5f - 1e-3f;
-        end.x = std::clamp(to.x, end.x - h, end.x + h);
-        end.z = std::clamp(to.z, end.z - h, end.z + h);
-    }
-    cells.front() = {from.x, HeightAt(from, cells.front().y), from.z};
-    cells.back() = end;
-
-    // String pulling: from each corner, go straight to the farthest cell still in clear sight.
-    path.corners.push_back(cells.front());
-    std::size_t anchor = 0;
-    while (anchor + 1 < cells.size())
-    {
-        std::size_t next = anchor + 1;
-        for (std::size_t j = anchor + 2; j < cells.size(); ++j)
-        {
-            if (!Clear(grid, cells[anchor], cells[j], startCell)) break;
-            next = j;
-        }
-        path.corners.push_back(cells[next]);
-        anchor = next;
-    }
-    path.status = reached ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial;
-    return path.status;
-}
-
-bool NavMeshSystem::SamplePosition(glm::vec3 position, float maxDistance, float radius, glm::vec3& hit)
-{
-    const Grid& grid = GridFor(radius);
-    glm::ivec2 cell;
-    if (grid.walkable.empty() || !NearestWalkable(grid, position, maxDistance, cell)) return false;
-    const glm::ivec2 own = grid.CellOf(position);
-    hit = own == cell ? glm::vec3(position.x, grid.Center(cell.x, cell.y).y, position.z)
-                      : grid.Center(cell.x, cell.y);
-    return true;
-}
-
-float NavMeshSystem::HeightAt(glm::vec3 p, float fallback)
-{
-    float y = fallback;
-    bool found = false;
+    nav::Geometry ground;
+    nav::BuildSettings settings;
+    bool first = true;
     _surfaces.ForEach(
         [&](NavMeshSurface& s)
         {
-            if (found) return;
+            settings.agentRadius = first ? s.agentRadius : std::max(settings.agentRadius, s.agentRadius);
+            settings.agentHeight = first ? s.agentHeight : std::max(settings.agentHeight, s.agentHeight);
+            settings.maxSlope = first ? s.maxSlope : std::min(settings.maxSlope, s.maxSlope);
+            settings.stepHeight = first ? s.stepHeight : std::min(settings.stepHeight, s.stepHeight);
+            first = false;
+            if (s.collectShapes)
+            {
+                for (ShapeRenderer* shape : s.gameObject()->GetComponentsInChildren<ShapeRenderer>())
+                    AddShape(ground, *shape);
+                return;
+            }
             const glm::vec3 c = s.transform()->position() + s.center;
             const glm::vec2 half = glm::abs(s.size) * 0.5f;
-            if (std::abs(p.x - c.x) <= half.x && std::abs(p.z - c.z) <= half.y)
-            {
-                y = c.y;
-                found = true;
-            }
+            const glm::vec3 a{c.x - half.x, c.y, c.z - half.y}, b{c.x - half.x, c.y, c.z + half.y},
+                e{c.x + half.x, c.y, c.z + half.y}, f{c.x + half.x, c.y, c.z - half.y};
+            ground.AddTriangle(a, b, e); // counter-clockwise seen from above: the normal is +y
+            ground.AddTriangle(a, e, f);
         });
-    return y;
+    if (first) return; // no surfaces: nothing to walk on, and nothing wrong
+
+    std::vector<nav::Carve> carves;
+    _obstacles.ForEach(
+        [&](NavMeshObstacle& o)
+        {
+            if (!o.carving) return;
+            const glm::vec3 c = o.transform()->TransformPoint(o.center);
+            const glm::vec3 half = glm::abs(o.size * o.transform()->lossyScale()) * 0.5f;
+            const float yaw = nav::YawOf(*o.transform());
+            const glm::vec2 right{std::cos(yaw), -std::sin(yaw)}, forward{std::sin(yaw), std::cos(yaw)};
+            nav::Carve carve;
+            const glm::vec2 centre{c.x, c.z};
+            carve.corners[0] = centre - right * half.x - forward * half.z;
+            carve.corners[1] = centre + right * half.x - forward * half.z;
+            carve.corners[2] = centre + right * half.x + forward * half.z;
+            carve.corners[3] = centre - right * half.x + forward * half.z;
+            carve.minY = c.y - half.y;
+            carve.maxY = c.y + half.y;
+            carves.push_back(carve);
+        });
+
+    std::string error;
+    d.settings = settings;
+    d.mesh = nav::BuildMesh(ground, carves, settings, error);
+    if (d.mesh)
+    {
+        d.query.reset(dtAllocNavMeshQuery());
+        if (!d.query || dtStatusFailed(d.query->init(d.mesh.get(), kQueryNodes)))
+        {
+            d.mesh.reset();
+            d.query.reset();
+            error = "could not make the navigation query";
+        }
+    }
+    if (!d.mesh)
+        _world.log.LogError("navigation mesh not built: " + error);
+    else
+        RebuildCrowd(std::max(64, static_cast<int>(_agents.size()) * 2));
+    _lastBuildMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
 }
 } // namespace engine

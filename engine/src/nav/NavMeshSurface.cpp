@@ -8,17 +8,22 @@ namespace engine
 {
 void NavMeshSurface::OnEnable()
 {
-    world().GetSystem<NavMeshSystem>().surfaces().Add(this);
+    world().GetSystem<NavMeshSystem>().AddSurface(*this);
 }
 void NavMeshSurface::OnDisable()
 {
-    if (auto* s = world().FindSystem<NavMeshSystem>()) s->surfaces().Remove(this);
+    if (auto* s = world().FindSystem<NavMeshSystem>()) s->RemoveSurface(*this);
 }
 
 void NavMeshSurface::Register(TypeRegistry& r)
 {
     r.Component<NavMeshSurface>("NavMeshSurface")
         .Field("center", &NavMeshSurface::center)
-        .Field("size", &NavMeshSurface::size);
+        .Field("size", &NavMeshSurface::size)
+        .Field("collectShapes", &NavMeshSurface::collectShapes)
+        .Field("agentRadius", &NavMeshSurface::agentRadius)
+        .Field("agentHeight", &NavMeshSurface::agentHeight)
+        .Field("maxSlope", &NavMeshSurface::maxSlope)
+        .Field("stepHeight", &NavMeshSurface::stepHeight);
 }
 } // namespace engine

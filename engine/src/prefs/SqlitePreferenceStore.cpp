@@ -200,13 +200,24 @@ Attempt SqlitePreferenceStore::Impl::Connect(const std::function<void(std::strin
     // Until the file has proved sound, closing must not checkpoint into it or delete its -wal: a damaged
     // store is kept exactly as it was found.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (Attempt a = Exec("PRAGMA synchronous=FULL"); a.outcome != Outcome::Ok) return a;
-
-    // The first statement reads the header, so a file that is not a database fails here.
+    // The first statements read the header, so a file that is not a database fails here; a plain error
+    // this early ("unsupported file format" for a header naming an unknown schema format) is damage too,
+    // or the game could never start on that folder again.
+    const auto headerRead = [this](Attempt a)
+    {
+        if (a.outcome == Outcome::Failed && (sqlite3_errcode(db.get()) & 0xFF) == SQLITE_ERROR)
+            a.outcome = Outcome::Damaged;
+        return a;
+    };
+    if (Attempt a = headerRead(Exec("PRAGMA synchronous=FULL")); a.outcome != Outcome::Ok) return a;
     std::vector<std::string> rows;
-    if (Attempt a = Query("PRAGMA quick_check", rows); a.outcome != Outcome::Ok) return a;
+    if (Attempt a = headerRead(Query("PRAGMA quick_check", rows)); a.outcome != Outcome::Ok) return a;
     if (rows.size() != 1 || rows.front() != "ok")
         return {Outcome::Damaged, "quick_check: " + (rows.empty() ? std::string("no result") : rows.front())};
+    // The file is writable (CreatePrivateFile opened it so), so only its header can make SQLite refuse to
+    // write: every later flush would fail and no progress would ever be kept.
+    if (sqlite3_db_readonly(db.get(), "main") == 1)
+        return {Outcome::Damaged, "the header allows reading only"};
 
     rows.clear();
     if (Attempt a = Query("PRAGMA user_version", rows); a.outcome != Outcome::Ok) return a;

@@ -73,6 +73,12 @@ bool Float(std::string_view s, float& out)
     return std::isfinite(out);
 }
 
+bool Hex(std::string_view s, uint64_t& out)
+{
+    auto res = std::from_chars(s.data(), s.data() + s.size(), out, 16);
+    return res.ec == std::errc() && res.ptr == s.data() + s.size();
+}
+
 std::string FrameCapText(int64_t frame)
 {
     return "frame " + std::to_string(frame) + " is past the last frame a replay may name (" +
@@ -178,6 +184,17 @@ bool ParseReplay(std::string_view text, Replay& out, std::string& error)
             r.level = std::string(w[1]);
             r.levelLine = lineNo;
         }
+        else if (w[0] == "state")
+        {
+            ReplayState st;
+            st.line = lineNo;
+            if (w.size() != 3 || !Number(w[1], st.frame) || st.frame < 1 || !Hex(w[2], st.hash))
+                return Fail(error, lineNo, "state expects: state <frame> <hex hash>");
+            if (st.frame > kMaxReplayFrame) return Fail(error, lineNo, FrameCapText(st.frame));
+            if (!r.states.empty() && st.frame <= r.states.back().frame)
+                return Fail(error, lineNo, "state frames must go forward");
+            r.states.push_back(st);
+        }
         else if (w[0] == "end")
         {
             if (w.size() != 2 || !Number(w[1], r.endFrame) || r.endFrame < 0)
@@ -272,6 +289,8 @@ std::string WriteReplay(const Replay& r)
         }
         o << "\n";
     }
+    for (const auto& st : r.states)
+        o << "state " << st.frame << " " << HashText(st.hash) << "\n";
     if (r.endFrame) o << "end " << r.endFrame << "\n";
     return o.str();
 }
@@ -307,6 +326,41 @@ bool RefreshReplayHashes(std::string& text, const ContentHashLookup& hashOf, std
         if (nl == text.size()) break;
         out += '\n';
         pos = nl + 1;
+    }
+    text = std::move(out);
+    return true;
+}
+
+bool ReplaceReplayStates(std::string& text, const std::vector<ReplayState>& states, std::string& error)
+{
+    Replay parsed;
+    if (!ParseReplay(text, parsed, error)) return false;
+    std::string block;
+    for (const auto& st : states)
+        block += "state " + std::to_string(st.frame) + " " + HashText(st.hash) + "\n";
+    std::string out;
+    out.reserve(text.size() + block.size());
+    bool placed = false;
+    std::size_t pos = 0;
+    while (pos < text.size())
+    {
+        const std::size_t nl = std::min(text.find('\n', pos), text.size());
+        const std::string_view line(text.data() + pos, nl - pos);
+        const auto w = Words(line);
+        pos = nl + 1;
+        if (!w.empty() && w[0] == "state") continue;
+        if (!w.empty() && w[0] == "end" && !placed)
+        {
+            out += block;
+            placed = true;
+        }
+        out.append(line);
+        if (nl < text.size()) out += '\n';
+    }
+    if (!placed)
+    {
+        if (!out.empty() && out.back() != '\n') out += '\n';
+        out += block;
     }
     text = std::move(out);
     return true;

@@ -315,6 +315,24 @@ INSTANTIATE_TEST_SUITE_P(
                                    file.seekp(36);
                                    file.write("\x00\x00\x00\x07", 4);
                                }},
+                    DamageCase{"SchemaFormatUnknown",
+                               [](const fs::path& db)
+                               {
+                                   // Found by fuzz_prefs: a header naming a schema format SQLite
+                                   // does not know fails every statement with "unsupported file format".
+                                   std::fstream file(db, std::ios::in | std::ios::out | std::ios::binary);
+                                   file.seekp(44);
+                                   file.write("\xff\xff\xff\xff", 4);
+                               }},
+                    DamageCase{"WriteVersionUnknown",
+                               [](const fs::path& db)
+                               {
+                                   // Found by fuzz_prefs: a write version past 2 opens read-only, so
+                                   // every flush would fail.
+                                   std::fstream file(db, std::ios::in | std::ios::out | std::ios::binary);
+                                   file.seekp(18);
+                                   file.write("\x8f", 1);
+                               }},
                     DamageCase{
                         "ForeignTable",
                         [](const fs::path& db)

@@ -1,6 +1,7 @@
 // Replay text: round trip, and a malformed replay refused with its line number.
 #include "engine/Replay.h"
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace engine;
 
@@ -19,6 +20,7 @@ TEST(Replay, WrittenTextReadsBackTheSame)
                 {20, ReplayEventKind::KeyDown, 0, 0, 0, "J", 0},
                 {21, ReplayEventKind::Axis, 0, 0, 0, "Horizontal", -0.5f},
                 {30, ReplayEventKind::Pause, 0, 0, 0, "", 0}};
+    r.states = {{60, 0xfedcba9876543210ull, 0}, {120, 0x1ull, 0}};
     Replay back;
     std::string error;
     ASSERT_TRUE(ParseReplay(WriteReplay(r), back, error)) << error;
@@ -35,6 +37,10 @@ TEST(Replay, WrittenTextReadsBackTheSame)
     EXPECT_EQ(back.events[3].name, "J");
     EXPECT_FLOAT_EQ(back.events[4].value, -0.5f);
     EXPECT_EQ(back.events[5].kind, ReplayEventKind::Pause);
+    ASSERT_EQ(back.states.size(), 2u);
+    EXPECT_EQ(back.states[0].frame, 60);
+    EXPECT_EQ(back.states[0].hash, 0xfedcba9876543210ull);
+    EXPECT_EQ(back.states[1].line, 14u) << "after the six events, before the end";
 }
 
 TEST(Replay, MalformedTextNamesTheLine)
@@ -58,6 +64,12 @@ TEST(Replay, MalformedTextNamesTheLine)
         {"zefa-replay 1\nlevel", "line 2: level expects"},
         {"zefa-replay 1\nlevel Levels/Lv1 Levels/Lv2", "line 2: level expects"},
         {"zefa-replay 1\nlevel Levels/Lv1\n# again\nlevel Levels/Lv2", "line 4: a replay plays one level"},
+        {"zefa-replay 1\nstate 60", "line 2: state expects"},
+        {"zefa-replay 1\nstate 0 ab", "line 2: state expects"},
+        {"zefa-replay 1\nstate 60 xyz", "line 2: state expects"},
+        {"zefa-replay 1\nstate 120 ab\nstate 60 cd", "line 3: state frames must go forward"},
+        {"zefa-replay 1\nstate 60 ab\nstate 60 ab", "line 3: state frames must go forward"},
+        {"zefa-replay 1\nstate 2160060 ab", "line 2: frame 2160060 is past the last frame"},
         // Frame numbers past ten hours would keep a run going for days (or for ever).
         {"zefa-replay 1\nend 1000000000", "line 2: frame 1000000000 is past the last frame"},
         {"zefa-replay 1\n9223372036854775807 pause",
@@ -113,4 +125,32 @@ TEST(Replay, RefreshingHashesRewritesOnlyTheHashes)
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
         EXPECT_EQ(t, c.text);
     }
+}
+
+TEST(Replay, ReplacingStatesKeepsEveryOtherLine)
+{
+    struct Case
+    {
+        const char* name;
+        std::string before;
+        std::string after;
+    };
+    const std::vector<ReplayState> states = {{60, 0xab, 0}, {120, 0xcd, 0}};
+    const std::string taken = "state 60 00000000000000ab\nstate 120 00000000000000cd\n";
+    const Case cases[] = {
+        {"old states go, new ones land before the end",
+         "zefa-replay 1\n# won\nstate 60 1\n10 pause\nstate 90 2\nend 130\n",
+         "zefa-replay 1\n# won\n10 pause\n" + taken + "end 130\n"},
+        {"without an end they are appended", "zefa-replay 1\n10 pause", "zefa-replay 1\n10 pause\n" + taken},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string text = c.before, error;
+        ASSERT_TRUE(ReplaceReplayStates(text, states, error)) << error;
+        EXPECT_EQ(text, c.after);
+    }
+    std::string bad = "zefa-replay 1\nstate x\n", error;
+    EXPECT_FALSE(ReplaceReplayStates(bad, states, error));
+    EXPECT_EQ(bad, "zefa-replay 1\nstate x\n");
 }

@@ -1,6 +1,6 @@
-// Ground navigation: walkable rectangles, carving box obstacles, grid path planning and agents that
-// follow the planned path on the XZ plane (the zombies chasing the player on a level's ground).
-// The planner lives here; the components and the path have headers of their own, which this one includes.
+// Ground navigation on Recast/Detour: the world's navigation mesh, baked from its walkable surfaces,
+// path queries over it, and the crowd that moves every agent (the zombies chasing the player).
+// The components and the path have headers of their own, which this one includes.
 #pragma once
 #include "engine/Component.h"
 #include "engine/ComponentList.h"
@@ -10,58 +10,74 @@
 #include "engine/nav/NavMeshPath.h"
 #include "engine/nav/NavMeshSurface.h"
 #include <glm/glm.hpp>
-#include <map>
+#include <memory>
 #include <vector>
 
 namespace engine
 {
-/// The walkable area of a world: the surfaces' union less the carving obstacles, rasterised into 0.5 m
-/// cells per agent radius and rebuilt when a surface or obstacle moves, changes or leaves.
+/// The walkable ground of a world. The mesh is baked when it is first needed after the surfaces or
+/// carving obstacles changed (a level's surfaces all enable as it loads, so a level bakes once, on
+/// its first frame); agents then move on one DetourCrowd after the components' Update.
 class NavMeshSystem final : public System
 {
   public:
-    static constexpr float kCellSize = 0.5f;
+    /// After Update and the timed sequences, so destinations set this frame move the agents at once.
+    static constexpr SystemRanks kRanks{.afterUpdate = 5};
 
-    /// No per-frame work: grids are rebuilt when a query finds the surfaces changed.
-    static constexpr SystemRanks kRanks{};
+    explicit NavMeshSystem(World& world);
+    ~NavMeshSystem() override;
 
-    explicit NavMeshSystem(World& world) : _world(world) {}
-    /// A* over the cells, then straight segments wherever the ground between corners is clear.
+    /// Bakes the mesh now when the surfaces or carving obstacles changed since the last bake; true
+    /// when a mesh exists afterwards. Queries and the crowd call it themselves.
+    bool Build();
+    /// Milliseconds the last bake took.
+    double lastBuildMilliseconds() const { return _lastBuildMs; }
+
+    /// Shortest path over the mesh. Complete when it reaches `to`; partial when it ends at the
+    /// reachable point nearest `to`; invalid (no corners) when `from` is more than a metre from the
+    /// mesh. Planned for the radius the mesh was baked with; `radius` is accepted for callers
+    /// that plan per agent.
     NavMeshPathStatus CalculatePath(glm::vec3 from, glm::vec3 to, float radius, NavMeshPath& path);
-    /// The centre of the nearest walkable cell within `maxDistance`; false when there is none.
+    /// The nearest point of the mesh within `maxDistance`; false when there is none.
     bool SamplePosition(glm::vec3 position, float maxDistance, float radius, glm::vec3& hit);
-    /// Ground height under a point: the y of the first surface that holds it, else `fallback`.
+    /// Ground height of the mesh under a point, else `fallback`.
     float HeightAt(glm::vec3 position, float fallback);
 
+    /// Surfaces join and leave in OnEnable and OnDisable; either bakes the mesh anew, so enabling a
+    /// shape-collecting surface again picks up the shapes below it as they are now.
+    void AddSurface(NavMeshSurface& surface);
+    void RemoveSurface(NavMeshSurface& surface);
     ComponentList<NavMeshSurface>& surfaces() { return _surfaces; }
     ComponentList<NavMeshObstacle>& obstacles() { return _obstacles; }
 
+    /// Agents join in OnEnable and leave in OnDisable.
+    void AddAgent(NavMeshAgent& agent);
+    void RemoveAgent(NavMeshAgent& agent);
+    /// Hands the agent's destination (or its lack) to the crowd.
+    void RequestMove(NavMeshAgent& agent);
+    /// Metres left along the crowd's corridor of the agent (0 without a path).
+    float RemainingDistance(const NavMeshAgent& agent) const;
+
+    void AfterUpdate() override;
+
+    /// Detour's objects, kept out of this header.
+    struct Detour;
+
   private:
-    struct Grid
-    {
-        glm::vec2 origin{0.0f}; // world x, z of the corner of cell (0, 0)
-        int nx = 0;
-        int nz = 0;
-        std::vector<uint8_t> walkable;
-        std::vector<float> height;
-        std::vector<float> signature; // the surfaces and obstacles it was built from
-        bool Inside(int x, int z) const { return x >= 0 && z >= 0 && x < nx && z < nz; }
-        bool Walkable(int x, int z) const
-        {
-            return Inside(x, z) && walkable[static_cast<std::size_t>(z * nx + x)];
-        }
-        glm::vec3 Center(int x, int z) const;
-        glm::ivec2 CellOf(glm::vec3 p) const;
-    };
-    const Grid& GridFor(float radius);
     std::vector<float> Signature();
-    void Build(Grid& grid, float radius, std::vector<float> signature);
-    bool NearestWalkable(const Grid& grid, glm::vec3 p, float maxDistance, glm::ivec2& cell) const;
-    bool Clear(const Grid& grid, glm::vec3 a, glm::vec3 b, glm::ivec2 exempt) const;
+    void Bake(std::vector<float> signature);
+    void RebuildCrowd(int capacity);
+    void Place(NavMeshAgent& agent);
+    void SyncParameters(NavMeshAgent& agent);
+    void WriteBack(NavMeshAgent& agent, float dt);
 
     World& _world;
     ComponentList<NavMeshSurface> _surfaces;
     ComponentList<NavMeshObstacle> _obstacles;
-    std::map<float, Grid> _grids; // by agent radius
+    ComponentList<NavMeshAgent> _agents;
+    std::unique_ptr<Detour> _detour;
+    std::vector<float> _signature; // of the surfaces and obstacles the mesh was baked from
+    bool _dirty = true;
+    double _lastBuildMs = 0.0;
 };
 } // namespace engine

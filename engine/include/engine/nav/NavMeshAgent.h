@@ -1,4 +1,4 @@
-// An object that moves along paths planned over the walkable ground.
+// An object that moves over the navigation mesh, steering around the other agents.
 #pragma once
 #include "engine/Component.h"
 #include "engine/nav/NavMeshPath.h"
@@ -7,10 +7,12 @@
 namespace engine
 {
 class TypeRegistry;
+class NavMeshSystem;
 
-/// Moves its object along planned paths in Update: accelerates to `speed`, turns toward the motion,
-/// brakes to stop within `stoppingDistance` of the destination. Paths are planned at once, so
-/// pathPending is always false.
+/// A member of the world's crowd: accelerates to `speed` toward its destination along the mesh,
+/// keeps clear of other agents and of the mesh's edges, turns toward its motion and brakes to stop
+/// within `stoppingDistance`. Moved by the NavMeshSystem after Update; disabling the component takes
+/// it out of the crowd. A path is planned the moment a destination is set, so pathPending is false.
 class NavMeshAgent : public Component
 {
   public:
@@ -24,7 +26,8 @@ class NavMeshAgent : public Component
     float angularSpeed = 120.0f;
     /// The agent stops this many metres short of the destination.
     float stoppingDistance = 0.0f;
-    /// Clearance kept from obstacles and the edges of the walkable ground, metres.
+    /// Room the agent takes among other agents, metres (its clearance from the mesh's edges is the
+    /// radius the mesh was baked for).
     float radius = 0.5f;
     /// Slows down approaching the destination instead of arriving at full speed.
     bool autoBraking = true;
@@ -34,13 +37,15 @@ class NavMeshAgent : public Component
     /// Holds the agent in place, keeping its path.
     bool isStopped = false;
 
-    /// Plans a path from the current position; false (and no path) when the agent is off the ground.
+    /// Plans a path from the current position and moves along it; false (and no path) when the
+    /// agent is off the mesh.
     bool SetDestination(glm::vec3 target);
     /// Plans without moving; false when the status is PathInvalid.
     bool CalculatePath(glm::vec3 target, NavMeshPath& path) const;
-    /// Follows a path planned before (for example by CalculatePath); false when it is invalid.
+    /// Follows a path planned before (for example by CalculatePath) to its last corner; false when it
+    /// is invalid. The crowd keeps the way current as the agents around it move.
     bool SetPath(const NavMeshPath& path);
-    /// Moves to the nearest walkable point within a metre of `position` and drops the path.
+    /// Moves to the nearest point of the mesh within a metre of `position` and drops the path.
     bool Warp(glm::vec3 position);
     void ResetPath();
     /// Bindable switch for isStopped.
@@ -53,15 +58,20 @@ class NavMeshAgent : public Component
     bool hasPath() const { return _path.status != NavMeshPathStatus::PathInvalid; }
     bool pathPending() const { return false; }
     NavMeshPathStatus pathStatus() const { return _path.status; }
+    /// The path as planned when the destination was set.
     const NavMeshPath& path() const { return _path; }
 
-    void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
+    friend class NavMeshSystem;
+
     NavMeshPath _path;
-    std::size_t _nextCorner = 1;
     glm::vec3 _destination{0.0f};
     glm::vec3 _velocity{0.0f};
-    float _speedNow = 0.0f;
+    int _crowdIndex = -1;    // slot in the crowd, -1 while out of it
+    glm::vec3 _placed{0.0f}; // where the crowd last put the object; any other position is a teleport
+    bool _arrived = false;   // within the stopping distance: held until a new destination
 };
 } // namespace engine

@@ -7,8 +7,9 @@ namespace engine
 {
 class TypeRegistry;
 
-/// A box that agents plan around, centred on the object's position plus `center` and turned with its
-/// yaw. Without carving it is ignored by planning.
+/// A box cut out of the navigation mesh, centred on the object's position plus `center` and turned
+/// with its yaw; agents keep their radius from it. Without carving it is ignored. The mesh is baked
+/// again when a carving obstacle moves, so carving suits boxes that stay put or move rarely.
 class NavMeshObstacle : public Component
 {
   public:

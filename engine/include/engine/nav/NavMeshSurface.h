@@ -1,4 +1,4 @@
-// Walkable ground: a rectangle on the XZ plane that agents plan over.
+// Walkable ground: a rectangle, or the shapes under an object, that the navigation mesh is baked from.
 #pragma once
 #include "engine/Component.h"
 #include <glm/glm.hpp>
@@ -7,8 +7,11 @@ namespace engine
 {
 class TypeRegistry;
 
-/// A walkable axis-aligned rectangle on the XZ plane at the object's position plus `center`; its y is
-/// the ground height. Several surfaces walk as their union.
+/// Marks walkable ground for the navigation mesh. By default a flat axis-aligned rectangle on the XZ
+/// plane at the object's position plus `center` (its y is the ground height); with `collectShapes`
+/// the drawn shapes of the object and its descendants instead, so a level's ground, ramps and the
+/// boxes standing on it bake as they are drawn (flat tops walkable, anything steeper or taller than
+/// a step blocks). Several surfaces bake into one mesh.
 class NavMeshSurface : public Component
 {
   public:
@@ -18,6 +21,16 @@ class NavMeshSurface : public Component
     glm::vec3 center{0.0f};
     /// Extent along x and z, metres.
     glm::vec2 size{10.0f, 10.0f};
+    /// Bake the ShapeRenderers below this object (read once, when the mesh is built) instead of the
+    /// rectangle.
+    bool collectShapes = false;
+
+    /// The agent the mesh is baked for; across several surfaces the largest radius and height and
+    /// the smallest slope and step win. Metres and degrees.
+    float agentRadius = 0.5f;
+    float agentHeight = 2.0f;
+    float maxSlope = 45.0f;
+    float stepHeight = 0.4f;
 
     void OnEnable() override;
     void OnDisable() override;

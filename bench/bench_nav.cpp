@@ -1,0 +1,91 @@
+// Navigation costs: baking a shipped level's drawn ground, and one crowd update of 100 and 1,000
+// agents crossing an open square with pillars (the bar: 1,000 agents within 2 ms a frame).
+#include "engine/GameObject.h"
+#include "engine/PreferenceStore.h"
+#include "engine/World.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/render/ShapeRenderer.h"
+#include "game/GameTypes.h"
+#include <benchmark/benchmark.h>
+
+namespace
+{
+constexpr float kDt = 1.0f / 60.0f;
+
+// Level 1 as it ships, baked from every shape it draws (ground, obstacle, sign, finish line).
+void BM_NavMeshBuildLevel(benchmark::State& state)
+{
+    game::RegisterGameTypes();
+    engine::World w({ZEFA_CONTENT_DIR, 1});
+    w.services.prefs = std::make_shared<engine::MemoryPreferenceStore>();
+    engine::GameObject* level = w.Instantiate("Levels/Lv1");
+    auto* surface = level->AddComponent<engine::NavMeshSurface>();
+    surface->collectShapes = true;
+    auto& nav = w.GetSystem<engine::NavMeshSystem>();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        surface->SetEnabled(false);
+        surface->SetEnabled(true);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(nav.Build());
+    }
+    if (!nav.Build()) state.SkipWithError("level 1 did not bake");
+    state.counters["shapes"] =
+        static_cast<double>(level->GetComponentsInChildren<engine::ShapeRenderer>().size());
+}
+BENCHMARK(BM_NavMeshBuildLevel)->Unit(benchmark::kMillisecond);
+
+// A 120 m square with a grid of pillars; the agents walk back and forth between the two sides.
+void BM_CrowdUpdate(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    engine::World w({"", 7});
+    engine::GameObject* square = w.CreateGameObject("Square");
+    auto box = [&](glm::vec3 at, glm::vec3 size)
+    {
+        engine::GameObject* b = w.CreateGameObject("Box");
+        b->transform()->SetParent(square->transform());
+        b->transform()->SetPosition(at);
+        b->AddComponent<engine::ShapeRenderer>()->size = size;
+    };
+    box({0, -0.25f, 0}, {120, 0.5f, 120});
+    for (int x = -2; x <= 2; ++x)
+        for (int z = -2; z <= 2; ++z)
+            box({x * 20.0f, 1, z * 20.0f}, {3, 2, 3});
+    square->AddComponent<engine::NavMeshSurface>()->collectShapes = true;
+    std::vector<engine::NavMeshAgent*> agents;
+    for (int i = 0; i < count; ++i)
+    {
+        auto* a = w.CreateGameObject("Agent")->AddComponent<engine::NavMeshAgent>();
+        const float x = -55.0f + static_cast<float>(i % 40) * 2.8f;
+        const float z = -55.0f + static_cast<float>(i / 40) * 1.6f;
+        a->transform()->SetPosition({x, 0, z});
+        a->radius = 0.4f;
+        a->SetDestination({-x, 0, -z});
+        agents.push_back(a);
+    }
+    w.Step(kDt); // bake and place everyone
+    auto& nav = w.GetSystem<engine::NavMeshSystem>();
+    int64_t updates = 0;
+    for (auto _ : state)
+    {
+        nav.AfterUpdate();
+        if (++updates % 600 == 0)
+        {
+            state.PauseTiming();
+            for (engine::NavMeshAgent* a : agents)
+                if (glm::length(a->velocity()) < 0.1f)
+                {
+                    const glm::vec3 p = a->transform()->position();
+                    a->SetDestination({-p.x, 0, -p.z});
+                }
+            state.ResumeTiming();
+        }
+    }
+    state.counters["agents"] = count;
+}
+BENCHMARK(BM_CrowdUpdate)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+BENCHMARK_MAIN();

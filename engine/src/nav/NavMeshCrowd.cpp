@@ -1,0 +1,235 @@
+// NavMeshSystem's crowd: agents in and out, destinations, braking, and moving their objects.
+#include "NavMath.h"
+#include "NavMeshDetour.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/nav/NavMesh.h"
+#include <algorithm>
+#include <cmath>
+
+namespace engine
+{
+namespace
+{
+// How far round its position an agent's destination is looked for on the mesh, metres.
+constexpr float kTargetReach = 1.0f;
+// The crowd is made for agents up to this radius at least, metres.
+constexpr float kCrowdRadius = 0.5f;
+// The crowd's push-apart is soft: agents are handed to it this much wider so that, pressed
+// together, they still keep their own radius from each other.
+constexpr float kSkin = 1.1f;
+// Closer than this to its stop, an agent has arrived, metres.
+constexpr float kArrived = 1e-3f;
+// Slower than this within its radius of its stop, an agent is held there, metres per second.
+constexpr float kHeld = 0.01f;
+
+constexpr unsigned char kSteering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
+                                    DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+
+glm::vec3 Vec(const float* v)
+{
+    return {v[0], v[1], v[2]};
+}
+
+// Metres along the crowd's next corners (exact once the last of them is the end of the path, a
+// lower bound before that).
+float CornerDistance(const dtCrowdAgent& a)
+{
+    float total = 0.0f;
+    glm::vec2 at{a.npos[0], a.npos[2]};
+    for (int i = 0; i < a.ncorners; ++i)
+    {
+        const glm::vec2 c{a.cornerVerts[i * 3], a.cornerVerts[i * 3 + 2]};
+        total += glm::distance(at, c);
+        at = c;
+    }
+    return total;
+}
+
+bool WantsToMove(const NavMeshAgent& a)
+{
+    return a.hasPath() && !a.isStopped;
+}
+} // namespace
+
+void NavMeshSystem::RebuildCrowd(int capacity)
+{
+    Detour& d = *_detour;
+    _agents.ForEach([](NavMeshAgent& a) { a._crowdIndex = -1; });
+    d.crowd.reset(dtAllocCrowd());
+    float radius = kCrowdRadius;
+    _agents.ForEach([&](NavMeshAgent& a) { radius = std::max(radius, a.radius * kSkin); });
+    if (!d.crowd || !d.crowd->init(capacity, radius, d.mesh.get()))
+    {
+        d.crowd.reset();
+        _world.log.LogError("navigation crowd not made for " + std::to_string(capacity) + " agents");
+        return;
+    }
+    d.crowdCapacity = capacity;
+    d.crowdRadius = radius;
+    // Few samples per agent: a thousand agents stay within a frame's budget.
+    dtObstacleAvoidanceParams avoid = *d.crowd->getObstacleAvoidanceParams(0);
+    avoid.velBias = 0.5f;
+    avoid.adaptiveDivs = 5;
+    avoid.adaptiveRings = 2;
+    avoid.adaptiveDepth = 1;
+    d.crowd->setObstacleAvoidanceParams(0, &avoid);
+    _agents.ForEach([&](NavMeshAgent& a) { Place(a); });
+}
+
+void NavMeshSystem::AddAgent(NavMeshAgent& agent)
+{
+    _agents.Add(&agent);
+    if (_detour->crowd) Place(agent);
+}
+
+void NavMeshSystem::RemoveAgent(NavMeshAgent& agent)
+{
+    if (_detour->crowd && agent._crowdIndex >= 0) _detour->crowd->removeAgent(agent._crowdIndex);
+    agent._crowdIndex = -1;
+    _agents.Remove(&agent);
+}
+
+void NavMeshSystem::Place(NavMeshAgent& agent)
+{
+    Detour& d = *_detour;
+    if (agent.radius * kSkin > d.crowdRadius ||
+        d.crowd->getAgentCount() <= static_cast<int>(_agents.size()) - 1)
+    {
+        // Room for one more, or for a wider agent: a larger crowd, into which everyone is placed.
+        RebuildCrowd(std::max(d.crowdCapacity * 2, static_cast<int>(_agents.size()) * 2));
+        return;
+    }
+    const glm::vec3 feet = agent.transform()->position() - glm::vec3(0, agent.baseOffset, 0);
+    dtCrowdAgentParams params{};
+    params.height = d.settings.agentHeight;
+    params.updateFlags = kSteering;
+    params.separationWeight = 2.0f;
+    agent._crowdIndex = d.crowd->addAgent(&feet.x, &params);
+    agent._placed = agent.transform()->position();
+    if (agent._crowdIndex < 0) return;
+    SyncParameters(agent);
+    RequestMove(agent);
+}
+
+void NavMeshSystem::RequestMove(NavMeshAgent& agent)
+{
+    Detour& d = *_detour;
+    if (!d.crowd || agent._crowdIndex < 0) return;
+    if (WantsToMove(agent) && !agent._arrived)
+    {
+        const glm::vec3 goal = agent._path.corners.back();
+        const float reach[3] = {kTargetReach, d.settings.agentHeight, kTargetReach};
+        dtPolyRef ref = 0;
+        float onMesh[3];
+        d.query->findNearestPoly(&goal.x, reach, &d.filter, &ref, onMesh);
+        if (ref && d.crowd->requestMoveTarget(agent._crowdIndex, ref, onMesh)) return;
+    }
+    d.crowd->resetMoveTarget(agent._crowdIndex);
+    dtCrowdAgent* a = d.crowd->getEditableAgent(agent._crowdIndex);
+    std::fill(std::begin(a->vel), std::end(a->vel), 0.0f);
+    std::fill(std::begin(a->dvel), std::end(a->dvel), 0.0f);
+    std::fill(std::begin(a->nvel), std::end(a->nvel), 0.0f);
+    agent._velocity = glm::vec3(0.0f);
+}
+
+void NavMeshSystem::SyncParameters(NavMeshAgent& agent)
+{
+    dtCrowd& crowd = *_detour->crowd;
+    const dtCrowdAgent* a = crowd.getAgent(agent._crowdIndex);
+    dtCrowdAgentParams params = a->params;
+    params.radius = std::max(0.01f, agent.radius) * kSkin;
+    params.maxAcceleration = std::max(0.0f, agent.acceleration);
+    params.maxSpeed = std::max(0.0f, agent.speed);
+    params.collisionQueryRange = params.radius * 8.0f;
+    params.pathOptimizationRange = params.radius * 30.0f;
+    const float dt = _world.time.deltaTime;
+    if (a->targetState == DT_CROWDAGENT_TARGET_VALID && a->ncorners > 0)
+    {
+        // Brake so the agent comes to rest at its stopping distance instead of passing it.
+        const float left = CornerDistance(*a) - std::max(0.0f, agent.stoppingDistance);
+        // Avoidance keeps an agent its radius from the mesh's edges, so a stop on an edge (a target
+        // against a wall, the near end of a partial path) is reached only that far: held there, it
+        // has arrived.
+        const bool endInSight = (a->cornerFlags[a->ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
+        const bool heldShort = endInSight && left <= params.radius && glm::length(Vec(a->vel)) < kHeld;
+        if (left <= kArrived || heldShort)
+        {
+            agent._arrived = true;
+            RequestMove(agent);
+            return;
+        }
+        if (agent.autoBraking)
+            params.maxSpeed = std::min(params.maxSpeed, std::sqrt(2.0f * params.maxAcceleration * left));
+        if (dt > 0.0f) params.maxSpeed = std::min(params.maxSpeed, left / dt);
+    }
+    crowd.updateAgentParameters(agent._crowdIndex, &params);
+}
+
+float NavMeshSystem::RemainingDistance(const NavMeshAgent& agent) const
+{
+    // The shortest way from where the agent stands to the end of its path, on the ground plane.
+    NavMeshPath rest;
+    const glm::vec3 feet = agent.transform()->position() - glm::vec3(0, agent.baseOffset, 0);
+    if (const_cast<NavMeshSystem*>(this)->CalculatePath(feet, agent._path.corners.back(), agent.radius,
+                                                        rest) == NavMeshPathStatus::PathInvalid)
+        return 0.0f;
+    float total = 0.0f;
+    for (std::size_t i = 1; i < rest.corners.size(); ++i)
+        total += glm::distance(nav::Xz(rest.corners[i - 1]), nav::Xz(rest.corners[i]));
+    return total;
+}
+
+void NavMeshSystem::WriteBack(NavMeshAgent& agent, float dt)
+{
+    const dtCrowdAgent* a = _detour->crowd->getAgent(agent._crowdIndex);
+    if (a->state != DT_CROWDAGENT_STATE_WALKING) return;
+    Transform* t = agent.transform();
+    const glm::vec3 next = Vec(a->npos) + glm::vec3(0, agent.baseOffset, 0);
+    agent._velocity = a->targetState == DT_CROWDAGENT_TARGET_NONE ? glm::vec3(0.0f) : Vec(a->vel);
+    if (next != agent._placed) t->SetPosition(next);
+    agent._placed = next;
+
+    const glm::vec2 heading = nav::Xz(agent._velocity);
+    if (agent.updateRotation && glm::length(heading) > 1e-4f)
+    {
+        // Yaw toward the motion, at most angularSpeed degrees this frame.
+        const float current = nav::YawOf(*t);
+        const float target = std::atan2(heading.x, heading.y);
+        float delta = std::remainder(target - current, 2.0f * glm::pi<float>());
+        const float most = glm::radians(std::max(0.0f, agent.angularSpeed)) * dt;
+        delta = std::clamp(delta, -most, most);
+        t->SetRotation(glm::angleAxis(current + delta, glm::vec3(0, 1, 0)));
+    }
+}
+
+void NavMeshSystem::AfterUpdate()
+{
+    if (_agents.size() == 0 || !Build() || !_detour->crowd) return;
+    const float dt = _world.time.deltaTime;
+    if (!(dt > 0.0f)) return;
+    // Placing an agent may make a larger crowd: reach it through _detour each time.
+    _agents.ForEach(
+        [&](NavMeshAgent& agent)
+        {
+            if (agent._crowdIndex >= 0 && agent.transform()->position() != agent._placed)
+            {
+                // Moved by someone else (a warp, a script): start again from there.
+                _detour->crowd->removeAgent(agent._crowdIndex);
+                agent._crowdIndex = -1;
+            }
+            if (agent._crowdIndex < 0) Place(agent);
+            if (agent._crowdIndex < 0) return;
+            const dtCrowdAgent* a = _detour->crowd->getAgent(agent._crowdIndex);
+            const bool moving = a->targetState != DT_CROWDAGENT_TARGET_NONE;
+            if (moving != (WantsToMove(agent) && !agent._arrived)) RequestMove(agent);
+            SyncParameters(agent);
+        });
+    _detour->crowd->update(dt, nullptr);
+    _agents.ForEach(
+        [&](NavMeshAgent& agent)
+        {
+            if (agent._crowdIndex >= 0) WriteBack(agent, dt);
+        });
+}
+} // namespace engine
