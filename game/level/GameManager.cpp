@@ -8,6 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "game/Saturating.h"
 #include "game/boot/Black.h"
+#include "game/boot/GameManagerHelper.h"
 #include "game/level/CutSceneScript.h"
 #include "game/level/EventingScript.h"
 #include "game/level/LevelManagerSimple.h"
@@ -102,6 +103,10 @@ bool GameManager::TryFinishLevel(LevelOutcome result)
 {
     if (_outcome != LevelOutcome::None || result == LevelOutcome::None) return false;
     _outcome = result;
+    // The game-state holder of the simple runner hears the end too, so what runs while the game runs
+    // stops with the level.
+    if (GameManagerHelper* holder = GameManagerHelper::Instance())
+        (result == LevelOutcome::Succeeded ? holder->GameWin : holder->GameFail).Invoke();
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
+#include "engine/ui/Joystick.h"
 #include "game/boot/Black.h"
 #include "game/boot/GameConfig.h"
 #include "game/boot/GameManagerHelper.h"
@@ -21,7 +22,11 @@
 #include "game/level/StageSetupSimple.h"
 #include "game/player/BreakApart.h"
 #include "game/player/PlayerCollider.h"
+#include "game/player/DragController.h"
+#include "game/player/DragMover.h"
+#include "game/player/PlayerMovementController.h"
 #include "game/player/ZefaPlayerController.h"
+#include "game/ui/CanvasManager.h"
 #include <algorithm>
 #include <filesystem>
 #include <set>
@@ -85,6 +90,19 @@ template <class T> Fault Present(const ContractTree& tree)
 LevelManagerSimple* Level(const ContractTree& tree)
 {
     return tree.FindFirst<LevelManagerSimple>();
+}
+
+ZefaPlayerController* Character(const ContractTree& tree)
+{
+    return tree.FindFirst<ZefaPlayerController>();
+}
+
+/// A character that moves itself (walked by the joystick, flown by the simple runner's drag) rides no
+/// path; every other character is carried along the level's path by its follower.
+bool MovesItself(const ZefaPlayerController& c)
+{
+    const engine::GameObject& go = *c.gameObject();
+    return go.GetComponent<DragMover>() || go.GetComponent<PlayerMovementController>();
 }
 
 /// The rig, camera and path rows only bind with a player: a level without one has no running rig.
@@ -171,6 +189,8 @@ Fault LevelPath(const ContractTree& tree)
 {
     const LevelManagerSimple* level = Level(tree);
     if (!level || !level->hasPlayer) return kOk;
+    // The level's own character may move itself; "ZefaPlayer" brought in instead rides the path.
+    if (const ZefaPlayerController* c = Character(tree); c && MovesItself(*c)) return kOk;
     return !level->levelSplines.empty() && level->levelSplines.front() ? kOk : Fault("");
 }
 
@@ -207,11 +227,6 @@ Fault ItemLayers(const ContractTree& tree)
     return kOk;
 }
 
-ZefaPlayerController* Character(const ContractTree& tree)
-{
-    return tree.FindFirst<ZefaPlayerController>();
-}
-
 Fault PlayerTag(const ContractTree& tree)
 {
     for (engine::GameObject* go : Tagged(tree, "Player"))
@@ -223,7 +238,23 @@ Fault PlayerTag(const ContractTree& tree)
 Fault PathFollower(const ContractTree& tree)
 {
     const ZefaPlayerController* c = Character(tree);
-    return !c || c->pathFollower ? kOk : Fault("");
+    return !c || c->pathFollower || MovesItself(*c) ? kOk : Fault("");
+}
+
+Fault JoystickForDrag(const ContractTree& tree)
+{
+    if (!tree.FindFirst<DragController>()) return kOk;
+    return Present<engine::Joystick>(tree);
+}
+
+Fault RunnerHolder(const ContractTree& tree)
+{
+    const PlayerMovementController* runner = tree.FindFirst<PlayerMovementController>();
+    if (!runner) return kOk;
+    if (!runner->ortho) return std::string("PlayerMovementController.ortho is not set");
+    if (Fault missing = Present<GameManagerHelper>(tree)) return missing;
+    // The holder's game starts on the first press of the start screen; without one the runner never flies.
+    return tree.FindFirst<CanvasManager>() ? kOk : Fault("no CanvasManager starts its game");
 }
 
 Fault CharacterAnimator(const ContractTree& tree)
@@ -375,6 +406,12 @@ const ContractItem kContract[] = {
      "the first swipe starts the run on it and stage events set its speed", PathFollower},
     {C::Player, "Animator on the character", "runs, idles, defeats and the dance are its triggers",
      CharacterAnimator},
+    {C::Player, "Joystick", "a character steered by a DragController reads the scene's on-screen joystick",
+     JoystickForDrag},
+    {C::Player, "GameManagerHelper",
+     "the simple runner's drag runs only while the game-state holder reports a running game (started by "
+     "the first press on a CanvasManager), and its orthographic camera turns the drag into world units",
+     RunnerHolder},
 };
 
 engine::ContentError Fail(const std::string& file, const std::string& message)

@@ -23,6 +23,8 @@ public:
     virtual void LevelCompleted() = 0;
     virtual void GameOver(int colorInd) = 0;
     virtual void OpenQuestionUI() = 0;
+    /// Opens the pause panel, or closes it when open.
+    virtual void Pause() = 0;
     /// HUD objects the level flow shows and hides; null when the HUD has none.
     virtual engine::GameObject* LevelProgressHolder() = 0;
     virtual engine::GameObject* Taptaptap() = 0;

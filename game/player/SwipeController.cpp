@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "engine/spline/SplineFollower.h"
 #include "game/level/GameManager.h"
+#include "game/player/SteeringHints.h"
 #include "game/player/ZefaPlayerController.h"
 #include <algorithm>
 
@@ -75,12 +76,7 @@ void SwipeController::TouchStillProc(glm::vec2 pos)
     if (!gm) return;
     if (!gm->_playerInput && d > playerInputTouchDistance)
     {
-        gm->_playerInput = true;
-        world().log.Log("Gerldiiidi2222");
-        gm->StartMusic(); // the stage music starts with the run
-        if (IHud* hud = gm->_gameUIManager.Get())
-            for (engine::GameObject* o : {hud->HandPointerMovementDrag(), hud->HandPointerMovementSwipe(), hud->LevelProgressHolder()})
-                if (o) o->SetActive(false);
+        BeginPlayerInput(*gm, "Gerldiiidi2222");
         if (ZefaPlayerController* player = _zefaPlayerController.Get())
         {
             if (player->pathFollower) player->pathFollower->follow = true;

@@ -138,7 +138,7 @@ class UIManager : public engine::Component, public IHud
     void HideLevelIdX();
     void ShowImportantMessage(std::string text);
     /// Opens the pause panel (time scale 0) or closes it (time scale 1).
-    void Pause();
+    void Pause() override;
     void LoadPauseMenuItems();
     void MusicSliderValueChanged();
     void SoundFXSliderValueChanged();

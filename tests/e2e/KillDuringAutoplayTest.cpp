@@ -55,6 +55,8 @@ std::vector<std::string> AutoplayArgs(const fs::path& data)
 }
 
 /// The last level the run's log reports completed, 0 when none.
+/// The highest level the run reported completed: the random play after the order reports the level it
+/// drew, while the stored counter stays at the end of the order.
 int LastCompletedLevel(const fs::path& log)
 {
     std::ifstream in(log);
@@ -62,7 +64,7 @@ int LastCompletedLevel(const fs::path& log)
     int last = 0;
     while (std::getline(in, line))
         if (line.starts_with(kCompleted) && line.ends_with(" completed"))
-            last = std::atoi(line.c_str() + std::char_traits<char>::length(kCompleted));
+            last = std::max(last, std::atoi(line.c_str() + std::char_traits<char>::length(kCompleted)));
     return last;
 }
 

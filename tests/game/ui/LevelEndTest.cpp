@@ -246,7 +246,12 @@ TEST(LevelEnd, RandomNextLevelNeverRepeatsAndTerminates)
     for (int i = 0; i < 50; ++i)                                         // outside the range: any level of it
         EXPECT_LE(game::UIManager::DrawNextRandomLevel(random, 1, 2, 5), 2);
 
-    HudLevel h([](game::GameConfig& config) { config.minRandomLevelStart = 2; });
+    HudLevel h(
+        [](game::GameConfig& config)
+        {
+            config.levelOrder = {1, 2, 3}; // random play over levels 2 and 3
+            config.minRandomLevelStart = 2;
+        });
     h.data->randomizeLevel = true;
     h.root->currentLevelInd = 3;
     h.gm->StageEndNew();
