@@ -23,13 +23,14 @@ play: deps
 	    --screenshot build/screenshots/pause-panel.png --at 110 --data-dir "$(DATA)" >/dev/null && \
 	  build/release/app/zefa --headless --autoplay --screenshots build/screenshots --data-dir "$(DATA)" \
 	    --log build/play.log && \
+	  rm -rf "$(DATA)-menu" && \
 	  build/release/app/zefa --headless --replay content/replays/Menu.replay \
-	    --screenshot build/screenshots/menu.png --at 60 --data-dir "$(DATA)" >/dev/null && \
+	    --screenshot build/screenshots/menu.png --at 60 --data-dir "$(DATA)-menu" >/dev/null && \
 	  build/release/app/zefa --headless --replay content/replays/Menu-rate.replay \
-	    --screenshot build/screenshots/rating-panel.png --at 95 --data-dir "$(DATA)" >/dev/null; \
+	    --screenshot build/screenshots/rating-panel.png --at 95 --data-dir "$(DATA)-menu" >/dev/null; \
 	  echo "screenshots in $(CURDIR)/build/screenshots: splash.png, pause-panel.png, level-N-start.png (a level"; \
 	  echo "in play with the HUD), level-N-end-succeeded.png, level-N-end-failed.png, menu.png (the main menu"; \
-	  echo "with the record the autoplay left) and rating-panel.png (its RATE US prompt)   debug log: build/play.log"; \
+	  echo "of a first start, whose record its replays were recorded on) and rating-panel.png (its RATE US prompt)   debug log: build/play.log"; \
 	fi
 
 # The suite, built with AddressSanitizer and UndefinedBehaviorSanitizer.
