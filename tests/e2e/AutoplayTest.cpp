@@ -27,14 +27,6 @@ std::string Shell(const std::string& cmd, int* code = nullptr)
     return out;
 }
 
-/// The shipped level order: level numbers by level index.
-std::vector<int> ShippedLevelOrder()
-{
-    const auto config =
-        nlohmann::json::parse(std::ifstream(fs::path(ZEFA_CONTENT_DIR) / "assets" / "GameConfig.json"));
-    return config["fields"]["levelOrder"].get<std::vector<int>>();
-}
-
 std::vector<std::string> Lines(const std::string& text, const std::string& prefix)
 {
     std::vector<std::string> out;
