@@ -206,7 +206,10 @@ TEST(Economy, AttachingCollectiblesGoToTheirKeeperWithTheirSound)
         const int sounds = static_cast<int>(std::count_if(
             h.log.begin(), h.log.end(), [](const std::string& e) { return e.rfind("sfx", 0) == 0; }));
         EXPECT_EQ(sounds, c.sound ? 1 : 0);
-        if (c.sound) EXPECT_EQ(Count(h.log, c.sound), 1);
+        if (c.sound)
+        {
+            EXPECT_EQ(Count(h.log, c.sound), 1);
+        }
         EXPECT_EQ(h.data->gemCount, gems + (c.type == game::CollectibleType::Gem ? 1 : 0));
     }
 }
