@@ -11,18 +11,31 @@ void RegisterAudioTypes(engine::TypeRegistry& r);
 void RegisterCameraTypes(engine::TypeRegistry& r);
 void RegisterUiTypes(engine::TypeRegistry& r);
 
-void RegisterGameTypes()
+namespace
 {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    engine::RegisterEngineTypes();
-    engine::TypeRegistry& r = engine::Registry();
+void RegisterSubsystems(engine::TypeRegistry& r)
+{
     RegisterBootTypes(r);
     RegisterLevelTypes(r);
     RegisterPlayerTypes(r);
     RegisterAudioTypes(r);
     RegisterCameraTypes(r);
     RegisterUiTypes(r);
+}
+} // namespace
+
+void RegisterGameTypes(engine::TypeRegistry& r)
+{
+    engine::RegisterEngineTypes(r);
+    RegisterSubsystems(r);
+}
+
+void RegisterGameTypes()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    engine::RegisterEngineTypes(); // the engine's own once-only registration into the process registry
+    RegisterSubsystems(engine::Registry());
 }
 } // namespace game

@@ -43,10 +43,11 @@ std::string Joined(const std::vector<std::string>& names)
 
 TEST(ComponentFiles, EveryComponentTypeHasAHeaderAndASourceWithItsRegistrationNamedAfterIt)
 {
-    game::RegisterGameTypes();
+    engine::TypeRegistry registry; // what ships, without the probe types other tests register
+    game::RegisterGameTypes(registry);
     const auto files = SourcesByStem();
     std::vector<std::string> missingHeader, missingRegistration;
-    for (const auto& type : engine::Registry().types())
+    for (const auto& type : registry.types())
     {
         if (type->category != engine::TypeCategory::Component) continue;
         bool header = false, registration = false;
