@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
 #include "support/GameWorld.h"
+#include "support/WindowRun.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <array>
@@ -25,45 +26,14 @@ namespace fs = std::filesystem;
 
 namespace
 {
-struct Result
-{
-    int code = -1;
-    std::string out;
-};
-
-Result Shell(const std::string& cmd)
-{
-    Result r;
-    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), p))
-        r.out.append(buf.data(), n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using testing_support::HaveXvfb;
+using testing_support::Shell;
+using testing_support::ZefaWindow;
+using Result = testing_support::ShellResult;
 
 Result Zefa(const std::string& args)
 {
     return Shell(std::string(ZEFA_BINARY) + " " + args);
-}
-
-/// The window under a virtual display, with the sound on SDL's silent driver. The X11 and D-Bus libraries
-/// SDL opens leave blocks at exit that the leak checker cannot attribute (they are unloaded by then), so
-/// a sanitizer build checks this process for memory errors but not for leaks; the headless runs and the
-/// unit tests still check the shared code for leaks.
-Result ZefaWindow(const std::string& args)
-{
-    return Shell(
-        "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 SDL_AUDIODRIVER=dummy timeout 120 "
-        "xvfb-run -a " +
-        std::string(ZEFA_BINARY) + " " + args);
-}
-
-bool HaveXvfb()
-{
-    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
 }
 
 bool HaveTool(const std::string& name)
@@ -391,7 +361,8 @@ TEST_F(WindowE2E, TheWindowUnderXvfbDrawsTheSamePictureAsAHeadlessRun)
             const auto* pa = static_cast<const uint8_t*>(a->pixels) + y * a->pitch + x * 4;
             const auto* pb = static_cast<const uint8_t*>(b->pixels) + y * b->pitch + x * 4;
             differing += std::abs(pa[0] - pb[0]) + std::abs(pa[1] - pb[1]) + std::abs(pa[2] - pb[2]) > 24;
-            if (x % 8 == 0 && y % 8 == 0) colours.insert(uint32_t(pa[0]) << 16 | uint32_t(pa[1]) << 8 | pa[2]);
+            if (x % 8 == 0 && y % 8 == 0)
+                colours.insert(uint32_t(pa[0]) << 16 | uint32_t(pa[1]) << 8 | pa[2]);
         }
     const long total = static_cast<long>(a->w) * a->h;
     SDL_FreeSurface(a);

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
 #include "support/GameWorld.h"
+#include "support/WindowRun.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <array>
@@ -24,60 +25,11 @@ namespace fs = std::filesystem;
 
 namespace
 {
-struct Result
-{
-    int code = -1;
-    std::string out;
-};
-
-/// The window under a virtual display with silent sound; leaks are not checked in this process (the X11
-/// libraries leave blocks the leak checker cannot attribute), memory errors are.
-Result ZefaWindow(const std::string& args)
-{
-    Result r;
-    const std::string cmd =
-        "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 SDL_AUDIODRIVER=dummy "
-        "timeout 120 xvfb-run -a " +
-        std::string(ZEFA_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), p))
-        r.out.append(buf.data(), n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-struct Box
-{
-    engine::Rect rect;
-    std::array<int, 3> colour; // the Image's colour, 0..255
-};
-
-/// Where the menu lays out a control on the 1080 x 1920 reference screen (origin bottom-left), hidden
-/// ones too, and its colour, read from the shipped content.
-std::optional<Box> BoxOf(engine::GameObject* root, const std::string& path)
-{
-    engine::Transform* t = root ? root->transform()->Find(path) : nullptr;
-    engine::GameObject* go = t ? t->gameObject() : nullptr;
-    auto* rect = go ? go->GetComponent<engine::UIRect>() : nullptr;
-    auto* image = go ? go->GetComponent<engine::Image>() : nullptr;
-    if (!rect || !image) return std::nullopt;
-    const engine::Color c = image->color;
-    return Box{rect->ScreenRect(),
-               {static_cast<int>(c.r * 255.0f + 0.5f), static_cast<int>(c.g * 255.0f + 0.5f),
-                static_cast<int>(c.b * 255.0f + 0.5f)}};
-}
-
-/// The pixel a little below the top edge of a control, clear of its label, on the 540 x 960 picture.
-std::array<int, 3> PixelAtTopOf(SDL_Surface* rgba, const engine::Rect& r)
-{
-    const int x = static_cast<int>((r.min.x + r.max.x) / 4);
-    const int y = static_cast<int>((1920.0f - r.max.y) / 2) + 6;
-    const auto* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
-    return {p[0], p[1], p[2]};
-}
+using testing_support::BoxOf;
+using testing_support::PixelAtTopOf;
+using testing_support::ZefaWindow;
+using Box = testing_support::ControlBox;
+using Result = testing_support::ShellResult;
 
 void Tap(std::ostringstream& replay, int frame, const Box& b)
 {
