@@ -34,7 +34,7 @@ public:
   void OnPointerDown(const PointerEvent& e) override;
   void OnPointerUp(const PointerEvent& e, bool overSelf) override;
   void OnDisable() override;
-  void Update();
+  void Update() override;
 
 private:
   void ApplyPress();
