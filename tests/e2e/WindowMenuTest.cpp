@@ -66,18 +66,8 @@ TEST(WindowMenu, MenuOnTheFailurePanelOpensTheMenuAndItsPlayStartsTheLevelAgain)
     ASSERT_EQ(r.code, 0) << r.out;
 
     // The window's picture of frame 400: the menu under an open fade, PLAY and the switches in their colours.
-    SDL_Surface* s = IMG_Load(shot.c_str());
-    ASSERT_NE(s, nullptr) << IMG_GetError() << "\n" << r.out;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    ASSERT_EQ(rgba->w, 540);
-    for (const auto& [name, box] : {std::pair{"PLAY", *play}, std::pair{"the sound switch", *sound}})
-    {
-        const std::array<int, 3> seen = PixelAtTopOf(rgba, box.rect);
-        for (int k = 0; k < 3; ++k)
-            EXPECT_NEAR(seen[k], box.colour[k], 12) << name << " channel " << k;
-    }
-    SDL_FreeSurface(rgba);
+    testing_support::ExpectControlsInTheirColours(shot.string(),
+                                                  {{"PLAY", *play}, {"the sound switch", *sound}}, r.out);
 
     // PLAY led back into the level the record points at: a second run of level 1 is under way.
     EXPECT_NE(r.out.find("level 1 Levels/Lv1 failed"), std::string::npos) << r.out;

@@ -76,18 +76,8 @@ TEST(WindowSettings, MenuButtonsSwitchTheStoredFlagsAndTheExitPanelCancelsBackTo
     ASSERT_EQ(r.code, 0) << r.out;
 
     // Frame 125: the exit panel over the menu, its EXIT and CANCEL in their own colours.
-    SDL_Surface* s = IMG_Load(shot.c_str());
-    ASSERT_NE(s, nullptr) << IMG_GetError() << "\n" << r.out;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    ASSERT_EQ(rgba->w, 540);
-    for (const auto& [name, box] : {std::pair{"EXIT", *exit}, std::pair{"CANCEL", *cancel}})
-    {
-        const std::array<int, 3> seen = PixelAtTopOf(rgba, box.rect);
-        for (int k = 0; k < 3; ++k)
-            EXPECT_NEAR(seen[k], box.colour[k], 12) << name << " channel " << k;
-    }
-    SDL_FreeSurface(rgba);
+    testing_support::ExpectControlsInTheirColours(shot.string(), {{"EXIT", *exit}, {"CANCEL", *cancel}},
+                                                  r.out);
 
     // CANCEL left the menu answering: its PLAY started level 1.
     EXPECT_NE(r.out.find("level 1 Levels/Lv1 unfinished"), std::string::npos) << r.out;

@@ -6,11 +6,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
 #include <SDL.h>
+#include <SDL_image.h>
 #include <array>
 #include <cstdio>
+#include <gtest/gtest.h>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <sys/wait.h>
+#include <utility>
 
 namespace testing_support
 {
@@ -80,5 +84,25 @@ inline std::array<int, 3> PixelAtTopOf(SDL_Surface* rgba, const engine::Rect& r)
     const int y = static_cast<int>((1920.0f - r.max.y) / 2) + 6;
     const auto* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
     return {p[0], p[1], p[2]};
+}
+
+/// Expects each named control drawn in its own colour in the window's 540 x 960 picture `shot`; `out` is
+/// the run's output, shown when the picture is missing.
+inline void ExpectControlsInTheirColours(const std::string& shot,
+                                         std::initializer_list<std::pair<const char*, ControlBox>> controls,
+                                         const std::string& out)
+{
+    SDL_Surface* s = IMG_Load(shot.c_str());
+    ASSERT_NE(s, nullptr) << IMG_GetError() << "\n" << out;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    ASSERT_EQ(rgba->w, 540);
+    for (const auto& [name, box] : controls)
+    {
+        const std::array<int, 3> seen = PixelAtTopOf(rgba, box.rect);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(seen[k], box.colour[k], 12) << name << " channel " << k;
+    }
+    SDL_FreeSurface(rgba);
 }
 } // namespace testing_support
