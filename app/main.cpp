@@ -180,14 +180,16 @@ int RunHeadless(app::Options o, std::vector<engine::ReplayState>* restate)
         {
             const auto stepStart = std::chrono::steady_clock::now();
             const int64_t activationsBefore = world.sceneActivations();
+            const int64_t preloadsBefore = world.scenePreloads();
             world.Step(o.frameTime);
             levels.Observe(world);
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stepStart)
                     .count();
-            // A scene activates at the end of a frame and its level starts in the next one: both load.
+            // A scene activates at the end of a frame and its level starts in the next one: both load,
+            // as does the step of an asynchronous load that reads and compiles the scene's files.
             const bool activated = world.sceneActivations() != activationsBefore;
-            const bool loads = activated || activatedLastFrame;
+            const bool loads = activated || activatedLastFrame || world.scenePreloads() != preloadsBefore;
             activatedLastFrame = activated;
             if (loads && ms > maxLoadMs) maxLoadMs = ms, maxLoadFrame = f + 1;
             if (!loads && ms > maxFrameMs) maxFrameMs = ms, maxFrame = f + 1;

@@ -115,7 +115,7 @@ struct Filter
     void Tune(float cutoff, float resonance, int rate)
     {
         const float fc = std::clamp(cutoff, 20.0f, 0.45f * float(rate));
-        const float g = float(std::tan(std::numbers::pi * fc / rate));
+        const float g = std::tan(std::numbers::pi_v<float> * fc / float(rate));
         k = 2.0f - 2.0f * resonance;
         a1 = 1.0f / (1.0f + g * (g + k));
         a2 = g * a1;
@@ -191,36 +191,43 @@ void RenderVoice(const ScheduledNote& n, const SynthInstrument& inst, uint32_t s
     const float ratio2 = float(std::pow(2.0, inst.octave2 + inst.detune / 1200.0));
     const float gain = inst.volume * n.velocity;
     const float cutoffEnd = inst.cutoffEnd > 0.0f ? inst.cutoffEnd : inst.cutoff;
-    const double cutoffTime = inst.cutoffTime > 0.0f ? inst.cutoffTime : std::max(n.length, 0.01);
-    const double slideEnd = n.frequencyEnd > 0.0f ? n.frequencyEnd : n.frequency;
-    double dt1 = 0.0, dt2 = 0.0;
-    for (std::size_t i = start; i < end; ++i)
+    const float cutoffOctaves = std::log2(cutoffEnd / inst.cutoff);
+    const float cutoffTime = inst.cutoffTime > 0.0f ? inst.cutoffTime : std::max(float(n.length), 0.01f);
+    const float slideOctaves = n.frequencyEnd > 0.0f ? std::log2(n.frequencyEnd / n.frequency) : 0.0f;
+    const float length = float(n.length);
+    const float invRate = 1.0f / float(rate);
+    bool filterSettled = false;
+    if (inst.filter != SynthFilter::None) filter.Tune(inst.cutoff, inst.resonance, rate);
+    for (std::size_t block = start; block < end; block += kBlock)
     {
-        const auto local = float(double(i - start) / rate);
-        if ((i - start) % kBlock == 0)
+        // Pitch and filter move once a block: exponential glides in octaves, so no pow per sample.
+        const float t = float(block - start) * invRate;
+        float octaves = slideOctaves * std::min(1.0f, t / std::max(length, 1e-3f));
+        if (inst.pitchSweep != 0.0f && t < inst.sweepTime)
+            octaves += inst.pitchSweep * Cube(1.0f - t / inst.sweepTime) / 12.0f;
+        if (inst.vibrato > 0.0f)
+            octaves += inst.vibrato / 1200.0f * std::min(1.0f, t / 0.15f) *
+                       kSine.At(std::fmod(double(t) * inst.vibratoRate, 1.0));
+        const double f = n.frequency * double(std::exp2(octaves));
+        const double dt1 = std::min(f / rate, 0.5);
+        const double dt2 = std::min(f * ratio2 / rate, 0.5);
+        if (inst.filter != SynthFilter::None && cutoffOctaves != 0.0f && !filterSettled)
         {
-            const double along = std::min(1.0, local / std::max(n.length, 1e-3));
-            double f = n.frequency * std::pow(slideEnd / n.frequency, along);
-            if (inst.pitchSweep != 0.0f && local < inst.sweepTime)
-                f *= std::pow(2.0, inst.pitchSweep * Cube(1.0f - local / inst.sweepTime) / 12.0);
-            if (inst.vibrato > 0.0f)
-                f *= std::pow(2.0, inst.vibrato / 1200.0 * std::min(1.0f, local / 0.15f) *
-                                       kSine.At(std::fmod(local * inst.vibratoRate, 1.0)));
-            dt1 = std::min(f / rate, 0.5);
-            dt2 = std::min(f * ratio2 / rate, 0.5);
-            if (inst.filter != SynthFilter::None)
-            {
-                const double c = std::min(1.0, local / cutoffTime);
-                filter.Tune(float(inst.cutoff * std::pow(cutoffEnd / inst.cutoff, c)), inst.resonance, rate);
-            }
+            const float c = std::min(1.0f, t / cutoffTime);
+            filter.Tune(inst.cutoff * std::exp2(cutoffOctaves * c), inst.resonance, rate);
+            filterSettled = c >= 1.0f;
         }
-        float s = osc1.Next(dt1, noise);
-        if (inst.mix2 > 0.0f) s += inst.mix2 * osc2.Next(dt2, noise);
-        if (inst.noise > 0.0f) s += inst.noise * noise.Next();
-        s = filter.Process(s) * env.At(local, float(n.length)) * gain;
-        out.dry[i] += s;
-        if (inst.echo > 0.0f) out.echo[i] += s * inst.echo;
-        if (inst.reverb > 0.0f) out.reverb[i] += s * inst.reverb;
+        const std::size_t blockEnd = std::min(block + kBlock, end);
+        for (std::size_t i = block; i < blockEnd; ++i)
+        {
+            float v = osc1.Next(dt1, noise);
+            if (inst.mix2 > 0.0f) v += inst.mix2 * osc2.Next(dt2, noise);
+            if (inst.noise > 0.0f) v += inst.noise * noise.Next();
+            v = filter.Process(v) * env.At(float(i - start) * invRate, length) * gain;
+            out.dry[i] += v;
+            if (inst.echo > 0.0f) out.echo[i] += v * inst.echo;
+            if (inst.reverb > 0.0f) out.reverb[i] += v * inst.reverb;
+        }
     }
 }
 
