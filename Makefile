@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 DATA ?= $(CURDIR)/build/play-data
 
-.PHONY: deps play test check bench content fuzz killtest clean
+.PHONY: deps play test check bench content fuzz killtest clean sounds
 
 deps:
 	@scripts/install-deps
@@ -32,6 +32,13 @@ play: deps
 	  echo "in play with the HUD), level-N-end-succeeded.png, level-N-end-failed.png, menu.png (the main menu"; \
 	  echo "of a first start, whose record its replays were recorded on) and rating-panel.png (its RATE US prompt)   debug log: build/play.log"; \
 	fi
+
+# Every synthesized sound of the content (the tunes and the effects) as WAV files in build/sounds, to
+# listen to what ships.
+sounds: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j$(JOBS) --target zefa
+	build/release/app/zefa render-audio build/sounds
 
 # The suite, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test: deps

@@ -62,12 +62,12 @@ inline std::vector<double> Spectrum(std::span<const float> s, int rate, double l
     return out;
 }
 
-/// The strongest frequency in Hz between 40 Hz and 8 kHz (the fundamental of our tones, whose
+/// The strongest frequency in Hz between 40 Hz and `hi` (the fundamental of our tones, whose
 /// overtones are weaker); 0 for silence.
-inline float Dominant(std::span<const float> s, int rate)
+inline float Dominant(std::span<const float> s, int rate, double hi = 8000.0)
 {
     double binHz = 0.0;
-    const std::vector<double> m = Spectrum(s, rate, 40.0, 8000.0, binHz);
+    const std::vector<double> m = Spectrum(s, rate, 40.0, hi, binHz);
     if (m.size() < 3) return 0.0f;
     const auto top = std::size_t(std::max_element(m.begin(), m.end()) - m.begin());
     if (m[top] <= 1e-6) return 0.0f;
