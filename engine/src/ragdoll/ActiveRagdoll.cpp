@@ -83,6 +83,17 @@ void ActiveRagdoll::Build()
     _built = true;
     if (muscles.empty())
     {
+        if (const std::string missing = ragdoll::MissingHumanoidBone(*transform()); !missing.empty())
+        {
+            // A stand-in character without a skeleton has nothing to ragdoll; half a skeleton is a fault.
+            const std::string text =
+                "ActiveRagdoll on '" + gameObject()->name + "': no bone \"" + missing + "\"; no bodies built";
+            if (missing == "Pelvis")
+                world().log.Log(text);
+            else
+                world().log.LogWarning(text);
+            return;
+        }
         int bodyLayer = LayerMask::NameToLayer(layer);
         if (bodyLayer < 0)
         {
@@ -101,18 +112,6 @@ void ActiveRagdoll::Build()
         }
         GameObject* root = world().CreateGameObject(gameObject()->name + " Ragdoll");
         ragdoll::BuiltRagdoll built = ragdoll::BuildHumanoid(*transform(), *root, bodyLayer, totalMass);
-        if (!built.missingBone.empty())
-        {
-            // A stand-in character without a skeleton has nothing to ragdoll; half a skeleton is a fault.
-            const std::string text = "ActiveRagdoll on '" + gameObject()->name + "': no bone \"" +
-                                     built.missingBone + "\"; no bodies built";
-            if (built.missingBone == "Pelvis")
-                world().log.Log(text);
-            else
-                world().log.LogWarning(text);
-            world().DestroyImmediate(root);
-            return;
-        }
         _bodies = root;
         muscles = std::move(built.muscles);
         _tracks.assign(muscles.size(), Track{});

@@ -230,6 +230,13 @@ int HumanoidParent(int muscle)
     return kHumanoid[static_cast<std::size_t>(muscle)].parent;
 }
 
+std::string MissingHumanoidBone(Transform& character)
+{
+    for (const BodyRow& row : kHumanoid)
+        if (!FindBone(character, row.bone)) return row.bone;
+    return "";
+}
+
 BuiltRagdoll BuildHumanoid(Transform& character, GameObject& bodiesRoot, int layer, float totalMass)
 {
     BuiltRagdoll out;

@@ -25,6 +25,9 @@ int HumanoidMuscleCount();
 /// Parent muscle of a humanoid muscle (-1 for the pelvis).
 int HumanoidParent(int muscle);
 
+/// The first humanoid bone missing under `character`, or "" when the skeleton is complete.
+std::string MissingHumanoidBone(Transform& character);
+
 /// Finds the humanoid bones under `character` and makes one body per muscle under `bodiesRoot`, on
 /// `layer`, posed like its bone, with colliders sized from the bone-to-child distances, masses
 /// shared out of `totalMass` and joints with limits to the parent body. Bodies start kinematic.
