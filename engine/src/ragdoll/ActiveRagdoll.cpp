@@ -1,6 +1,7 @@
 // Active ragdoll: building the bodies, the life state and pin state machines, modes, registration.
 #include "engine/ragdoll/ActiveRagdoll.h"
 #include "HumanoidRagdoll.h"
+#include "engine/Content.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/World.h"
@@ -94,7 +95,9 @@ void ActiveRagdoll::Build()
                 world().log.LogWarning(text);
             return;
         }
-        int bodyLayer = LayerMask::NameToLayer(layer);
+        const ProjectSettings& project = world().content().project();
+        PhysicsSystem& physics = world().GetSystem<PhysicsSystem>();
+        int bodyLayer = LayerMask::NameToLayer(project, layer);
         if (bodyLayer < 0)
         {
             world().log.LogWarning("ActiveRagdoll on '" + gameObject()->name + "': no layer \"" + layer +
