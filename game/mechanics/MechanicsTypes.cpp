@@ -1,4 +1,5 @@
 // The level mechanics' types, in registration order.
+#include "game/mechanics/BreakableTarget.h"
 #include "game/mechanics/SmoothUFOFollower.h"
 #include "game/mechanics/TouchAxes.h"
 #include "game/mechanics/UFOCollisionChecker.h"
@@ -14,5 +15,6 @@ void RegisterMechanicsTypes(engine::TypeRegistry& r)
     SmoothUFOFollower::Register(r);
     UFOManager::Register(r);
     TouchAxes::Register(r);
+    BreakableTarget::Register(r);
 }
 } // namespace game

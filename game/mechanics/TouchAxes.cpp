@@ -16,6 +16,7 @@ void TouchAxes::Update()
         _fingerId = touch->fingerId;
         _anchor = touch->position;
     }
+    if (_fingerId < 0) return; // no finger of ours: keys and other feeders keep the axes
     if (!touch || touch->phase == engine::TouchPhase::Ended || touch->phase == engine::TouchPhase::Canceled)
     {
         _fingerId = -1;
@@ -28,8 +29,8 @@ void TouchAxes::Update()
 
 void TouchAxes::OnDisable()
 {
+    if (_fingerId >= 0) Write(glm::vec2(0.0f));
     _fingerId = -1;
-    Write(glm::vec2(0.0f));
 }
 
 void TouchAxes::Write(glm::vec2 value)
