@@ -48,7 +48,8 @@ void BreakableTarget::Break()
         away.z = 0.0f;
         if (glm::length(away) > 1e-4f) away = glm::normalize(away);
         body->velocity = glm::vec3(0.0f, 3.0f, force) + away * rnd.Range(3.0f, 7.0f);
-        body->angularVelocity = glm::vec3(rnd.Range(-6.0f, 6.0f), rnd.Range(-6.0f, 6.0f), rnd.Range(-6.0f, 6.0f));
+        body->angularVelocity =
+            glm::vec3(rnd.Range(-6.0f, 6.0f), rnd.Range(-6.0f, 6.0f), rnd.Range(-6.0f, 6.0f));
     }
 }
 

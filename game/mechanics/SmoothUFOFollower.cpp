@@ -11,7 +11,8 @@ void SmoothUFOFollower::LateUpdate()
     if (!target) return;
     engine::Transform* t = transform();
     const glm::vec3 goal = target->position();
-    const float height = glm::mix(t->position().y, goal.y + Offset.y, std::clamp(heightDamping * world().time.deltaTime, 0.0f, 1.0f));
+    const float height = glm::mix(t->position().y, goal.y + Offset.y,
+                                  std::clamp(heightDamping * world().time.deltaTime, 0.0f, 1.0f));
     t->SetPosition(glm::vec3(0.0f, height, goal.z - Offset.z));
 }
 

@@ -26,7 +26,8 @@ void UFOCollisionChecker::OnTriggerEnter(engine::Collider& other)
     {
         X1X2GameController& formation = *_X1X2GameController;
         if (_gameManager)
-            if (IHud* hud = _gameManager->_gameUIManager.Get()) hud->ShowImportantMessage("X" + std::to_string(formation.order));
+            if (IHud* hud = _gameManager->_gameUIManager.Get())
+                hud->ShowImportantMessage("X" + std::to_string(formation.order));
         formation.order += 1;
     }
     StartCoroutine(RemoveFromFormationIE());
