@@ -1,5 +1,7 @@
 // The level mechanics' types, in registration order.
 #include "game/mechanics/BreakableTarget.h"
+#include "game/mechanics/SliderManager.h"
+#include "game/mechanics/SliderManagerFinish.h"
 #include "game/mechanics/SmoothUFOFollower.h"
 #include "game/mechanics/TouchAxes.h"
 #include "game/mechanics/UFOCollisionChecker.h"
@@ -16,5 +18,7 @@ void RegisterMechanicsTypes(engine::TypeRegistry& r)
     UFOManager::Register(r);
     TouchAxes::Register(r);
     BreakableTarget::Register(r);
+    SliderManager::Register(r);
+    SliderManagerFinish::Register(r);
 }
 } // namespace game
