@@ -176,8 +176,9 @@ def level7():
                wall("FinalWall1", 430, ["#e03131ff", "#f8f9faff"]), wall("FinalWall2", 460, ["#1971c2ff", "#f8f9faff"]),
                wall("FinalWall3", 490, ["#2f9e44ff", "#f8f9faff"])]
     gate_stop = script("GateScript", {"stopPlayer": True, "changeSplineSpeed": True, "splineSpeed": 0})
-    s1 = stage(n, "Stage1", 2, [game, cam] + targets, [gate_stop])
-    lv["children"] += [s0, s1]
+    # The course stands from the level start, so showing the section builds only the saucers.
+    s1 = stage(n, "Stage1", 2, [game, cam], [gate_stop])
+    lv["children"] += [{"name": "Course", "children": targets}, s0, s1]
     return lv
 
 LEVELS = {7: level7}

@@ -184,8 +184,8 @@ TEST(GateGame, LastSaucersStrikingInOneStepCompleteTheLevelOnce)
     // behind it: the last two strikes land in the same step, and a falling saucer meets a second target.
     l.formation->stopCharacter = true;
     l.Frames(1);
-    auto* wall = l.world->Find("Lv7/Stage1/Objects/FinalWall1");
-    auto* tower = l.world->Find("Lv7/Stage1/Objects/TargetC");
+    auto* wall = l.world->Find("Lv7/Course/FinalWall1");
+    auto* tower = l.world->Find("Lv7/Course/TargetC");
     ASSERT_TRUE(wall && tower);
     tower->transform()->SetPosition({6.0f, 0.0f, 431.0f});
     l.formation->UFOS[0]->SetPosition({-4.0f, 0.0f, 424.0f});
