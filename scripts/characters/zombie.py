@@ -81,7 +81,7 @@ for name, bone_, shape, size, pos in [
         ("RightBracer", "RightLowerArm", "Cylinder", (0.11, 0.07, 0.11), (0, -0.14, 0)),
         ("LeftGreave", "LeftLowerLeg", "Cylinder", (0.15, 0.09, 0.15), (0, -0.16, 0.01)),
         ("RightGreave", "RightLowerLeg", "Cylinder", (0.15, 0.09, 0.15), (0, -0.16, 0.01)),
-        ("ChestPlate", "Chest", "RoundedBox", (0.44, 0.22, 0.3), (0, 0.1, 0.0))]:
+        ("ChestPlate", "Chest", "RoundedBox", (0.38, 0.15, 0.07), (0, 0.03, 0.13))]:
     worn, loose = armour(bone_, name, shape, size, pos)
     ARM[name] = (bone_, worn["name"], loose["name"])
     if bone_ == "HeadPart": head_kids += [worn, loose]
