@@ -505,29 +505,37 @@ void SceneRenderer::DrawParticles(std::size_t first, std::size_t count)
 void SceneRenderer::DrawText3D(const engine::RenderText& t)
 {
     if (t.text.empty()) return;
-    // A billboard: the text's line stands upright in camera space at the text's position.
+    // A billboard: the text's lines stand upright in camera space at the text's position.
     const glm::vec3 c = glm::vec3(_list.view * glm::vec4(t.position, 1.0f));
     const float lineHeight = t.characterSize * glm::length(glm::vec3(t.world[1]));
     const glm::vec4 mid = _list.projection * glm::vec4(c, 1.0f);
     if (!(lineHeight > 0.0f) || !std::isfinite(lineHeight) || !(mid.w > 1e-4f)) return;
-    const TextTexture tex = _texts.Get(t.text, static_cast<int>(std::clamp(t.fontSize, 8.0f, 256.0f)), false);
-    if (!tex.texture || tex.height <= 0) return;
-    const float h = lineHeight,
-                w = lineHeight * static_cast<float>(tex.width) / static_cast<float>(tex.height);
+    // Rasterised at the size it shows on the target, up to the text's own size, so it stays sharp near
+    // and far alike; a line of the layout is one line height.
+    // (DejaVu's line is about 1.17 of its pixel size.)
+    const float shown =
+        lineHeight / mid.w * _list.projection[1][1] * 0.5f * static_cast<float>(_height) * 0.85f;
+    const float limit = t.fontSize > 0.0f && std::isfinite(t.fontSize) ? t.fontSize : 256.0f;
+    const float px = std::clamp(std::min(shown, limit), 8.0f, 256.0f);
     const int a = static_cast<int>(t.anchor);
+    if (!_texts.Layout(t.text, px, false, 0.0f, a % 3, _layout)) return;
+    const auto lines = static_cast<float>(std::count(t.text.begin(), t.text.end(), '\n') + 1);
+    const float k = lineHeight * lines / _layout.height; // world units per layout pixel
+    const float w = _layout.width * k, h = _layout.height * k;
     const float left = -w * 0.5f * static_cast<float>(a % 3), top = h * 0.5f * static_cast<float>(a / 3);
     const glm::mat4 toClip = _list.projection;
     const glm::vec4 color(t.color.r, t.color.g, t.color.b, t.color.a);
-    auto at = [&](float x, float y, glm::vec2 uv) {
-        return QuadVertex{c + glm::vec3(left + x, top - y, 0.0f), uv, color};
+    auto at = [&](glm::vec2 p, glm::vec2 uv) {
+        return QuadVertex{c + glm::vec3(left + p.x * k, top - p.y * k, 0.0f), uv, color};
     };
     _quads.Begin(toClip);
-    const QuadVertex v00 = at(0, 0, {0, 0}), v10 = at(w, 0, {1, 0}), v11 = at(w, h, {1, 1}),
-                     v01 = at(0, h, {0, 1});
     glEnable(GL_DEPTH_TEST);
-    _quads.Triangle(tex.texture, v00, v10, v11);
-    _quads.Triangle(tex.texture, v00, v11, v01);
+    for (const TextQuad& q : _layout.quads)
+        _quads.Quad(_layout.texture, at(q.a, q.uvA), at({q.b.x, q.a.y}, {q.uvB.x, q.uvA.y}), at(q.b, q.uvB),
+                    at({q.a.x, q.b.y}, {q.uvA.x, q.uvB.y}));
     _quads.Flush();
+    const QuadVertex v00 = at({0, 0}, {}), v10 = at({_layout.width, 0}, {}),
+                     v11 = at({_layout.width, _layout.height}, {}), v01 = at({0, _layout.height}, {});
     ++_stats.texts3d;
     // Its box on the target, from the corners' projections.
     glm::vec2 lo(1e30f), hi(-1e30f);

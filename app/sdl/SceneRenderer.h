@@ -3,13 +3,13 @@
 // top. The same code serves the window, headless screenshots and the render benchmarks.
 #pragma once
 #include "engine/render/RenderList.h"
+#include "sdl/FontAtlases.h"
 #include "sdl/FrameTargets.h"
 #include "sdl/GlProgram.h"
 #include "sdl/QuadBatch.h"
 #include "sdl/ShadowMap.h"
 #include "sdl/ShapeMeshes.h"
 #include "sdl/SpriteCache.h"
-#include "sdl/TextCache.h"
 #include <SDL.h>
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +35,8 @@ struct DrawStats
     std::size_t texts3d = 0;
     std::size_t uiImages = 0;
     std::size_t uiTexts = 0;
+    /// Glyph quads of the UI's texts.
+    std::size_t uiGlyphs = 0;
     /// Where each 3D text landed, in target pixels (it may reach past the target's edges).
     std::vector<SDL_FRect> text3dBoxes;
 };
@@ -68,7 +70,7 @@ class SceneRenderer
     int width() const { return _targets.width(); }
     int height() const { return _targets.height(); }
     const DrawStats& stats() const { return _stats; }
-    TextCache& texts() { return _texts; }
+    FontAtlases& texts() { return _texts; }
 
   private:
     struct Instance
@@ -113,7 +115,8 @@ class SceneRenderer
     std::unique_ptr<ShadowMap> _shadow;
     GlProgram _shapeProgram, _shadowProgram, _skyProgram, _particleProgram;
     QuadBatch _quads;
-    TextCache _texts;
+    FontAtlases _texts;
+    TextLayout _layout; // scratch of the text draws
     SpriteCache _sprites;
     GLuint _meshVao = 0, _meshVbo = 0, _instanceVbo = 0;
     GLuint _particleVao = 0, _particleCorners = 0, _particleVbo = 0, _emptyVao = 0;
