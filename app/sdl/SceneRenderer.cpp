@@ -94,14 +94,50 @@ void SceneRenderer::BuildPrograms()
         const char* vertex;
         const char* fragment;
     };
-    const Source sources[] = {{&_shapeProgram, shaders::kShapeVertex, shaders::kShapeFragment},
-                              {&_shadowProgram, shaders::kShadowVertex, shaders::kShadowFragment},
+    const Source sources[] = {{&_shadowProgram, shaders::kShadowVertex, shaders::kShadowFragment},
                               {&_skyProgram, shaders::kSkyVertex, shaders::kSkyFragment},
                               {&_particleProgram, shaders::kParticleVertex, shaders::kParticleFragment}};
     for (const Source& s : sources)
         if (!s.program->Build(s.vertex, s.fragment, _error)) return;
-    glUseProgram(_shapeProgram.id());
-    glUniform1i(_shapeProgram.Uniform("uShadowMap"), 1);
+    _shadowLightViewProj = _shadowProgram.Uniform("uLightViewProj");
+    _skyInverseViewProj = _skyProgram.Uniform("uInverseViewProj");
+    _skyZenith = _skyProgram.Uniform("uZenith");
+    _skyHorizon = _skyProgram.Uniform("uHorizon");
+    _skyBelow = _skyProgram.Uniform("uBelow");
+    _particleView = _particleProgram.Uniform("uView");
+    _particleProj = _particleProgram.Uniform("uProj");
+    // Most levels have no point light: that program is built now, the others when a level needs them.
+    if (!Lit(0)) return;
+}
+
+SceneRenderer::LitProgram* SceneRenderer::Lit(int lights)
+{
+    lights = std::clamp(lights, 0, shaders::kMaxLights);
+    std::unique_ptr<LitProgram>& slot = _lit[lights];
+    if (slot) return slot->program.id() ? slot.get() : nullptr;
+    slot = std::make_unique<LitProgram>();
+    const std::string fragment =
+        "#version 300 es\n#define POINT_LIGHTS " + std::to_string(lights) + "\n" + shaders::kShapeFragment;
+    std::string error;
+    GlProgram& p = slot->program;
+    if (!p.Build(shaders::kShapeVertex, fragment.c_str(), error))
+    {
+        if (_error.empty()) _error = error;
+        return nullptr;
+    }
+    glUseProgram(p.id());
+    glUniform1i(p.Uniform("uShadowMap"), 1);
+    LitProgram& l = *slot;
+    const std::pair<GLint*, const char*> names[] = {
+        {&l.viewProj, "uViewProj"},           {&l.lightViewProj, "uLightViewProj"},
+        {&l.cameraPos, "uCameraPos"},         {&l.sunDirection, "uSunDirection"},
+        {&l.sunColor, "uSunColor"},           {&l.skyAmbient, "uSkyAmbient"},
+        {&l.groundAmbient, "uGroundAmbient"}, {&l.fogColor, "uFogColor"},
+        {&l.fogRange, "uFogRange"},           {&l.lightPosition, "uLightPosition"},
+        {&l.lightColor, "uLightColor"},       {&l.lightDirection, "uLightDirection"}};
+    for (const auto& [location, name] : names)
+        *location = p.Uniform(name);
+    return slot.get();
 }
 
 void SceneRenderer::UploadMeshes()
@@ -188,13 +224,15 @@ void SceneRenderer::Draw(engine::World& world, int width, int height, float edge
     _width = std::max(1, width);
     _height = std::max(1, height);
     if (!ok()) return;
+    engine::Camera* camera = engine::Camera::Main(world);
     _targets.Begin(_width, _height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // With a camera the sky paints every pixel the shapes leave, so only depth needs clearing.
+    glClear(camera ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    if (engine::Camera* camera = engine::Camera::Main(world))
+    if (camera)
     {
         // The camera's aspect follows the world's screen, which the target shares up to a uniform scale.
         camera->pixelWidth = std::max(1, static_cast<int>(std::lround(world.input.screenWidth)));
@@ -218,7 +256,7 @@ void SceneRenderer::Draw(engine::World& world, int width, int height, float edge
     DrawUi(world, _width, _height);
     if (edgePulse > 0.0f) DrawEdgePulse(edgePulse, _width, _height);
     _quads.Flush();
-    _targets.Resolve();
+    _targets.Finish();
     _texts.EndFrame();
 }
 
@@ -341,8 +379,7 @@ void SceneRenderer::DrawShadows()
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     glUseProgram(_shadowProgram.id());
-    glUniformMatrix4fv(_shadowProgram.Uniform("uLightViewProj"), 1, GL_FALSE,
-                       glm::value_ptr(_shadow->lightViewProj()));
+    glUniformMatrix4fv(_shadowLightViewProj, 1, GL_FALSE, glm::value_ptr(_shadow->lightViewProj()));
     glBindVertexArray(_meshVao);
     for (const Run& run : _casters)
         DrawRun(run);
@@ -357,13 +394,12 @@ void SceneRenderer::DrawSky()
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glUseProgram(_skyProgram.id());
-    glUniformMatrix4fv(_skyProgram.Uniform("uInverseViewProj"), 1, GL_FALSE,
-                       glm::value_ptr(glm::inverse(_viewProj)));
-    glUniform3fv(_skyProgram.Uniform("uZenith"), 1, glm::value_ptr(_zenith));
-    glUniform3fv(_skyProgram.Uniform("uHorizon"), 1, glm::value_ptr(_horizon));
-    glUniform3fv(_skyProgram.Uniform("uBelow"), 1, glm::value_ptr(_below));
+    glUniformMatrix4fv(_skyInverseViewProj, 1, GL_FALSE, glm::value_ptr(glm::inverse(_viewProj)));
+    glUniform3fv(_skyZenith, 1, glm::value_ptr(_zenith));
+    glUniform3fv(_skyHorizon, 1, glm::value_ptr(_horizon));
+    glUniform3fv(_skyBelow, 1, glm::value_ptr(_below));
     glBindVertexArray(_emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, shaders::kSkyVertices);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
 }
@@ -374,18 +410,6 @@ void SceneRenderer::DrawOpaque()
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    const GlProgram& p = _shapeProgram;
-    glUseProgram(p.id());
-    glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(_viewProj));
-    glUniformMatrix4fv(p.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(_shadow->lightViewProj()));
-    glUniform3fv(p.Uniform("uCameraPos"), 1, glm::value_ptr(_cameraPos));
-    glUniform3fv(p.Uniform("uSunDirection"), 1, glm::value_ptr(_sunDirection));
-    glUniform3fv(p.Uniform("uSunColor"), 1, glm::value_ptr(_sunColor));
-    const glm::vec3 sky = glm::mix(glm::vec3(0.42f), _horizon * 0.5f, 0.3f), ground(0.3f);
-    glUniform3fv(p.Uniform("uSkyAmbient"), 1, glm::value_ptr(sky));
-    glUniform3fv(p.Uniform("uGroundAmbient"), 1, glm::value_ptr(ground));
-    glUniform3fv(p.Uniform("uFogColor"), 1, glm::value_ptr(_horizon));
-    glUniform2f(p.Uniform("uFogRange"), kFogStart, std::min(kFogEnd, _cameraFar));
     glm::vec4 positions[shaders::kMaxLights], colors[shaders::kMaxLights], directions[shaders::kMaxLights];
     int count = 0;
     for (const engine::RenderLight& l : _list.lights)
@@ -397,12 +421,26 @@ void SceneRenderer::DrawOpaque()
         directions[count] = glm::vec4(l.direction, std::cos(glm::radians(l.spotAngle * 0.5f)));
         ++count;
     }
-    glUniform1i(p.Uniform("uLightCount"), count);
-    if (count > 0)
+    _frameLit = Lit(count);
+    if (!_frameLit) _frameLit = Lit(0); // a variant that does not build leaves the point lights out
+    if (!_frameLit) return;
+    const LitProgram& p = *_frameLit;
+    glUseProgram(p.program.id());
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(_viewProj));
+    glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, glm::value_ptr(_shadow->lightViewProj()));
+    glUniform3fv(p.cameraPos, 1, glm::value_ptr(_cameraPos));
+    glUniform3fv(p.sunDirection, 1, glm::value_ptr(_sunDirection));
+    glUniform3fv(p.sunColor, 1, glm::value_ptr(_sunColor));
+    const glm::vec3 sky = glm::mix(glm::vec3(0.42f), _horizon * 0.5f, 0.3f), ground(0.3f);
+    glUniform3fv(p.skyAmbient, 1, glm::value_ptr(sky));
+    glUniform3fv(p.groundAmbient, 1, glm::value_ptr(ground));
+    glUniform3fv(p.fogColor, 1, glm::value_ptr(_horizon));
+    glUniform2f(p.fogRange, kFogStart, std::min(kFogEnd, _cameraFar));
+    if (count > 0 && p.lightPosition >= 0)
     {
-        glUniform4fv(p.Uniform("uLightPosition"), count, glm::value_ptr(positions[0]));
-        glUniform4fv(p.Uniform("uLightColor"), count, glm::value_ptr(colors[0]));
-        glUniform4fv(p.Uniform("uLightDirection"), count, glm::value_ptr(directions[0]));
+        glUniform4fv(p.lightPosition, count, glm::value_ptr(positions[0]));
+        glUniform4fv(p.lightColor, count, glm::value_ptr(colors[0]));
+        glUniform4fv(p.lightDirection, count, glm::value_ptr(directions[0]));
     }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _shadow->texture());
@@ -471,7 +509,8 @@ void SceneRenderer::DrawTransparent()
             DrawText3D(_list.texts[items[i].index]);
         else
         {
-            glUseProgram(_shapeProgram.id());
+            if (!_frameLit) break;
+            glUseProgram(_frameLit->program.id());
             glBindVertexArray(_meshVao);
             const std::size_t lo = firstTransparent + items[i].index, hi = lo + count;
             for (const Run& run : _transparent)
@@ -491,8 +530,8 @@ void SceneRenderer::DrawParticles(std::size_t first, std::size_t count)
 {
     _quads.Flush();
     glUseProgram(_particleProgram.id());
-    glUniformMatrix4fv(_particleProgram.Uniform("uView"), 1, GL_FALSE, glm::value_ptr(_list.view));
-    glUniformMatrix4fv(_particleProgram.Uniform("uProj"), 1, GL_FALSE, glm::value_ptr(_list.projection));
+    glUniformMatrix4fv(_particleView, 1, GL_FALSE, glm::value_ptr(_list.view));
+    glUniformMatrix4fv(_particleProj, 1, GL_FALSE, glm::value_ptr(_list.projection));
     glBindVertexArray(_particleVao);
     glBindBuffer(GL_ARRAY_BUFFER, _particleVbo);
     for (GLuint i = 1; i < 3; ++i)

@@ -65,6 +65,8 @@ class SceneRenderer
     {
         _targets.BlitTo(framebuffer, width, height);
     }
+    /// Resolves the last frame's samples now (reading or presenting it does so when needed).
+    void Resolve() const { _targets.Resolve(); }
     /// The last frame as RGBA rows from the top (width() x height() pixels).
     void ReadPixels(std::vector<uint8_t>& rgba) const { _targets.Read(rgba); }
     int width() const { return _targets.width(); }
@@ -93,6 +95,15 @@ class SceneRenderer
         glm::vec4 color;
     };
 
+    /// The lit shape program for `lights` point lights (0..4), built on first use, with its uniforms.
+    struct LitProgram
+    {
+        GlProgram program;
+        GLint viewProj = -1, lightViewProj = -1, cameraPos = -1, sunDirection = -1, sunColor = -1;
+        GLint skyAmbient = -1, groundAmbient = -1, fogColor = -1, fogRange = -1;
+        GLint lightPosition = -1, lightColor = -1, lightDirection = -1;
+    };
+    LitProgram* Lit(int lights);
     void BuildPrograms();
     void UploadMeshes();
     void AddMesh(const std::vector<MeshVertex>& mesh);
@@ -113,7 +124,11 @@ class SceneRenderer
     std::string _error;
     FrameTargets _targets;
     std::unique_ptr<ShadowMap> _shadow;
-    GlProgram _shapeProgram, _shadowProgram, _skyProgram, _particleProgram;
+    std::unique_ptr<LitProgram> _lit[5]; // by point-light count
+    LitProgram* _frameLit = nullptr;     // the one this frame's shapes use
+    GlProgram _shadowProgram, _skyProgram, _particleProgram;
+    GLint _shadowLightViewProj = -1, _skyInverseViewProj = -1, _skyZenith = -1, _skyHorizon = -1,
+          _skyBelow = -1, _particleView = -1, _particleProj = -1;
     QuadBatch _quads;
     FontAtlases _texts;
     TextLayout _layout; // scratch of the text draws
