@@ -17,7 +17,10 @@ namespace
 constexpr int kShapeCount = kUnitShapeCount;
 constexpr float kShadowDistance = 45.0f; // world units from the camera that receive sun shadows
 constexpr GLuint kInstanceVectors = 9;   // model matrix, colour, parameters, normal matrix: attributes 2..10
-constexpr float kCoarseDistance = 18.0f; // in bounding radii: beyond, round shapes use their coarse mesh
+// Round shapes are cut by the size they show: in pixels of their bounding radius (about three and a half
+// times a sphere's own radius) on the target, the finest cut above kFinePixels, the coarse one above
+// kCoarsePixels, the tiny one below. Their facets then stay under about a pixel deep.
+constexpr float kFinePixels = 120.0f, kCoarsePixels = 36.0f;
 constexpr float kShadowCasterMargin = 15.0f; // casters a little beyond still throw shadows into it
 constexpr float kFogStart = 45.0f, kFogEnd = 150.0f;
 // Without a sun the scene still shows its forms, lit from above and behind the viewer.
@@ -146,6 +149,8 @@ void SceneRenderer::UploadMeshes()
         AddMesh(UnitMesh(static_cast<engine::ShapeType>(i)));
     for (int i = 0; i < kShapeCount; ++i)
         AddMesh(CoarseUnitMesh(static_cast<engine::ShapeType>(i)));
+    for (int i = 0; i < kShapeCount; ++i)
+        AddMesh(TinyUnitMesh(static_cast<engine::ShapeType>(i)));
     glGenVertexArrays(1, &_meshVao);
     glBindVertexArray(_meshVao);
     glGenBuffers(1, &_meshVbo);
@@ -198,9 +203,14 @@ int SceneRenderer::MeshOf(const engine::RenderShape& s)
 {
     const int shape = static_cast<int>(s.shape);
     if (shape < 0 || shape >= kShapeCount) return -1;
-    // A far shape covers few pixels: the coarse cut of its mesh looks the same there.
+    // A shape that covers few pixels looks the same with a coarser cut of its mesh.
     if (s.shape != engine::ShapeType::Extrusion)
-        return s.depth > kCoarseDistance * std::max(1.0f, BoundsRadius(s)) ? kShapeCount + shape : shape;
+    {
+        const float pixels = BoundsRadius(s) / std::max(s.depth, _cameraNear) * _pixelsPerUnitAtOne;
+        return pixels > kFinePixels     ? shape
+               : pixels > kCoarsePixels ? kShapeCount + shape
+                                        : 2 * kShapeCount + shape;
+    }
     if (!s.outline || s.outline->size() < 3) return -1;
     // An outline is built once, the first time it shows (at level start), and kept for the run.
     std::vector<float> key;
@@ -272,6 +282,7 @@ void SceneRenderer::SetEnvironment(const engine::Camera& camera)
     _zenith = bg * 0.78f;
     _horizon = glm::mix(bg, glm::vec3(1.0f), 0.35f);
     _below = _horizon * 0.9f;
+    _pixelsPerUnitAtOne = _list.projection[1][1] * 0.5f * static_cast<float>(_height);
     _sunDirection = kDefaultSun;
     _sunColor = glm::vec3(1.0f);
     bool sun = false;

@@ -156,6 +156,7 @@ class SceneRenderer
     glm::vec3 _sunColor{0.0f};
     glm::vec3 _zenith{0.0f}, _horizon{0.0f}, _below{0.0f};
     float _cameraNear = 0.3f, _cameraFar = 1000.0f;
+    float _pixelsPerUnitAtOne = 1.0f; // target pixels of a unit seen at a distance of one
     int _width = 0, _height = 0;
     DrawStats _stats;
 };
