@@ -183,6 +183,141 @@ def level7():
 
 LEVELS = {7: level7}
 
+# ---------------------------------------------------------------------------------------------
+# Level 8: four ziplines down from platforms, on the left, middle and right lines, then the finish.
+
+import math
+HANG = 2.6   # the character's feet under the grip
+LINE_X = {"Left": -3.5, "Middle": 0.0, "Right": 3.5}
+
+def zip_geometry(U, A):
+    """The pipe and crane poses the layout computes: midpoint, pitch, z scale, crane start."""
+    d = math.dist(U, A)
+    sf = (d / 60) * ((d + 1) / d)
+    dirv = [(a - u) / d for u, a in zip(U, A)]
+    angle = math.degrees(math.acos(max(-1, min(1, dirv[2]))))
+    mid = [(u + a) / 2 for u, a in zip(U, A)]
+    start = 2 / (d / 60) - 30
+    return d, sf, angle, mid, start
+
+def zipline(n, name, line, U, A, speed, finish=False):
+    """A pipe laid between U and A with its crane, the two posts, and the section component's object."""
+    d, sf, angle, mid, start = zip_geometry(U, A)
+    base_path = "Lv%d/%s" % (n, name)
+    crane = {"name": "Crane", "position": [0, 0, round(start, 4)], "scale": [1, 1, round(1 / sf, 6)], "children": [
+        shape("Trolley", [0, 0.25, 0], "RoundedBox", [0.55, 0.45, 1.0], "#f59f00ff"),
+        shape("WheelF", [0, 0.05, 0.3], "Cylinder", [0.34, 0.08, 0.34], "#343a40ff", [0, 0, 90]),
+        shape("WheelB", [0, 0.05, -0.3], "Cylinder", [0.34, 0.08, 0.34], "#343a40ff", [0, 0, 90]),
+        shape("Hanger", [0, -0.55, 0], "Cylinder", [0.08, 0.55, 0.08], "#495057ff"),
+        {"name": "Closed", "children": [shape("Bar", [0, -1.15, 0], "Capsule", [0.16, 0.5, 0.16], "#e03131ff", [0, 0, 90])]},
+        {"name": "Open", "active": False, "children": [
+            shape("HookL", [-0.35, -1.1, 0], "Capsule", [0.12, 0.25, 0.12], "#e03131ff", [0, 0, 30]),
+            shape("HookR", [0.35, -1.1, 0], "Capsule", [0.12, 0.25, 0.12], "#e03131ff", [0, 0, -30])]},
+        {"name": "Sparks", "position": [0, 0.1, 0], "active": False, "components": [{"type": "ParticleEffect", "fields": {
+            "playOnAwake": True, "loop": True, "duration": 1, "emissionRate": 60, "burstCount": 0, "startColor": "#ffd43bff",
+            "startSize": 0.09, "startSpeed": 3.5, "startLifetime": 0.35, "coneAngle": 80, "gravityModifier": 1.0, "maxParticles": 60}}]}]}
+    pipe = {"name": "Pipe", "position": [round(v, 4) for v in mid], "rotation": [round(angle, 4), 0, 0],
+            "scale": [1, 1, round(sf, 6)], "children": [
+                shape("Cable", [0, 0, 0], "Cylinder", [0.16, 30, 0.16], "#adb5bdff", [90, 0, 0], shadows=False), crane]}
+    def post(nm, at, top_colour):
+        h = at[1] + 0.6
+        # The mast stands beside the line, clear of the camera, its arm reaching over to the cable.
+        return {"name": nm, "position": [at[0] + 2.6, 0, at[2]], "children": [
+            shape("Mast", [0, h / 2, 0], "Box", [0.5, h, 0.5], "#495057ff"),
+            shape("Arm", [-1.3, h - 0.3, 0], "Box", [2.8, 0.25, 0.35], "#495057ff"),
+            shape("Cap", [0, h + 0.2, 0], "Sphere", [0.7, 0.7, 0.7], top_colour)]}
+    posts = [post("Ust", U, "#40c057ff"), post("Alt", A, "#fa5252ff"),
+             {"name": "UstL", "position": [round(v, 4) for v in U]}, {"name": "AltL", "position": [round(v, 4) for v in A]}]
+    refs = lambda rel: {"ref": "%s/%s" % (base_path, rel)}
+    fields = {"pipeZipline": refs("Pipe"), "craneMain": refs("Pipe/Crane"), "craneOpen": refs("Pipe/Crane/Open"),
+              "craneClosed": refs("Pipe/Crane/Closed"), "craneParticleFXHolder": refs("Pipe/Crane/Sparks"), "isSliding": True}
+    if finish:
+        fields.update({"craneMoveSpeedFinish": speed, "zipMiddleUst": refs("Ust"), "zipMiddleAlt": refs("Alt"),
+                       "zipMiddleUstL": refs("UstL"), "zipMiddleAltL": refs("AltL")})
+        comp = {"type": "SliderManagerFinish", "fields": fields}
+    else:
+        low = line.lower() if line != "Middle" else "middle"
+        key = {"Left": "Left", "Middle": "Middle", "Right": "Right"}[line]
+        fields.update({"craneMoveSpeed": speed, "sliderLMR": line, "zip%sUst" % key: refs("Ust"), "zip%sAlt" % key: refs("Alt"),
+                       "zip%sUstL" % key: refs("UstL"), "zip%sAltL" % key: refs("AltL")})
+        comp = {"type": "SliderManager", "fields": fields}
+    return {"name": name, "children": [pipe] + posts}, comp
+
+def level8():
+    n = 8; rnd = random.Random(n)
+    H, D, SPEED = 7.0, 36.0, 12.0
+    sections = [("Left", False), ("Middle", False), ("Right", False), ("Middle", True)]
+    points, triggers, world, stages, zips = [[0, 0, 0]], [], [], [], []
+    z = 0.0
+    objs0 = []
+    for k, (line, finish) in enumerate(sections):
+        x = LINE_X[line]
+        z_ramp = z + 22
+        points += [[x, 0, z_ramp - 8], [x, 0, z_ramp]]
+        if k < 3: objs0.append(obstacle("Obstacle%d" % k, x + 2.8, z_ramp - 6))
+        zU = z_ramp + 18 + 2.5
+        U = [x, H + 3.8, zU]
+        drop = U[1] - 3.0
+        A = [x, 3.0, zU + math.sqrt(D * D - drop * drop)]
+        d, sf, angle, mid, start = zip_geometry(U, A)
+        along = [(a - u) / d for u, a in zip(U, A)]
+        grip = [u + v * (30 + start) * sf for u, v in zip(U, along)]
+        end = [u + v * (30 + (34 if line == "Right" or finish else 30)) * sf for u, v in zip(U, along)]
+        points += [[x, H, z_ramp + 14], [x, H, grip[2] - 1.0], [x, H, grip[2]], [x, 0, end[2] + 6], [x, 0, end[2] + 12]]
+        name = "Zip%d" % k
+        zobj, comp = zipline(n, name, line, U, A, SPEED, finish)
+        zips.append(zobj)
+        deck_len = grip[2] + 1 - z_ramp - 14
+        world += [shape("Ramp", [x, H / 2 - 0.1, z_ramp + 7], "Box", [4, 0.3, math.hypot(14, H)], "#74c0fcff", [-math.degrees(math.atan2(H, 14)), 0, 0]),
+                  shape("Deck", [x, H - 0.15, z_ramp + 14 + deck_len / 2], "Box", [4.4, 0.3, deck_len], "#4dabf7ff"),
+                  shape("LegL", [x - 1.9, (H - 0.3) / 2, z_ramp + 14 + deck_len - 0.4], "Box", [0.35, H - 0.3, 0.35], "#1864abff"),
+                  shape("LegR", [x + 1.9, (H - 0.3) / 2, z_ramp + 14 + deck_len - 0.4], "Box", [0.35, H - 0.3, 0.35], "#1864abff"),
+                  shape("Landing", [x, 0.05, end[2] + 3], "Box", [4.4, 0.1, 6], "#ffd43bff", shadows=False)]
+        stages.append((k, line, finish, comp, grip, end))
+        z = end[2] + 12
+    points.append([0, 0, z + 14])
+    total = 0.0
+    # Percent of the path at a point: by the chord length of the points (close enough for the triggers,
+    # which sit on straight stretches).
+    lengths = [0.0]
+    for a, b in zip(points, points[1:]):
+        lengths.append(lengths[-1] + math.dist(a, b))
+    def percent_at(p):
+        best = min(range(len(points)), key=lambda i: math.dist(points[i], p))
+        return lengths[best] / lengths[-1]
+    stage_names = ["Stage0"] + ["Stage%d" % (k + 1) for k in range(len(sections))]
+    lv = base(n, "#9ad0f5ff", [50, -35, 0], points, [], stage_names)
+    world = road(-6, z + 20, "#5d636dff", "#1c7ed6ff", "#f4f4f4ff", "#8fcf6aff", rnd) + world
+    s = [stage(n, "Stage0", 1, objs0, [st("ST1", 0)])]
+    s[0]["children"][-1]["position"] = [0, 0, 0]
+    trig = []
+    for k, line, finish, comp, grip, end in stages:
+        nm = "Stage%d" % (k + 1)
+        flag_s, flag_e, ref = ("startSlidingFinish", "endSlidingFinish", "sliderManagerFinish") if finish else ("startSliding", "endSliding", "sliderManager")
+        mgr = {"name": "Slider", "components": [comp]}
+        start_script = script("SlideStart", {flag_s: True, ref: {"ref": "Lv8/%s/Objects/Slider" % nm}})
+        end_script = script("SlideEnd", {flag_e: True, ref: {"ref": "Lv8/%s/Objects/Slider" % nm}})
+        extra = [start_script, end_script]
+        if k + 1 < len(stages):
+            nxt = stages[k + 1][4]
+            extra.append(st("ST%d" % (k + 2), nxt[2] - 1.5))
+            extra[-1]["position"] = [LINE_X[stages[k + 1][1]], stages[k + 1][4][1] - HANG + 1.5, nxt[2] - 1.5]
+        if finish:
+            extra.append(script("EndScript", {"endStage": True}))
+        s.append(stage(n, nm, 2 if finish else 1, [mgr], extra))
+        trig.append(trigger("%s start" % nm, percent_at([LINE_X[line], 7.0, grip[2]]), "Lv8/%s/SlideStart" % nm))
+        trig.append(trigger("%s end" % nm, percent_at([LINE_X[line], 0, end[2] + 6]), "Lv8/%s/SlideEnd" % nm))
+        if finish:
+            trig.append(trigger("Finish", percent_at([0, 0, z + 14]) - 0.02, "Lv8/%s/EndScript" % nm))
+    # The first section's stage starts at the first platform.
+    s[0]["children"][-1]["position"] = [LINE_X["Left"], stages[0][4][1] - HANG + 1.5, stages[0][4][2] - 1.5]
+    lv["children"][-1]["components"][0]["fields"]["triggers"] = trig
+    lv["children"] += [{"name": "World", "children": named(world)}] + zips + [
+        {"name": "Collectibles", "children": [coins("Coins1", 0, 6), coins("Coins2", 0, 100, "Collectibles/Gem")]}] + s
+    return lv
+
+LEVELS[8] = level8
+
 if __name__ == '__main__':
     for n in [int(a) for a in sys.argv[1:]] or sorted(LEVELS):
         p = 'content/templates/Levels/Lv%d.json' % n

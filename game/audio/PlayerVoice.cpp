@@ -13,6 +13,7 @@ void PlayerVoice::Awake()
 {
     FindRoot(world(), _zefaPrefab);
     _source = MakeAudioSource(*this);
+    RenderClips(AudioList);
 }
 
 void PlayerVoice::Speech(int id)
