@@ -318,6 +318,50 @@ def level8():
 
 LEVELS[8] = level8
 
+# ---------------------------------------------------------------------------------------------
+# Level 9: the money-roll chain grows on green pickups and loses rolls at the red cutters.
+
+def roll_gate(name, x, z, change):
+    """A pickup (a stack of rolls with its count) or a cutter (a red saw bar) across one lane."""
+    pickup = change > 0
+    label = ("+%d" if pickup else "%d") % change
+    kids = [{"name": "Label", "position": [0, 2.3, 0], "components": [{"type": "TextMesh3D", "fields": {
+        "text": label, "fontSize": 96, "color": "#ffffffff" if pickup else "#ff6b6bff", "characterSize": 0.9}}]}]
+    if pickup:
+        for i in range(3):
+            kids.append(shape("Roll", [(-0.5 + 0.5 * i), 0.35 + 0.0, 0], "Cylinder", [0.5, 0.35, 0.5], "#4caf50ff", [0, 0, 90]))
+        kids.append(shape("Top", [0, 0.85, 0], "Cylinder", [0.5, 0.35, 0.5], "#69db7cff", [0, 0, 90]))
+        kids.append(shape("Glow", [0, 0.02, 0], "Cylinder", [2.4, 0.02, 2.4], "#b2f2bbff", shadows=False))
+    else:
+        kids += [shape("Bar", [0, 1.0, 0], "Box", [3.2, 0.35, 0.35], "#e03131ff"),
+                 shape("PostL", [-1.7, 0.6, 0], "Box", [0.25, 1.2, 0.25], "#495057ff"),
+                 shape("PostR", [1.7, 0.6, 0], "Box", [0.25, 1.2, 0.25], "#495057ff")]
+        for i in range(4):
+            kids.append(shape("Tooth", [-1.2 + 0.8 * i, 0.75, 0], "Cone", [0.25, 0.12, 0.25], "#f8f9faff", [180, 0, 0]))
+    return {"name": name, "position": [x, 0, z], "components": [
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [3.2, 3, 0.8], "center": [0, 1.2, 0]}},
+        {"type": "DollarRollGate", "fields": {"change": change, "hideOnUse": pickup}}], "children": named(kids)}
+
+def level9():
+    n = 9; rnd = random.Random(n)
+    length = 150
+    lv = base(n, "#a5d8ffff", [55, 25, 0], [[0, 0, 0], [0, 0, 40], [0, 0, 80], [0, 0, 120], [0, 0, length]],
+              [trigger("Finish", 0.95, "Lv9/Stage0/EndScript")], ["Stage0"])
+    world = road(-6, length + 15, "#5c5f66ff", "#2f9e44ff", "#f4f4f4ff", "#94d82dff", rnd)
+    world.append(shape("FinishLine", [0, 0.03, length * 0.95], "Box", [12, 0.06, 1.2], "#ffffffff", shadows=False))
+    chain = {"name": "MoneyChain", "components": [{"type": "SnakeFollow", "fields": {
+        "beginSize": 3, "dollarHolder": {"ref": "Lv9/MoneyChain/Holder"}}}], "children": [{"name": "Holder"}]}
+    objs = [roll_gate("Pickup1", 0, 14, 2), roll_gate("Cutter1", -2.5, 30, -1), roll_gate("Pickup2", 2.5, 30, 1),
+            roll_gate("Pickup3", -2.5, 46, 3), obstacle("Block1", 2.5, 56), roll_gate("Cutter2", 0, 68, -2),
+            roll_gate("Pickup4", 2.5, 82, 2), obstacle("Block2", -2.5, 94), roll_gate("Pickup5", 0, 106, 2),
+            roll_gate("Cutter3", 2.5, 120, -1)]
+    s0 = stage(n, "Stage0", 1, objs, [script("EndScript", {"endStage": True})])
+    lv["children"] += [{"name": "World", "children": named(world)}, chain,
+                       {"name": "Collectibles", "children": [coins("Coins1", 0, 22), coins("Coins2", 0, 76)]}, s0]
+    return lv
+
+LEVELS[9] = level9
+
 if __name__ == '__main__':
     for n in [int(a) for a in sys.argv[1:]] or sorted(LEVELS):
         p = 'content/templates/Levels/Lv%d.json' % n
