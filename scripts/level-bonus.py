@@ -97,7 +97,10 @@ def saucer(i, colour):
             shape("Rim", [0, -0.05, 0], "Torus", [4.5, 0.7, 4.5], "#c9d1d9ff"),
             shape("Dome", [0, 0.4, 0], "Sphere", [1.9, 1.5, 1.9], "#8fe3ffff"),
             shape("Pilot", [0, 0.55, 0], "Sphere", [0.6, 0.6, 0.6], "#7ee07aff"),
-            shape("Base", [0, -0.38, 0], "Cylinder", [1.6, 0.12, 1.6], "#5c6770ff")] + named(lights)
+            shape("Base", [0, -0.38, 0], "Cylinder", [1.6, 0.12, 1.6], "#5c6770ff"),
+            {"name": "Antenna", "position": [0, 1.2, 0], "components": [{"type": "PropellerRotationSc"}], "children": [
+                shape("Vane", [0, 0, 0], "Box", [0.9, 0.06, 0.12], "#ff922bff", shadows=False),
+                shape("Tip", [0, 0.05, 0], "Sphere", [0.18, 0.18, 0.18], "#ff6b6bff", shadows=False)]}] + named(lights)
     return {"name": "Saucer%d" % i, "position": [0, 0, 80 + 12 * i], "components": [
         {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False, "mass": 2}},
         {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [4.2, 1.4, 4.2]}},
@@ -107,8 +110,9 @@ CRATE = ["#d9822bff", "#c4691fff", "#e8a33dff"]
 
 def crate(name, pos, size, color, label=None):
     o = {"name": name, "position": pos, "components": [
+        # No collider: the pieces fly apart and drop into the bay, and the strike trigger around them
+        # has no contacts to keep while they wait.
         {"type": "Rigidbody", "fields": {"isKinematic": True, "mass": 1}},
-        {"type": "BoxCollider", "fields": {"size": size}},
         {"type": "ShapeRenderer", "fields": {"shape": "RoundedBox", "size": size, "color": color, "overrideColor": True}}]}
     return o
 
@@ -130,9 +134,9 @@ def tower(name, x, y, z, cols, rows, size, water):
 
 def wall(name, z, colour):
     kids = []
-    for r in range(4):
-        for c in range(6):
-            kids.append(crate("Panel", [-7.5 + 3 * c, -3.75 + 2.5 * r, 0], [2.9, 2.4, 0.6], colour[(r + c) % 2]))
+    for r in range(2):
+        for c in range(3):
+            kids.append(crate("Panel", [-6 + 6 * c, -2.5 + 5 * r, 0], [5.9, 4.9, 0.6], colour[(r + c) % 2]))
     return {"name": name, "position": [0, 0, z], "tag": "Breakable", "layer": "Breakable", "components": [
         {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [18.4, 10.4, 1.2]}},
         {"type": "BreakableTarget", "fields": {"force": 20}}], "children": named(kids)}
@@ -141,7 +145,9 @@ def level7():
     n = 7; rnd = random.Random(n)
     water = -9.0
     lv = base(n, "#7cc8f2ff", [45, -25, 0], [[0, 0, 0], [0, 0, 20], [0, 0, 40], [0, 0, 60], [0, 0, 64]],
-              [trigger("Gate stop", 0.93, "Lv7/Stage1/GateScript")], ["Stage0", "Stage1"])
+              [trigger("Gate stop", 0.93, "Lv7/Stage1/GateScript"),
+               {"name": "Fog clears", "percent": 0.9, "direction": "Forward",
+                "onCross": [{"target": "Lv7/Stage1/FogClear", "component": "FogFollowScript", "op": "Call"}]}], ["Stage0", "Stage1"])
     world = road(-6, 73, "#5d636dff", "#e8493fff", "#f4f4f4ff", "#7cc46aff", rnd)
     # The cliff the road ends on, the bay the saucers fly over, and its far shore.
     world += [shape("Cliff", [0, (water - 0.2) / 2, 70], "Box", [80, -water - 0.2, 6], "#8a6a4aff"),
@@ -157,7 +163,10 @@ def level7():
             shape("PostR", [5.2, 3, 64], "Box", [0.8, 6, 0.8], "#7048e8ff"),
             shape("Beam", [0, 6.3, 64], "Box", [11.2, 1.2, 0.9], "#845ef7ff"),
             {"name": "Label", "position": [0, 6.3, 63.4], "components": [{"type": "TextMesh3D", "fields": {
-                "text": "BONUS X1 X2 X3", "fontSize": 96, "color": "#ffffffff", "characterSize": 0.6}}]}]
+                "text": "BONUS X1 X2 X3", "fontSize": 96, "color": "#ffffffff", "characterSize": 0.6}}]},
+            {"name": "Star", "position": [0, 8.4, 64], "rotation": [90, 0, 0], "components": [{"type": "RotateAround"}], "children": [
+                shape("Ring", [0, 0, 0], "Torus", [2.2, 1.2, 2.2], "#ffd43bff"),
+                shape("Core", [0, 0, 0], "Sphere", [0.9, 0.9, 0.9], "#fab005ff")]}]
     lv["children"] += [{"name": "World", "children": named(world)}, {"name": "Gate", "children": gate},
                        {"name": "Collectibles", "children": [coins("Coins1", 0, 8), coins("Coins2", -2.5, 30),
                                                              coins("Coins3", 0, 50), coins("Gem1", 2.5, 44, "Collectibles/Gem")]}]
@@ -167,6 +176,13 @@ def level7():
         {"type": "X1X2GameController", "fields": {"run": True, "_UFOSHolder": {"ref": "Lv7/Stage1/Objects/UFOGame/Saucers"},
                                                   "_stillCamHolder": {"ref": "Lv7/Stage1/Objects/StillCam"}}},
         {"type": "TouchAxes"}], "children": [{"name": "Saucers", "children": saucers}]}
+    beam = {"name": "Beam", "components": [{"type": "FollowTransform", "fields": {
+        "positionObj": {"ref": "Lv7/Stage1/Objects/UFOGame/Saucers/Saucer2"}}}], "children": [
+        shape("Cone", [0, -2.2, 0], "Cone", [2.2, 1.6, 2.2], "#c5f6faff", shadows=False)]}
+    glow = {"name": "Glow", "components": [{"type": "FollowAnObject", "fields": {
+        "followObject": {"ref": "Lv7/Stage1/Objects/UFOGame/Saucers/Saucer0"}}}], "children": [
+        shape("Ripple", [0, water + 0.15, 0], "Cylinder", [5, 0.02, 5], "#99e9f2ff", shadows=False)]}
+    fog = {"name": "FogClear", "components": [{"type": "FogFollowScript", "fields": {"current": 0, "target": 1}}]}
     cam = {"name": "StillCam", "position": [0, 7, 64], "components": [
         {"type": "SmoothUFOFollower", "fields": {"target": {"ref": "Lv7/Stage1/Objects/UFOGame/Saucers/Saucer2"}}}],
         "children": [{"name": "UFOCam", "rotation": [9, 0, 0], "components": [
@@ -177,7 +193,7 @@ def level7():
                wall("FinalWall3", 490, ["#2f9e44ff", "#f8f9faff"])]
     gate_stop = script("GateScript", {"stopPlayer": True, "changeSplineSpeed": True, "splineSpeed": 0})
     # The course stands from the level start, so showing the section builds only the saucers.
-    s1 = stage(n, "Stage1", 2, [game, cam], [gate_stop])
+    s1 = stage(n, "Stage1", 2, [game, cam, beam, glow], [gate_stop, fog])
     lv["children"] += [{"name": "Course", "children": targets}, s0, s1]
     return lv
 
@@ -312,6 +328,34 @@ def level8():
     # The first section's stage starts at the first platform.
     s[0]["children"][-1]["position"] = [LINE_X["Left"], stages[0][4][1] - HANG + 1.5, stages[0][4][2] - 1.5]
     lv["children"][-1]["components"][0]["fields"]["triggers"] = trig
+    crane = lambda k: {"ref": "Lv8/Zip%d/Pipe/Crane" % k}
+    extras = [
+        {"name": "Drone", "position": [0, 14, 40], "components": [{"type": "VehicleCamFollow", "fields": {
+            "_player": crane(0), "_distanceToTarget": 6, "_heightOffset": 3, "_damp": 2}}], "children": [
+            shape("Body", [0, 0, 0], "RoundedBox", [0.8, 0.3, 0.8], "#343a40ff"),
+            {"name": "Rotor", "position": [0, 0.25, 0], "components": [{"type": "PropellerRotationSc"}], "children": [
+                shape("Blade", [0, 0, 0], "Box", [1.6, 0.03, 0.12], "#adb5bdff", shadows=False)]},
+            shape("Eye", [0, -0.05, 0.42], "Sphere", [0.2, 0.2, 0.2], "#ff6b6bff", shadows=False)]},
+        {"name": "Bird", "position": [4, 12, 90], "components": [{"type": "CameraMovement", "fields": {
+            "target": crane(1), "offset": [3, 4, -2]}}], "children": [
+            shape("Body", [0, 0, 0], "Sphere", [0.5, 0.4, 0.8], "#f8f9faff"),
+            shape("WingL", [-0.5, 0.05, 0], "Box", [0.8, 0.05, 0.35], "#dee2e6ff", [0, 0, 15]),
+            shape("WingR", [0.5, 0.05, 0], "Box", [0.8, 0.05, 0.35], "#dee2e6ff", [0, 0, -15]),
+            shape("Beak", [0, 0, 0.45], "Cone", [0.12, 0.1, 0.12], "#fab005ff", [90, 0, 0])]},
+        {"name": "Watcher", "position": [-9, 2.5, stages[2][4][2] + 12], "components": [{"type": "LookAtObject", "fields": {
+            "lookAtObj": crane(2), "damp": 3}}], "children": [
+            shape("Board", [0, 0, 0], "Box", [2.4, 1.4, 0.15], "#ffd43bff"),
+            {"name": "Text", "position": [0, 0, 0.1], "components": [{"type": "TextMesh3D", "fields": {
+                "text": "WOW!", "fontSize": 96, "color": "#212529ff", "characterSize": 0.5}}]}]},
+        {"name": "Balloon", "position": [14, 32.05, stages[3][4][2]], "components": [{"type": "CameraMovement", "fields": {
+            "target": crane(3), "offset": [14, 26, 12]}}], "children": [
+            shape("Envelope", [0, 0, 0], "Sphere", [6, 7, 6], "#f06595ff"),
+            shape("Stripe", [0, 0, 0], "Cylinder", [6.1, 0.6, 6.1], "#ffd43bff"),
+            shape("Basket", [0, -4.6, 0], "Box", [1.2, 1, 1.2], "#8a5a3cff")]},
+        {"name": "BalloonShadow", "position": [14, 0.05, stages[3][4][2]], "components": [{"type": "FollowObject", "fields": {
+            "following": {"ref": "Lv8/Balloon"}, "interested": 0.2}}], "children": [
+            shape("Disc", [0, 0, 0], "Cylinder", [5, 0.01, 5], "#2b8a3e88", shadows=False)]}]
+    lv["children"] += extras
     lv["children"] += [{"name": "World", "children": named(world)}] + zips + [
         {"name": "Collectibles", "children": [coins("Coins1", 0, 6), coins("Coins2", 0, 100, "Collectibles/Gem")]}] + s
     return lv
@@ -355,8 +399,16 @@ def level9():
             roll_gate("Pickup3", -2.5, 46, 3), obstacle("Block1", 2.5, 56), roll_gate("Cutter2", 0, 68, -2),
             roll_gate("Pickup4", 2.5, 82, 2), obstacle("Block2", -2.5, 94), roll_gate("Pickup5", 0, 106, 2),
             roll_gate("Cutter3", 2.5, 120, -1)]
+    gem = {"name": "CornerGem", "components": [{"type": "ToCornerOfScreen", "fields": {"collectibleType": "Gem"}}],
+           "children": [{"name": "Spin", "components": [{"type": "RotateAround"}], "children": [
+               shape("Stone", [0, 0, 0], "Cone", [0.9, 0.45, 0.9], "#3bc9dbff", [180, 0, 0]),
+               shape("Crown", [0, 0.55, 0], "Cylinder", [0.9, 0.1, 0.9], "#66d9e8ff")]}]}
+    bins = [{"name": "Bin", "position": [side * 7.4, 0, z], "components": [{"type": "TrashMoveZeroSc"}], "children": [
+        shape("Can", [0, 0.55, 0], "Cylinder", [0.7, 0.55, 0.7], "#495057ff"),
+        shape("Lid", [0, 1.15, 0], "Cylinder", [0.78, 0.06, 0.78], "#2f9e44ff")]} for side, z in ((-1, 24), (1, 62), (-1, 100), (1, 132))]
+    world += named(bins)
     s0 = stage(n, "Stage0", 1, objs, [script("EndScript", {"endStage": True})])
-    lv["children"] += [{"name": "World", "children": named(world)}, chain,
+    lv["children"] += [{"name": "World", "children": named(world)}, chain, gem,
                        {"name": "Collectibles", "children": [coins("Coins1", 0, 22), coins("Coins2", 0, 76)]}, s0]
     return lv
 
