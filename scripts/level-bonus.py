@@ -17,14 +17,21 @@ def named(kids):
         k["name"] = "%s%d" % (k["name"], i)
     return kids
 
-def base(n, sky, sun, path_points, triggers, stages):
-    """Level 1's camera set-up, lights and rig renamed for level n, with its own path and stages."""
+LV1_FINISH_Z = 88.0
+
+def base(n, sky, sun, path_points, triggers, stages, finish_z=LV1_FINISH_Z):
+    """Level 1's camera set-up, lights and rig renamed for level n, with its own path and stages; the
+    level-end cameras move with the finish line to `finish_z`."""
     src = json.load(open('content/templates/Levels/Lv1.json'))['root']
     text = json.dumps([c for c in src['children'] if c['name'] in ('Main Camera', 'Sun', 'Cameras', 'CameraRig', 'CameraEffects')])
     kids = json.loads(text.replace('"Lv1/', '"Lv%d/' % n))
     for c in kids:
         if c['name'] == 'Main Camera': c['components'][0]['fields']['backgroundColor'] = sky
         if c['name'] == 'Sun': c['rotation'] = sun
+        if c['name'] == 'Cameras':
+            for cam in c['children']:
+                if cam['name'] in ('EndCam', 'SuccessCam', 'X1X2Cam', 'FinalSpot'):
+                    cam['position'][2] = round(cam['position'][2] + finish_z - LV1_FINISH_Z, 3)
     lm = copy.deepcopy(src['components'][0])
     lm = json.loads(json.dumps(lm).replace('"Lv1/', '"Lv%d/' % n))
     lm['fields']['levelStages'] = [{"ref": "Lv%d/%s" % (n, s)} for s in stages]
@@ -302,7 +309,7 @@ def level8():
         best = min(range(len(points)), key=lambda i: math.dist(points[i], p))
         return lengths[best] / lengths[-1]
     stage_names = ["Stage0"] + ["Stage%d" % (k + 1) for k in range(len(sections))]
-    lv = base(n, "#9ad0f5ff", [50, -35, 0], points, [], stage_names)
+    lv = base(n, "#9ad0f5ff", [50, -35, 0], points, [], stage_names, z + 12)
     world = road(-6, z + 20, "#5d636dff", "#1c7ed6ff", "#f4f4f4ff", "#8fcf6aff", rnd) + world
     s = [stage(n, "Stage0", 1, objs0, [st("ST1", 0)])]
     s[0]["children"][-1]["position"] = [0, 0, 0]
@@ -390,7 +397,7 @@ def level9():
     n = 9; rnd = random.Random(n)
     length = 150
     lv = base(n, "#a5d8ffff", [55, 25, 0], [[0, 0, 0], [0, 0, 40], [0, 0, 80], [0, 0, 120], [0, 0, length]],
-              [trigger("Finish", 0.95, "Lv9/Stage0/EndScript")], ["Stage0"])
+              [trigger("Finish", 0.95, "Lv9/Stage0/EndScript")], ["Stage0"], length * 0.95)
     world = road(-6, length + 15, "#5c5f66ff", "#2f9e44ff", "#f4f4f4ff", "#94d82dff", rnd)
     world.append(shape("FinishLine", [0, 0.03, length * 0.95], "Box", [12, 0.06, 1.2], "#ffffffff", shadows=False))
     chain = {"name": "MoneyChain", "components": [{"type": "SnakeFollow", "fields": {
@@ -407,7 +414,8 @@ def level9():
         shape("Can", [0, 0.55, 0], "Cylinder", [0.7, 0.55, 0.7], "#495057ff"),
         shape("Lid", [0, 1.15, 0], "Cylinder", [0.78, 0.06, 0.78], "#2f9e44ff")]} for side, z in ((-1, 24), (1, 62), (-1, 100), (1, 132))]
     world += named(bins)
-    s0 = stage(n, "Stage0", 1, objs, [script("EndScript", {"endStage": True})])
+    # The gem shows in the corner of the view as the level is won.
+    s0 = stage(n, "Stage0", 1, objs, [script("EndScript", {"endStage": True, "activateObjects": [{"ref": "Lv9/CornerGem"}]})])
     lv["children"] += [{"name": "World", "children": named(world)}, chain, gem,
                        {"name": "Collectibles", "children": [coins("Coins1", 0, 22), coins("Coins2", 0, 76)]}, s0]
     return lv
