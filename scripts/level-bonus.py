@@ -171,9 +171,9 @@ def level7():
             shape("Beam", [0, 6.3, 64], "Box", [11.2, 1.2, 0.9], "#845ef7ff"),
             {"name": "Label", "position": [0, 6.3, 63.4], "components": [{"type": "TextMesh3D", "fields": {
                 "text": "BONUS X1 X2 X3", "fontSize": 96, "color": "#ffffffff", "characterSize": 0.6}}]},
-            {"name": "Star", "position": [0, 8.4, 64], "rotation": [90, 0, 0], "components": [{"type": "RotateAround"}], "children": [
-                shape("Ring", [0, 0, 0], "Torus", [2.2, 1.2, 2.2], "#ffd43bff"),
-                shape("Core", [0, 0, 0], "Sphere", [0.9, 0.9, 0.9], "#fab005ff")]}]
+            {"name": "Star", "position": [0, 7.6, 64], "components": [{"type": "RotateAround"}], "children": [
+                shape("Ring", [0, 0, 0], "Torus", [1.3, 1.2, 1.3], "#ffd43bff", [90, 0, 0]),
+                shape("Core", [0, 0, 0], "Sphere", [0.55, 0.55, 0.55], "#fab005ff")]}]
     lv["children"] += [{"name": "World", "children": named(world)}, {"name": "Gate", "children": gate},
                        {"name": "Collectibles", "children": [coins("Coins1", 0, 8), coins("Coins2", -2.5, 30),
                                                              coins("Coins3", 0, 50), coins("Gem1", 2.5, 44, "Collectibles/Gem")]}]
@@ -247,7 +247,7 @@ def zipline(n, name, line, U, A, speed, finish=False):
         # The mast stands beside the line, clear of the camera, its arm reaching over to the cable.
         return {"name": nm, "position": [at[0] + 2.6, 0, at[2]], "children": [
             shape("Mast", [0, h / 2, 0], "Box", [0.5, h, 0.5], "#495057ff"),
-            shape("Arm", [-1.3, h - 0.3, 0], "Box", [2.8, 0.25, 0.35], "#495057ff"),
+            shape("Arm", [-1.3, h - 0.3, 0], "Box", [2.8, 0.12, 0.12], "#495057ff"),
             shape("Cap", [0, h + 0.2, 0], "Sphere", [0.7, 0.7, 0.7], top_colour)]}
     posts = [post("Ust", U, "#40c057ff"), post("Alt", A, "#fa5252ff"),
              {"name": "UstL", "position": [round(v, 4) for v in U]}, {"name": "AltL", "position": [round(v, 4) for v in A]}]
