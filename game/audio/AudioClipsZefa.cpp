@@ -55,4 +55,10 @@ void AudioClipsZefa::Register(engine::TypeRegistry& r)
         .Field("lastPlayed", &AudioClipsZefa::lastPlayed)
         .Field("clip", &AudioClipsZefa::clip);
 }
+void RenderClips(const std::vector<AudioClipsZefa>& table)
+{
+    for (const AudioClipsZefa& entry : table)
+        for (const auto& clip : entry.clip)
+            if (clip) clip->Samples();
+}
 } // namespace game

@@ -43,4 +43,7 @@ float EntryPitch(const AudioClipsZefa& entry, bool slowMotion);
 /// Picks the variant to play and remembers it in `lastPlayed`; with two or more variants the one played
 /// last is never picked again. Null when the entry has no clip to play.
 std::shared_ptr<engine::AudioClip> PickClip(AudioClipsZefa& entry, engine::Random& random);
+
+/// Renders every clip of a table, so the first play of an effect does not synthesise it in its frame.
+void RenderClips(const std::vector<AudioClipsZefa>& table);
 } // namespace game

@@ -24,6 +24,7 @@ void EffectPool::Awake()
         _audiotagss.emplace_back(tag);
     }
     _startedThisCall.assign(_sources.size(), 0);
+    RenderClips(AudioList);
 }
 
 int EffectPool::ChooseSource(int id)

@@ -14,6 +14,7 @@ void PlayerVoice::Awake()
     FindRoot(world(), _zefaPrefab);
     RenderTable(AudioList);
     _source = MakeAudioSource(*this);
+    RenderClips(AudioList);
 }
 
 void PlayerVoice::Speech(int id)
