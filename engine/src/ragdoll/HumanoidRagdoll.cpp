@@ -217,6 +217,8 @@ void JoinBody(GameObject& body, const BodyRow& row, Rigidbody& parent, glm::vec3
         joint->swingLimit2 = row.joint.b;
         joint->twistLimit = row.joint.c;
     }
+    // Limits count from the bind pose, even when the ragdoll first wakes mid-stride.
+    joint->CaptureReferencePose();
 }
 } // namespace
 
