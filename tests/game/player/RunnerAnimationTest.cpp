@@ -92,7 +92,7 @@ TEST(Characters, EveryTemplateStandsOnTheHumanoidSkeleton)
         }
 }
 
-TEST(RunnerAnimation, RunsWithPlantedFeetWhileItMovesAndStopsWhenStopped)
+TEST(RunnerAnimation, RunsWithPlantedFeetWhileItMovesAndStopsWhenItStands)
 {
     LevelWorld w;
     game::GameManager& gm = w.Start();
@@ -131,8 +131,12 @@ TEST(RunnerAnimation, RunsWithPlantedFeetWhileItMovesAndStopsWhenStopped)
     ASSERT_GT(plantedFrames, 10) << "the feet touch the ground";
     EXPECT_LT(planted / static_cast<float>(plantedFrames), 0.2f * pathSpeed) << "planted feet slide";
 
+    // A character stopped but still carried along the path keeps running; once it stands, it stops.
     player->stopCharacter = true;
-    w.Frames(3);
+    w.Frames(30);
+    EXPECT_EQ(animator->CurrentStateName(), "Running");
+    player->pathFollower->follow = false;
+    w.Frames(20);
     EXPECT_EQ(animator->CurrentStateName(), "Stop");
     w.Frames(60);
     EXPECT_EQ(animator->CurrentStateName(), "Idle");
