@@ -1,10 +1,12 @@
 // The characters as a player sees them: every template carries the humanoid skeleton, the runner runs
-// with planted feet when it moves and stops when stopped, its defeat, fall and victory calls reach
-// their clips, and the showcase's runner takes the poses its run clip keys.
+// with planted feet when it moves and stops when it stands, its defeat, fall and victory calls reach
+// their clips, the showcase runner takes the poses its run clip keys, and zombie looks switch whole.
 #include "engine/AnimationClip.h"
 #include "engine/Animator.h"
 #include "engine/Content.h"
 #include "engine/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/ShapeRenderer.h"
 #include "game/level/LevelFixture.h"
 #include "game/player/SwipeController.h"
 #include <cmath>
@@ -205,4 +207,40 @@ TEST(CharacterShowcase, TheRunnersBonesTakeThePosesItsRunClipKeys)
         poses[i] = thigh->localRotation();
     }
     EXPECT_GT(Degrees(poses[0], poses[1]), 20.0f) << "the leg swings between the two times";
+}
+
+TEST(ZombieLooks, ShowingALookPaintsTheBodyAndShowsOnlyItsOwnParts)
+{
+    GameWorld g;
+    engine::GameObject* zombie = g.world->Instantiate("Characters/Zombie");
+    ASSERT_NE(zombie, nullptr);
+    engine::Transform* root = zombie->transform();
+    auto look = [&](const char* holder, const char* name)
+    { return root->Find(std::string(holder) + "/" + name)->gameObject(); };
+    auto shown = [&](const char* part) { return FindBelow(root, part)->gameObject()->activeInHierarchy(); };
+    auto faceMaterial = [&]
+    { return FindBelow(root, "Face")->GetComponent<engine::ShapeRenderer>()->material->name; };
+    EXPECT_EQ(faceMaterial(), "ZombieSkinGrey");
+    EXPECT_TRUE(shown("OfficeTie"));
+
+    // As the zombie's controller does: hide every look, then show the chosen one.
+    for (const char* holder : {"ZombieSkins", "ZombieHitSkins", "ZombieBossSkins"})
+        for (engine::Transform* t : root->Find(holder)->children())
+            t->gameObject()->SetActive(false);
+    look("ZombieSkins", "Worker")->SetActive(true);
+    EXPECT_EQ(faceMaterial(), "ZombieSkinGreen");
+    EXPECT_TRUE(shown("WorkerCap"));
+    EXPECT_FALSE(shown("OfficeTie"));
+    EXPECT_FALSE(shown("PunkMohawk"));
+
+    // A lethal hit swaps the worn look for a hit look.
+    look("ZombieSkins", "Worker")->SetActive(false);
+    look("ZombieHitSkins", "Bruised")->SetActive(true);
+    EXPECT_EQ(faceMaterial(), "ZombieSkinBruised");
+    EXPECT_FALSE(shown("WorkerCap"));
+    EXPECT_TRUE(shown("BruisedBlood"));
+    EXPECT_EQ(FindBelow(root, "LooseHead")->GetComponent<engine::ShapeRenderer>()->material->name,
+              "ZombieSkinBruised")
+        << "a head knocked off later wears the same skin";
+    EXPECT_FALSE(FindBelow(root, "LooseHead")->gameObject()->activeSelf());
 }
