@@ -244,3 +244,34 @@ TEST(ZombieLooks, ShowingALookPaintsTheBodyAndShowsOnlyItsOwnParts)
         << "a head knocked off later wears the same skin";
     EXPECT_FALSE(FindBelow(root, "LooseHead")->gameObject()->activeSelf());
 }
+
+TEST(RunnerAnimation, HandSignsShowOnTheRightHandOverTheRun)
+{
+    LevelWorld w;
+    game::ZefaPlayerController* player = w.Start()._zefaPlayerController.Get();
+    engine::Animator* animator = player->_ANIMATOR.Get();
+    engine::Transform* index = animator->BoundBone("RightIndex1");
+    engine::Transform* ring = animator->BoundBone("RightRing1");
+    ASSERT_TRUE(index && ring);
+    const glm::quat indexRest = index->localRotation(), ringRest = ring->localRotation();
+    struct Case
+    {
+        int sign;
+        const char* state;
+        bool indexStraightens, ringStraightens;
+    } cases[] = {{0, "Rock", false, false}, {1, "Paper", true, true}, {2, "Scissors", true, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.state);
+        player->SignClose(c.sign);
+        w.Frames(20);
+        EXPECT_EQ(animator->CurrentStateName(1), c.state);
+        // The rest pose curls the fingers by 62 degrees; an open finger turns back most of the way.
+        EXPECT_EQ(Degrees(indexRest, index->localRotation()) > 40.0f, c.indexStraightens);
+        EXPECT_EQ(Degrees(ringRest, ring->localRotation()) > 40.0f, c.ringStraightens);
+        player->SignOpen();
+        w.Frames(20);
+        EXPECT_EQ(animator->CurrentStateName(1), "Open");
+        EXPECT_LT(Degrees(indexRest, index->localRotation()), 1.0f) << "an open hand rests again";
+    }
+}
