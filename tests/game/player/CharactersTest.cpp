@@ -65,7 +65,10 @@ TEST(Characters, EveryTemplateStandsOnTheHumanoidSkeleton)
         {
             engine::Transform* b = FindBelow(root->transform(), bone);
             ASSERT_NE(b, nullptr) << bone;
-            if (*parent) EXPECT_EQ(b->parent()->gameObject()->name, parent) << bone;
+            if (*parent)
+            {
+                EXPECT_EQ(b->parent()->gameObject()->name, parent) << bone;
+            }
         }
         // The root stands at the feet: the soles touch the ground, the head is far above it.
         const float ankle = FindBelow(root->transform(), "LeftFoot")->position().y;
