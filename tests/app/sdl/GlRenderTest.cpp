@@ -131,9 +131,14 @@ TEST(GlRender, ThePanelsIconsDrawTheirSpritesAsShapes)
 
     auto* ui = w.FindObjectOfType<game::UIManager>();
     ASSERT_NE(ui, nullptr);
+    checkIcons("PauseButton", {"icon_pause"});
     ui->Pause();
     g.Frames(30);
-    checkIcons("PausePanel", {"icon_music_on", "icon_sound_on"});
+    checkIcons("PausePanel", {"icon_music_on", "icon_sound_on", "icon_vibration_on"});
+    ui->HapticToggle();
+    g.Frames(2);
+    checkIcons("PausePanel", {"icon_vibration_off"});
+    ui->HapticToggle();
     ui->Pause();
     g.Frames(2);
 
