@@ -10,6 +10,7 @@
 #include "game/ui/UIManager.h"
 #include "sdl/Offscreen.h"
 #include "support/GameWorld.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -96,6 +97,31 @@ int PixelsDrawnBy(sdlfront::OffscreenTarget& target, engine::World& w, engine::I
     return changed;
 }
 
+/// Each sprite of `sprites` shows as a shape (not blank, not a filled rect) on an active Image below
+/// `root`: only the root's own icons, as the HUD's counters carry the same sprites elsewhere.
+void ExpectIconsDrawn(sdlfront::OffscreenTarget& target, engine::World& w, const std::string& rootPath,
+                      std::vector<std::string> sprites)
+{
+    engine::GameObject* root = w.Find(rootPath);
+    ASSERT_NE(root, nullptr) << rootPath;
+    for (engine::Image* image : w.FindObjectsOfType<engine::Image>())
+    {
+        if (!image->isActiveAndEnabled() || !image->rect()) continue;
+        if (!image->transform()->IsChildOf(root->transform())) continue;
+        const auto it = std::find(sprites.begin(), sprites.end(), image->sprite);
+        if (it == sprites.end()) continue;
+        SCOPED_TRACE(rootPath + ": " + image->gameObject()->name + " (" + image->sprite + ")");
+        int area = 0;
+        const int drawn = PixelsDrawnBy(target, w, *image, area);
+        ASSERT_GT(area, 20);
+        EXPECT_GT(drawn * 10, area) << "a blank icon";
+        EXPECT_LT(drawn * 10, area * 9) << "a filled rect, not a shape";
+        sprites.erase(it);
+    }
+    EXPECT_TRUE(sprites.empty()) << rootPath
+                                 << " lacks an icon: " << (sprites.empty() ? "" : sprites.front());
+}
+
 TEST(GlRender, ThePanelsIconsDrawTheirSpritesAsShapes)
 {
     GameWorld g;
@@ -107,27 +133,7 @@ TEST(GlRender, ThePanelsIconsDrawTheirSpritesAsShapes)
     sdlfront::OffscreenTarget target(kWidth, kHeight);
     ASSERT_TRUE(target.ok()) << target.error();
     auto checkIcons = [&](const std::string& panel, std::vector<std::string> sprites)
-    {
-        // Only the panel's own icons: the HUD's counters carry the same sprites under the panel's header.
-        engine::GameObject* root = w.Find("ZefaPrefab/GameUI/" + panel);
-        ASSERT_NE(root, nullptr) << panel;
-        for (engine::Image* image : w.FindObjectsOfType<engine::Image>())
-        {
-            if (!image->isActiveAndEnabled() || !image->rect()) continue;
-            if (!image->transform()->IsChildOf(root->transform())) continue;
-            const auto it = std::find(sprites.begin(), sprites.end(), image->sprite);
-            if (it == sprites.end()) continue;
-            SCOPED_TRACE(panel + ": " + image->gameObject()->name + " (" + image->sprite + ")");
-            int area = 0;
-            const int drawn = PixelsDrawnBy(target, w, *image, area);
-            ASSERT_GT(area, 20);
-            EXPECT_GT(drawn * 10, area) << "a blank icon";
-            EXPECT_LT(drawn * 10, area * 9) << "a filled rect, not a shape";
-            sprites.erase(it);
-        }
-        EXPECT_TRUE(sprites.empty()) << panel
-                                     << " lacks an icon: " << (sprites.empty() ? "" : sprites.front());
-    };
+    { ExpectIconsDrawn(target, w, "ZefaPrefab/GameUI/" + panel, std::move(sprites)); };
 
     auto* ui = w.FindObjectOfType<game::UIManager>();
     ASSERT_NE(ui, nullptr);
@@ -149,5 +155,46 @@ TEST(GlRender, ThePanelsIconsDrawTheirSpritesAsShapes)
         [&] { return w.Find("ZefaPrefab/GameUI/LevelCompleted/AfterRewardedContinue/NextButton"); }, 300));
     g.Frames(40);
     checkIcons("LevelCompleted", {"star", "gem"});
+}
+
+TEST(GlRender, TheFailurePanelTheSplashLogoAndTheMenuDrawTheirSprites)
+{
+    GameWorld g;
+    engine::World& w = *g.world;
+    w.input.screenWidth = 1080.0f;
+    w.input.screenHeight = 1920.0f;
+    sdlfront::OffscreenTarget target(kWidth, kHeight);
+    ASSERT_TRUE(target.ok()) << target.error();
+
+    ASSERT_TRUE(w.LoadSceneNow("Splash"));
+    g.Frames(30);
+    ExpectIconsDrawn(target, w, "Canvas", {"title"});
+    // The publisher's logo: whichever of the three the configuration names is the one shown.
+    int logos = 0;
+    for (const char* logo :
+         {"Canvas/Logos/BrontavoLogo", "Canvas/Logos/QuesselLogo", "Canvas/Logos/TravimoLogo"})
+        if (engine::GameObject* go = w.Find(logo))
+        {
+            SCOPED_TRACE(logo);
+            int area = 0;
+            const int drawn = PixelsDrawnBy(target, w, *go->GetComponent<engine::Image>(), area);
+            EXPECT_GT(drawn * 10, area);
+            ++logos;
+        }
+    EXPECT_EQ(logos, 1);
+
+    ASSERT_TRUE(w.LoadSceneNow("Menu"));
+    g.Frames(60);
+    ExpectIconsDrawn(target, w, "Menu", {"coin", "gem"});
+
+    ASSERT_TRUE(w.LoadSceneNow("Level"));
+    g.Frames(40);
+    auto* ui = w.FindObjectOfType<game::UIManager>();
+    ASSERT_NE(ui, nullptr);
+    ui->GameOver(0);
+    ASSERT_TRUE(g.RunUntil(
+        [&] { return w.Find("ZefaPrefab/GameUI/GameOver/AfterRewardedContinue/RetryButton"); }, 300));
+    g.Frames(40);
+    ExpectIconsDrawn(target, w, "ZefaPrefab/GameUI/GameOver", {"gem"});
 }
 } // namespace
