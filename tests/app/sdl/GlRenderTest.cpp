@@ -1,9 +1,11 @@
-// Pixels of the GL renderer on the shipped content: the runner's shadow lies on the road away from the
-// sun, and the panels' icons draw their sprites (shapes, not blank or filled rects).
+// Pixels of the GL renderer: the runner's shadow lies on the road away from the sun, every screen's icons
+// draw their sprites (shapes, not blank or filled rects), round shapes are cut by the size they show, and
+// point and spot lights light what they reach.
 #include "engine/World.h"
 #include "engine/camera/Camera.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
 #include "game/level/GameManager.h"
@@ -11,6 +13,7 @@
 #include "sdl/Offscreen.h"
 #include "support/GameWorld.h"
 #include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -196,5 +199,81 @@ TEST(GlRender, TheFailurePanelTheSplashLogoAndTheMenuDrawTheirSprites)
         [&] { return w.Find("ZefaPrefab/GameUI/GameOver/AfterRewardedContinue/RetryButton"); }, 300));
     g.Frames(40);
     ExpectIconsDrawn(target, w, "ZefaPrefab/GameUI/GameOver", {"gem"});
+}
+} // namespace
+
+namespace
+{
+/// A camera at the origin looking along +z, a sun from above, and one white sphere of diameter 1.
+struct SphereScene
+{
+    GameWorld g;
+    engine::GameObject* sphere = nullptr;
+    SphereScene()
+    {
+        engine::World& w = *g.world;
+        w.input.screenWidth = 1080.0f;
+        w.input.screenHeight = 1920.0f;
+        engine::GameObject* cam = w.CreateGameObject("Main Camera");
+        cam->tag = "MainCamera";
+        cam->AddComponent<engine::Camera>();
+        engine::GameObject* sun = w.CreateGameObject("Sun");
+        sun->transform()->SetEulerAngles({60.0f, 0.0f, 0.0f});
+        sun->AddComponent<engine::Light>()->intensity = 0.6f;
+        sphere = w.CreateGameObject("Sphere");
+        auto* s = sphere->AddComponent<engine::ShapeRenderer>();
+        s->shape = engine::ShapeType::Sphere;
+        s->color = {0.8f, 0.8f, 0.8f, 1.0f};
+        g.Frames(1);
+    }
+};
+
+TEST(GlRender, RoundShapesAreCutByTheSizeTheyShow)
+{
+    SphereScene scene;
+    sdlfront::OffscreenTarget target(kWidth, kHeight);
+    ASSERT_TRUE(target.ok()) << target.error();
+    std::size_t previous = SIZE_MAX;
+    for (float distance : {1.5f, 6.0f, 40.0f})
+    {
+        SCOPED_TRACE(distance);
+        scene.sphere->transform()->SetPosition({0.0f, 0.0f, distance});
+        target.Draw(*scene.g.world);
+        const std::size_t triangles = target.scene().stats().triangles;
+        EXPECT_LT(triangles, previous) << "a farther sphere is cut more coarsely";
+        previous = triangles;
+        // Whatever its cut, it still shows as a round lit shape at the centre of the screen.
+        const SDL_Color c = target.PixelAt(kWidth / 2, kHeight / 2);
+        EXPECT_GT(Brightness(c), 150);
+    }
+}
+
+TEST(GlRender, PointAndSpotLightsBrightenWhatTheyReach)
+{
+    for (const engine::LightType type : {engine::LightType::Point, engine::LightType::Spot})
+    {
+        SCOPED_TRACE(static_cast<int>(type));
+        SphereScene scene;
+        scene.sphere->transform()->SetPosition({0.0f, 0.0f, 3.0f});
+        sdlfront::OffscreenTarget target(kWidth, kHeight);
+        ASSERT_TRUE(target.ok()) << target.error();
+        target.Draw(*scene.g.world);
+        const int unlit = Brightness(target.PixelAt(kWidth / 2, kHeight / 2));
+        // A red lamp between the camera and the sphere, facing it.
+        engine::GameObject* lamp = scene.g.world->CreateGameObject("Lamp");
+        lamp->transform()->SetPosition({0.0f, 0.0f, 1.5f});
+        auto* light = lamp->AddComponent<engine::Light>();
+        light->type = type;
+        light->color = {1.0f, 0.0f, 0.0f, 1.0f};
+        light->intensity = 2.0f;
+        light->range = 5.0f;
+        light->spotAngle = 60.0f;
+        scene.g.Frames(1);
+        target.Draw(*scene.g.world);
+        ASSERT_TRUE(target.ok()) << target.scene().error();
+        const SDL_Color lit = target.PixelAt(kWidth / 2, kHeight / 2);
+        EXPECT_GT(Brightness(lit), unlit + 20);
+        EXPECT_GT(lit.r, lit.g + 20) << "the lamp's colour";
+    }
 }
 } // namespace
