@@ -33,6 +33,10 @@ struct AudioClipsZefa
     static void Register(engine::TypeRegistry& r);
 };
 
+/// Synthesizes every clip of a table now (several at once), so no effect renders in the frame that
+/// first plays it. Players call it on creation, while their scene loads.
+void RenderTable(const std::vector<AudioClipsZefa>& table);
+
 /// The entry's pitch as played: 1 for values below 0.1, halved while slow motion runs.
 float EntryPitch(const AudioClipsZefa& entry, bool slowMotion);
 

@@ -12,6 +12,7 @@ namespace game
 void EffectPool::Awake()
 {
     FindRoot(world(), _zefaPrefab);
+    RenderTable(AudioList);
     _sources.clear();
     _audiotagss.clear();
     for (int32_t i = 0; i < _sourceCount; ++i)

@@ -12,6 +12,7 @@ namespace game
 void PlayerVoice::Awake()
 {
     FindRoot(world(), _zefaPrefab);
+    RenderTable(AudioList);
     _source = MakeAudioSource(*this);
     RenderClips(AudioList);
 }
