@@ -276,14 +276,14 @@ def zipline(n, name, line, U, A, speed, finish=False):
 
 def level8():
     n = 8; rnd = random.Random(n)
-    H, D, SPEED = 7.0, 36.0, 12.0
+    H, D, SPEED = 7.0, 30.0, 15.0
     sections = [("Left", False), ("Middle", False), ("Right", False), ("Middle", True)]
     points, triggers, world, stages, zips = [[0, 0, 0]], [], [], [], []
     z = 0.0
     objs0 = []
     for k, (line, finish) in enumerate(sections):
         x = LINE_X[line]
-        z_ramp = z + 22
+        z_ramp = z + 15
         points += [[x, 0, z_ramp - 8], [x, 0, z_ramp]]
         if k < 3: objs0.append(obstacle("Obstacle%d" % k, x + 2.8, z_ramp - 6))
         zU = z_ramp + 18 + 2.5
@@ -347,7 +347,7 @@ def level8():
     crane = lambda k: {"ref": "Lv8/Zip%d/Pipe/Crane" % k}
     extras = [
         {"name": "Drone", "position": [0, 14, 40], "components": [{"type": "VehicleCamFollow", "fields": {
-            "_player": crane(0), "_distanceToTarget": 6, "_heightOffset": 3, "_damp": 2}}], "children": [
+            "_player": crane(0), "_distanceToTarget": -7, "_heightOffset": 2.5, "_damp": 2}}], "children": [
             shape("Body", [0, 0, 0], "RoundedBox", [0.8, 0.3, 0.8], "#343a40ff"),
             {"name": "Rotor", "position": [0, 0.25, 0], "components": [{"type": "PropellerRotationSc"}], "children": [
                 shape("Blade", [0, 0, 0], "Box", [1.6, 0.03, 0.12], "#adb5bdff", shadows=False)]},
