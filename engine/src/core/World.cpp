@@ -15,7 +15,7 @@ thread_local World* g_current = nullptr;
 World* World::Current() { return g_current; }
 void World::MakeCurrent() { g_current = this; }
 
-World::World(WorldConfig config) : random(config.seed)
+World::World(WorldConfig config) : random(config.seed), _seed(config.seed)
 {
     MakeCurrent();
     _scheduler = std::make_unique<CoroutineScheduler>(*this);
