@@ -2,10 +2,10 @@
 // bar, the defeat shot, draws, the strike phase, and the finger-by-finger hand sequence.
 #include "engine/World.h"
 #include "game/level/DuelArena.h"
+#include "game/level/LevelFixture.h"
 #include "game/level/LevelManagerSimple.h"
 #include "game/ui/DamageIndicator.h"
 #include "game/ui/UIManager.h"
-#include "game/level/LevelFixture.h"
 #include <gtest/gtest.h>
 
 namespace
