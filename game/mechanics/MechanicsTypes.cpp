@@ -3,9 +3,17 @@
 #include "game/mechanics/CostumeHolder.h"
 #include "game/mechanics/CostumeKeeper.h"
 #include "game/mechanics/HandPositionChanger.h"
+#include "game/mechanics/HousePackController.h"
 #include "game/mechanics/Inventory.h"
 #include "game/mechanics/JewelType.h"
 #include "game/mechanics/JewelleryHolder.h"
+#include "game/mechanics/SetPositionSTetrisScript.h"
+#include "game/mechanics/TetrisBlockMove.h"
+#include "game/mechanics/TetrisBlockScripts.h"
+#include "game/mechanics/TetrisBlockSplash.h"
+#include "game/mechanics/TetrisBoxGridMain.h"
+#include "game/mechanics/TetrisMainController.h"
+#include "game/mechanics/TypeChanger.h"
 #include "game/mechanics/WomanBigController.h"
 
 namespace game
@@ -19,5 +27,13 @@ void RegisterMechanicsTypes(engine::TypeRegistry& r)
     HandPositionChanger::Register(r);
     Inventory::Register(r);
     CostumeHolder::Register(r);
+    TypeChanger::Register(r);
+    HousePackController::Register(r);
+    TetrisBoxGridMain::Register(r);
+    TetrisMainController::Register(r);
+    SetPositionSTetrisScript::Register(r);
+    TetrisBlockMove::Register(r);
+    TetrisBlockScripts::Register(r);
+    TetrisBlockSplash::Register(r);
 }
 } // namespace game
