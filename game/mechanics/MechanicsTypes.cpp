@@ -2,11 +2,19 @@
 #include "engine/Registry.h"
 #include "game/mechanics/CostumeHolder.h"
 #include "game/mechanics/CostumeKeeper.h"
+#include "game/mechanics/DissolveObject.h"
 #include "game/mechanics/HandPositionChanger.h"
 #include "game/mechanics/HousePackController.h"
 #include "game/mechanics/Inventory.h"
 #include "game/mechanics/JewelType.h"
 #include "game/mechanics/JewelleryHolder.h"
+#include "game/mechanics/LightScript.h"
+#include "game/mechanics/LineWorker.h"
+#include "game/mechanics/Liner.h"
+#include "game/mechanics/MagnetDoorParticle.h"
+#include "game/mechanics/MaterialChanger.h"
+#include "game/mechanics/PlacementManager.h"
+#include "game/mechanics/PresetChanger.h"
 #include "game/mechanics/SetPositionSTetrisScript.h"
 #include "game/mechanics/TetrisBlockMove.h"
 #include "game/mechanics/TetrisBlockScripts.h"
@@ -35,5 +43,13 @@ void RegisterMechanicsTypes(engine::TypeRegistry& r)
     TetrisBlockMove::Register(r);
     TetrisBlockScripts::Register(r);
     TetrisBlockSplash::Register(r);
+    PlacementManager::Register(r);
+    Liner::Register(r);
+    LightScript::Register(r);
+    DissolveObject::Register(r);
+    MaterialChanger::Register(r);
+    PresetChanger::Register(r);
+    LineWorker::Register(r);
+    MagnetDoorParticle::Register(r);
 }
 } // namespace game
