@@ -119,7 +119,118 @@ def duel():
             "fail": ([0, 2.4, 3.0], [16, 180, 0]), "final": ([1.5, 2.2, 1.5], [10, -135, 0])}
     return level(15, ["Stage0"], [stage], cams, manager={"countDownTimer": 10})
 
-LEVELS = {15: duel}
+def big_woman(prefix, pos, yaw, extra_children=None, hand=None):
+    """A stand-in big woman (until the characters' body lands): a large figure with lips, a lipstick
+    effect and sparkles, on the woman's animator."""
+    s = 2.0
+    lips = shape("Lips", [0, 1.64 * s, 0.17 * s], "Sphere", [0.13 * s, 0.045 * s, 0.04 * s], "#b5525cff")
+    lipstick = shape("Lipstick", [0, 1.64 * s, 0.175 * s], "Sphere", [0.15 * s, 0.06 * s, 0.05 * s], "#e8265cff",
+                     active=False)
+    sparkles = [shape("LipSparkle%d" % i, [x, 1.66 * s + yy, 0.2 * s], "Sphere", [0.05, 0.05, 0.05], "#fff6a8ff",
+                      active=False) for i, (x, yy) in enumerate(((-0.3, 0.08), (0.3, 0.05), (0.0, 0.2)))]
+    body = humanoid("Body", [0, 0, 0], 0, "#f3c6a5ff", "#c2255cff", "#862e9cff", "#5c3b1eff", scale=s,
+                    extra=[lips, lipstick] + sparkles + (extra_children or []))
+    return node(prefix, pos, [0, yaw, 0], children=[body] + (hand or []),
+                comps=[{"type": "Animator", "fields": {"controller": {"asset": "Animations/WomanBig"}}}])
+
+def hand_of(lv_path, name, pos, rot, skin="#f3c6a5ff", nail="#c2255cff", ring="#ffd43bff"):
+    """A big open hand: a palm and five fingers, each with hidden nails, a bruise and two ring looks."""
+    fingers, records = [], []
+    for i in range(5):
+        x = -0.36 + i * 0.18 if i < 4 else 0.52
+        length = [0.5, 0.58, 0.55, 0.45, 0.34][i]
+        z = 0.28 + length / 2 if i < 4 else 0.05
+        fx = node("Finger%d" % i, [x, 0, z], [0, 0 if i < 4 else -50, 0], children=[
+            shape("Bone", [0, 0, 0], "Capsule", [0.14, length / 2, 0.14], skin, rot=[90, 0, 0]),
+            shape("NailPurple", [0, 0.06, length / 2 - 0.02], "RoundedBox", [0.11, 0.03, 0.12], nail, active=False),
+            shape("NailLong", [0, 0.05, length / 2 + 0.06], "RoundedBox", [0.1, 0.025, 0.16], nail, active=False),
+            shape("NailShort", [0, 0.05, length / 2], "RoundedBox", [0.1, 0.025, 0.08], nail, active=False),
+            shape("Bruise", [0, 0.07, 0.0], "Sphere", [0.12, 0.03, 0.14], "#5f3dc4ff", active=False),
+            shape("RingGood", [0, 0, -0.05], "Torus", [0.2, 0.08, 0.2], ring, rot=[90, 0, 0], active=False),
+            shape("RingBad", [0, 0, -0.05], "Torus", [0.2, 0.08, 0.2], "#868e96ff", rot=[90, 0, 0], active=False),
+            shape("Sparkle", [0, 0.15, length / 2], "Sphere", [0.09, 0.09, 0.09], "#fff6a8ff", active=False)])
+        fingers.append(fx)
+        f = "%s/%s/Finger%d/" % (lv_path, name, i)
+        records.append({"bogums": [{"ringsGood": [{"ref": f + "RingGood"}], "ringsBad": [{"ref": f + "RingBad"}]}],
+                        "nailTypes": [{"nailLong": {"ref": f + "NailLong"}, "nailShort": {"ref": f + "NailShort"}}],
+                        "nailPurple": {"ref": f + "NailPurple"}, "morluk": {"ref": f + "Bruise"},
+                        "nailParticleFX": {"ref": f + "Sparkle"}})
+    wrist = node("Wrist", [0, 0, -0.35], children=[
+        shape("Cuff", [0, 0, 0], "Cylinder", [0.5, 0.1, 0.5], skin, rot=[90, 0, 0]),
+        shape("Bracelet0", [0, 0, 0], "Torus", [0.62, 0.14, 0.62], "#ffd43bff", rot=[90, 0, 0], active=False),
+        shape("Bracelet1", [0, 0, -0.16], "Torus", [0.6, 0.12, 0.6], "#74c0fcff", rot=[90, 0, 0], active=False)])
+    palm = shape("Palm", [0, 0, 0], "RoundedBox", [0.8, 0.18, 0.62], skin)
+    holder = {"type": "JewelleryHolder", "fields": {"hand": {"fingers": records, "breceletPositions": [
+        {"bracelets": [{"ref": "%s/%s/Wrist/Bracelet%d" % (lv_path, name, k)}]} for k in (0, 1)]}}}
+    return node(name, pos, rot, children=[palm, wrist] + fingers, comps=[holder])
+
+def conveyor():
+    lv = "Lv13"
+    root = lv + "/Stage0/Scene"
+    belt = [shape("Belt", [2, 0.6, 0], "RoundedBox", [16, 0.2, 1.6], "#343a40ff"),
+            shape("BeltEdgeFront", [2, 0.72, 0.85], "Box", [16, 0.12, 0.1], "#ced4daff"),
+            shape("BeltEdgeBack", [2, 0.72, -0.85], "Box", [16, 0.12, 0.1], "#ced4daff")] + [
+            shape("Leg%d" % i, [x, 0.25, z], "Cylinder", [0.15, 0.25, 0.15], "#868e96ff")
+            for i, (x, z) in enumerate(((-5, 0.6), (-5, -0.6), (9, 0.6), (9, -0.6), (2, 0.6), (2, -0.6)))]
+    room = [shape("Floor", [0, -0.05, 0], "Box", [60, 0.1, 30], "#ffe3e3ff", extra={"castShadows": False}),
+            shape("Wall", [-11, 4, 0], "Box", [0.3, 8, 30], "#fcc2d7ff"),
+            shape("Mirror", [-10.8, 3.6, -3.5], "RoundedBox", [0.1, 2.6, 2.2], "#d0ebffff"),
+            shape("Mirror2", [-10.8, 3.6, 3.5], "RoundedBox", [0.1, 2.6, 2.2], "#d0ebffff"),
+            shape("Rug", [-7.4, 0.01, 0], "Cylinder", [4.5, 0.02, 4.5], "#f783acff", extra={"castShadows": False})]
+    kinds = [("Oje", "Polish"), ("Obstacle", "Mud"), ("Bracelet", "Bangle"), ("Oje", "Polish"),
+             ("Obstacle", "Mud"), ("Suprise", "Gift"), ("Oje", "Polish")]
+    items = []
+    for i, (tag, look) in enumerate(kinds):
+        x = 10 + 3.2 * i
+        layer = "Obstacle" if tag == "Obstacle" else "Collectible"
+        if look == "Polish":
+            kids = [shape("Bottle", [0, 0.28, 0], "Cylinder", [0.34, 0.24, 0.34], "#e64980ff"),
+                    shape("Cap", [0, 0.62, 0], "Cylinder", [0.16, 0.12, 0.16], "#212529ff")]
+        elif look == "Bangle":
+            kids = [shape("Ring", [0, 0.3, 0], "Torus", [0.6, 0.16, 0.6], "#fab005ff", rot=[90, 0, 0]),
+                    shape("Gem", [0, 0.62, 0], "Sphere", [0.16, 0.16, 0.16], "#4dabf7ff")]
+        elif look == "Gift":
+            kids = [shape("Box", [0, 0.3, 0], "RoundedBox", [0.55, 0.5, 0.55], "#be4bdbff"),
+                    shape("Ribbon", [0, 0.3, 0], "Box", [0.58, 0.53, 0.12], "#ffd43bff"),
+                    shape("Lipstick", [0, 0.7, 0], "Cylinder", [0.12, 0.18, 0.12], "#e8265cff")]
+        else:
+            kids = [shape("Blob", [0, 0.28, 0], "Sphere", [0.7, 0.5, 0.6], "#6b4226ff"),
+                    shape("Fly", [0.2, 0.8, 0], "Sphere", [0.08, 0.08, 0.08], "#212529ff")]
+        comps = [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [0.6, 0.8, 0.6], "center": [0, 0.4, 0]}},
+                 {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
+                 {"type": "Liner", "fields": {"speed": 2.0}}]
+        if i == len(kinds) - 1:
+            comps.append({"type": "IsFinal", "fields": {"isFinal": True}})
+        items.append(node("Item%d" % i, [x, 0.7, 0], children=kids, comps=comps, tag=tag, layer=layer))
+    sorter = node("Sorter", [0, 0.7, 1.1], children=[
+        shape("Post", [0, 0.5, 0], "Cylinder", [0.2, 0.5, 0.2], "#495057ff"),
+        node("Arm", [0, 0.45, 0], [0, 90, 0], children=[shape("Paddle", [0.0, 0, -0.75], "RoundedBox", [0.3, 0.4, 1.3], "#ff922bff")])])
+    gate = lambda name, x, kind, text=False: node(name, [x, 1.1, 0], comps=[
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [0.4, 1.2, 1.4]}},
+        {"type": "TriggerManager", "fields": {"triggerType": kind,
+            "modular3DText": {"ref": root + "/Warning"},
+            "modular3DTextMaterials": [{"asset": "Materials/WarningCalm"}, {"asset": "Materials/WarningAlert"}]}}])
+    hand = hand_of(root + "/Woman", "Hand", [0.0, 1.5, 1.7], [0, 0, 0])
+    hand["scale"] = [1.6, 1.6, 1.6]
+    woman = big_woman("Woman", [-7.4, 0, 0], 90, hand=[hand])
+    woman["components"].append({"type": "WomanBigController", "fields": {
+        "jewelleryHolder": {"ref": root + "/Woman/Hand"},
+        "lipsstickAnimation": {"ref": root + "/Woman/Body/Lipstick"},
+        "lipsPiriltis": [{"ref": root + "/Woman/Body/LipSparkle%d" % i} for i in range(3)]}})
+    scene = node("Scene", children=room + belt + items + [sorter, woman,
+        gate("WatchGate", 4.0, "Input"), gate("PassedGate", -4.0, "Output"), gate("EndGate", -6.0, "Last"),
+        text3d("Warning", [0.5, 2.3, 0], "", 0.5, "#ff6b6bff"),
+        text3d("Hint", [3.5, 1.8, 0], "TAP TO THROW OUT THE MUD", 0.22, "#5c0f3aff")],
+        comps=[{"type": "MakeupConveyor", "fields": {
+            "woman": {"ref": root + "/Woman"}, "items": [{"ref": root + "/Item%d" % i} for i in range(len(kinds))],
+            "sorterMinX": -1.0, "sorterMaxX": 1.0, "reachX": -5.0, "sorterArm": {"ref": root + "/Sorter/Arm"}}}])
+    stage = node("Stage0", comps=[{"type": "StageSetupSimple", "fields": {"musicType": 1,
+                 "stageObjects": {"ref": lv + "/Stage0/Scene"}}}], children=[scene])
+    cams = {"scene": ([8.0, 5.6, 0], [22, -90, 0]), "success": ([-3.2, 3.4, 0.6], [12, -92, 0]),
+            "fail": ([-3.2, 3.4, 0.6], [12, -92, 0]), "final": ([-2.6, 3.6, 0.4], [14, -91, 0])}
+    return level(13, ["Stage0"], [stage], cams)
+
+LEVELS = {13: conveyor, 15: duel}
 
 if __name__ == "__main__":
     which = [int(a) for a in sys.argv[1:]] or sorted(LEVELS)

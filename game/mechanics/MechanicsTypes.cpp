@@ -1,5 +1,6 @@
 // The level mechanics' types, one line each; every type registers itself beside its own source.
 #include "engine/Registry.h"
+#include "game/mechanics/MakeupConveyor.h"
 #include "game/mechanics/CostumeHolder.h"
 #include "game/mechanics/CostumeKeeper.h"
 #include "game/mechanics/DissolveObject.h"
@@ -51,5 +52,6 @@ void RegisterMechanicsTypes(engine::TypeRegistry& r)
     PresetChanger::Register(r);
     LineWorker::Register(r);
     MagnetDoorParticle::Register(r);
+    MakeupConveyor::Register(r);
 }
 } // namespace game
