@@ -230,7 +230,74 @@ def conveyor():
             "fail": ([-3.2, 3.4, 0.6], [12, -92, 0]), "final": ([-2.6, 3.6, 0.4], [14, -91, 0])}
     return level(13, ["Stage0"], [stage], cams)
 
-LEVELS = {13: conveyor, 15: duel}
+def costume_piece(name, kind, pos, size, color, active=True, rot=None):
+    return shape(name, pos, kind, size, color, rot=rot, active=active)
+
+def stylist(root):
+    """The stylist whose costume the scene switches: five areas, each with a normal, a golden, a
+    gold-wire and a jewelled look."""
+    areas = [("Hat", "Cone", [0, 2.05, 0], [0.34, 0.22, 0.34]), ("Top", "RoundedBox", [0, 1.2, 0], [0.7, 0.46, 0.42]),
+             ("Belt", "Cylinder", [0, 0.92, 0], [0.66, 0.07, 0.44]), ("Skirt", "Cone", [0, 0.6, 0], [0.62, 0.32, 0.62]),
+             ("Cape", "RoundedBox", [0, 1.2, -0.25], [0.8, 0.75, 0.06])]
+    kids, lists = [], {"normalDresses": [], "goldenDresses": [], "goldWires": [], "jewelDresses": []}
+    for name, kind, pos, size in areas:
+        kids.append(costume_piece(name + "Normal", kind, pos, size, "#748ffcff"))
+        kids.append(costume_piece(name + "Golden", kind, pos, [v * 1.04 for v in size], "#fcc419ff", active=False))
+        kids.append(costume_piece(name + "Wire", "Torus", [pos[0], pos[1], pos[2]], [size[0] * 1.25, 0.05, size[2] * 1.25],
+                                  "#f59f00ff", active=False))
+        kids.append(costume_piece(name + "Jewel", "Sphere", [pos[0], pos[1] + size[1] * 0.4, pos[2] + size[2] * 0.55],
+                                  [0.14, 0.14, 0.08], "#3bc9dbff", active=False))
+        for key, suffix in (("normalDresses", "Normal"), ("goldenDresses", "Golden"), ("goldWires", "Wire"),
+                            ("jewelDresses", "Jewel")):
+            lists[key].append({"ref": "%s/Stylist/Body/%s%s" % (root, name, suffix)})
+    slippers = [shape("SlipperL", [-0.14, 0.04, 0.08], "RoundedBox", [0.16, 0.08, 0.3], "#f06595ff"),
+                shape("SlipperR", [0.14, 0.04, 0.08], "RoundedBox", [0.16, 0.08, 0.3], "#f06595ff")]
+    body = humanoid("Body", [0, 0, 0], 0, "#f1c27dff", "#dee2e6ff", "#495057ff", "#2b1d14ff", extra=kids + slippers)
+    fields = dict(lists)
+    fields.update({"leftSlipper": {"ref": root + "/Stylist/Body/SlipperL"},
+                   "rightSlipper": {"ref": root + "/Stylist/Body/SlipperR"},
+                   "redColor": "#fa5252ff", "greenColor": "#40c057ff", "blueColor": "#339af0ff"})
+    return node("Stylist", [-1.75, 0, 2.3], [0, 160, 0], children=[body],
+                comps=[{"type": "CostumeKeeper", "fields": fields}, {"type": "CostumeHolder"}])
+
+def salon():
+    lv = "Lv14"
+    root = lv + "/Stage0/Scene"
+    room = [shape("Floor", [0, -0.05, 2], "Box", [30, 0.1, 30], "#fff0f6ff", extra={"castShadows": False}),
+            shape("Wall", [0, 4, 5.5], "Box", [30, 8, 0.3], "#e599f7ff"),
+            shape("Table", [0, 0.95, 0.9], "RoundedBox", [4.6, 0.15, 2.6], "#f8f9faff"),
+            shape("TableLeg", [0, 0.45, 0.9], "Cylinder", [0.5, 0.45, 0.5], "#adb5bdff"),
+            shape("Towel", [0, 1.04, 0.6], "RoundedBox", [4.0, 0.03, 1.4], "#ffdeebff", extra={"castShadows": False})]
+    hl = hand_of(root, "HandL", [-0.95, 1.1, 1.0], [0, 180, 0], nail="#cc5de8ff")
+    hl["scale"] = [-1.35, 1.35, 1.35]
+    hr = hand_of(root, "HandR", [0.95, 1.1, 1.0], [0, 180, 0], nail="#cc5de8ff")
+    hr["scale"] = [1.35, 1.35, 1.35]
+    woman = big_woman("Woman", [0, 0, 3.3], 180)
+    woman["components"].append({"type": "WomanBigController", "fields": {
+        "jewelleryHolder": {"ref": root + "/HandL"},
+        "lipsstickAnimation": {"ref": root + "/Woman/Body/Lipstick"},
+        "lipsPiriltis": [{"ref": root + "/Woman/Body/LipSparkle%d" % i} for i in range(3)]}})
+    brush = node("Brush", [0, 1.6, 0.05], children=[
+        shape("Handle", [0, 0.3, 0], "Cylinder", [0.08, 0.3, 0.08], "#212529ff"),
+        shape("Ferrule", [0, -0.02, 0], "Cylinder", [0.07, 0.05, 0.07], "#ced4daff"),
+        shape("Tip", [0, -0.14, 0], "Cone", [0.09, 0.1, 0.09], "#cc5de8ff", rot=[180, 0, 0])])
+    marker = shape("Marker", [0, 1.6, 0], "Cone", [0.14, 0.12, 0.14], "#ff6b6bff", rot=[180, 0, 0],
+                   extra={"castShadows": False})
+    scene = node("Scene", children=room + [hl, hr, woman, stylist(root), brush, marker,
+        text3d("Hint", [0, 1.2, -1.2], "TAP WHEN THE BRUSH IS ON THE NAIL", 0.15, "#862e9cff")],
+        comps=[{"type": "NailSalon", "fields": {
+            "woman": {"ref": root + "/Woman"}, "costume": {"ref": root + "/Stylist"},
+            "brush": {"ref": root + "/Brush"}, "fingerMarker": {"ref": root + "/Marker"},
+            "sweepHalfWidth": 1.05, "sweepTime": 1.4, "tolerance": 0.12}},
+            {"type": "HandPositionChanger"}])
+    stage = node("Stage0", comps=[{"type": "StageSetupSimple", "fields": {"musicType": 1,
+                 "stageObjects": {"ref": lv + "/Stage0/Scene"}}}], children=[scene])
+    cams = {"scene": ([0, 6.4, -5.2], [40, 0, 0]), "success": ([0, 3.6, -1.8], [14, 0, 0]),
+            "fail": ([0, 3.6, -1.8], [14, 0, 0]), "final": ([0, 3.6, -1.8], [14, 0, 0])}
+    return level(14, ["Stage0"], [stage], cams,
+                 manager={"hands": [{"ref": root + "/HandL"}, {"ref": root + "/HandR"}]})
+
+LEVELS = {13: conveyor, 14: salon, 15: duel}
 
 if __name__ == "__main__":
     which = [int(a) for a in sys.argv[1:]] or sorted(LEVELS)

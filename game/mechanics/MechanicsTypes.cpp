@@ -1,6 +1,5 @@
 // The level mechanics' types, one line each; every type registers itself beside its own source.
 #include "engine/Registry.h"
-#include "game/mechanics/MakeupConveyor.h"
 #include "game/mechanics/CostumeHolder.h"
 #include "game/mechanics/CostumeKeeper.h"
 #include "game/mechanics/DissolveObject.h"
@@ -13,7 +12,9 @@
 #include "game/mechanics/LineWorker.h"
 #include "game/mechanics/Liner.h"
 #include "game/mechanics/MagnetDoorParticle.h"
+#include "game/mechanics/MakeupConveyor.h"
 #include "game/mechanics/MaterialChanger.h"
+#include "game/mechanics/NailSalon.h"
 #include "game/mechanics/PlacementManager.h"
 #include "game/mechanics/PresetChanger.h"
 #include "game/mechanics/SetPositionSTetrisScript.h"
@@ -53,5 +54,6 @@ void RegisterMechanicsTypes(engine::TypeRegistry& r)
     LineWorker::Register(r);
     MagnetDoorParticle::Register(r);
     MakeupConveyor::Register(r);
+    NailSalon::Register(r);
 }
 } // namespace game
