@@ -297,7 +297,82 @@ def salon():
     return level(14, ["Stage0"], [stage], cams,
                  manager={"hands": [{"ref": root + "/HandL"}, {"ref": root + "/HandR"}]})
 
-LEVELS = {13: conveyor, 14: salon, 15: duel}
+def stacking():
+    lv = "Lv16"
+    root = lv + "/Stage0/Scene"
+    wall = lambda name, pos, size, color="#8d6e63ff": shape(name, pos, "Box", size, color, comps=[
+        {"type": "BoxCollider", "fields": {"size": size}}])
+    box = node("Box", [0, 0, 0], comps=[
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [2.0, 4.4, 1.2], "center": [1.0, 2.2, 0]}},
+        {"type": "TetrisBoxGridMain"}], children=[
+        node("Slot", [1.0, 0.1, 0], comps=[{"type": "BoxCollider", "enabled": False, "fields": {"size": [2.0, 0.2, 1.0]}}]),
+        wall("Bottom", [1.0, -0.1, 0], [2.6, 0.2, 1.6]),
+        wall("LeftWall", [-0.2, 0.5, 0], [0.2, 1.2, 1.6]), wall("RightWall", [2.2, 0.5, 0], [0.2, 1.2, 1.6]),
+        wall("BackWall", [1.0, 0.5, 0.75], [2.6, 1.2, 0.1], "#a1887fff")])
+    pedestal = shape("Pedestal", [1.0, -0.9, 0], "Box", [2.8, 1.4, 1.8], "#6d4c41ff")
+    ground = [shape("Floor", [0, -1.65, 0], "Box", [40, 0.1, 30], "#c5e1a5ff", extra={"castShadows": False}),
+              shape("Backdrop", [0, 4, 6], "Box", [40, 12, 0.3], "#b3e5fcff"),
+              shape("Hill", [-6, -1.6, 5], "Sphere", [10, 3, 4], "#9ccc65ff"),
+              shape("Hill2", [7, -1.6, 5], "Sphere", [12, 4, 4], "#8bc34aff")]
+    colors = ["#ff8a65ff", "#4fc3f7ff", "#ffd54fff", "#ba68c8ff"]
+    blocks = []
+    for i, c in enumerate(colors):
+        path = "%s/Block%d" % (root, i)
+        looks = node("Looks", [0, 0.42, 0], children=[
+            shape("Gold", [0, 0, 0], "RoundedBox", [0.5, 0.2, 0.3], "#ffca28ff", active=False),
+            shape("AppleRed", [0, 0.05, 0], "Sphere", [0.3, 0.3, 0.3], "#e53935ff", active=False),
+            shape("AppleGreen", [0, 0.05, 0], "Sphere", [0.3, 0.3, 0.3], "#7cb342ff", active=False),
+            shape("Orange", [0, 0.05, 0], "Sphere", [0.3, 0.3, 0.3], "#fb8c00ff", active=False)],
+            comps=[{"type": "TypeChanger", "fields": {k: {"ref": path + "/Looks/" + n} for k, n in (
+                ("gold", "Gold"), ("appleRed", "AppleRed"), ("appleGreen", "AppleGreen"), ("orange", "Orange"))}}])
+        blocks.append(node("Block%d" % i, [1.0, 6.0 - 0.9, -4.0 - i], children=[
+            shape("Crate", [0, 0, 0], "RoundedBox", [1.0, 0.56, 0.8], c), looks], comps=[
+            {"type": "BoxCollider", "fields": {"size": [1.0, 0.56, 0.8]}},
+            {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False, "mass": 1,
+                                             "constraints": "FreezeRotation"}},
+            {"type": "SetPositionSTetrisScript", "fields": {"yuvaCollider": {"ref": root + "/Box/Slot"},
+                                                           "tetrisBlock": {"ref": path}}}]))
+    hook = node("Hook", [1.0, 6.0, 0], tag="Player", children=[
+        shape("Rope", [0, 1.2, 0], "Cylinder", [0.05, 1.2, 0.05], "#424242ff"),
+        shape("Claw", [0, 0, 0], "RoundedBox", [0.6, 0.18, 0.4], "#f9a825ff")], comps=[
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [0.6, 0.3, 0.4]}},
+        {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}])
+    rail = shape("Rail", [1.0, 7.5, 0], "Box", [5.6, 0.12, 0.2], "#616161ff")
+    house = node("House", [-2.6, 0, 0.2], children=[
+        shape("Walls", [0, 0.5, 0], "Box", [1.4, 1.0, 1.2], "#ffe0b2ff"),
+        shape("Roof", [0, 1.35, 0], "Cone", [1.2, 0.4, 1.0], "#d84315ff"),
+        shape("Door", [0, 0.32, -0.61], "Box", [0.36, 0.64, 0.02], "#6d4c41ff"),
+        text3d("PriceTag", [0, 2.3, 0], "", 0.32, "#bf360cff")],
+        # the capture zone reaches up to where the crane's hook starts its sweep
+        comps=[{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [0.8, 0.8, 1.0], "center": [1.4, 6.0, -0.2]}},
+               {"type": "HousePackController", "fields": {
+            "modular3DText": {"ref": root + "/House/PriceTag"}, "priceText": "$250", "weaponText": "4 CRATES",
+            "priceTagChangeInterval": 1.5, "spawnSpeed": 24,
+            "houseCircleInList": [{"ref": lv + "/ClockCanvas/Clock/Fill"}]}}])
+    scene = node("Scene", children=ground + [pedestal, box, rail, hook, house] + blocks + [
+        text3d("Hint", [1.0, 3.3, -1.0], "TAP TO DROP THE CRATE IN THE BOX", 0.2, "#1b5e20ff")],
+        comps=[{"type": "BlockCrane", "fields": {
+            "hook": {"ref": root + "/Hook"}, "blocks": [{"ref": "%s/Block%d" % (root, i)} for i in range(len(colors))],
+            "box": {"ref": root + "/Box"}, "house": {"ref": root + "/House"},
+            "sweepHalfWidth": 2.2, "sweepTime": 1.6, "missY": -1.2}}])
+    clock = node("ClockCanvas", layer="UI", comps=[{"type": "Canvas", "fields": {"sortingOrder": 5}}], children=[
+        node("Clock", layer="UI", comps=[
+            {"type": "UIRect", "fields": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "anchoredPosition": [0, -330],
+                                          "sizeDelta": [170, 170]}},
+            {"type": "Image", "fields": {"color": "#00000055", "raycastTarget": False, "sprite": "dot"}}], children=[
+            node("Fill", layer="UI", comps=[
+                {"type": "UIRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-20, -20]}},
+                {"type": "Image", "fields": {"color": "#ff7043ff", "raycastTarget": False, "sprite": "dot",
+                                             "fillMethod": "Radial360", "fillOrigin": 2, "fillAmount": 0}}])])])
+    stage = node("Stage0", comps=[{"type": "StageSetupSimple", "fields": {"musicType": 1,
+                 "stageObjects": {"ref": lv + "/Stage0/Scene"}}}], children=[scene])
+    cams = {"scene": ([0.4, 4.4, -11.0], [10, 0, 0]), "success": ([1.0, 2.6, -5.0], [12, 0, 0]),
+            "fail": ([1.0, 2.6, -5.0], [12, 0, 0]), "final": ([1.0, 2.6, -5.0], [12, 0, 0])}
+    lvl = level(16, ["Stage0"], [stage], cams)
+    lvl["root"]["children"].append(clock)
+    return lvl
+
+LEVELS = {13: conveyor, 14: salon, 15: duel, 16: stacking}
 
 if __name__ == "__main__":
     which = [int(a) for a in sys.argv[1:]] or sorted(LEVELS)

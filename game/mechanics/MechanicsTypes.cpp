@@ -1,5 +1,6 @@
 // The level mechanics' types, one line each; every type registers itself beside its own source.
 #include "engine/Registry.h"
+#include "game/mechanics/BlockCrane.h"
 #include "game/mechanics/CostumeHolder.h"
 #include "game/mechanics/CostumeKeeper.h"
 #include "game/mechanics/DissolveObject.h"
@@ -55,5 +56,6 @@ void RegisterMechanicsTypes(engine::TypeRegistry& r)
     MagnetDoorParticle::Register(r);
     MakeupConveyor::Register(r);
     NailSalon::Register(r);
+    BlockCrane::Register(r);
 }
 } // namespace game

@@ -34,12 +34,27 @@ void SetPositionSTetrisScript::OnTriggerEnter(engine::Collider&)
     if (!yuvaCollider || !tetrisBlock) return;
     const float a = yuvaCollider->size.x;
     auto& tweens = world().GetSystem<engine::TweenSystem>();
+    engine::Transform* block = tetrisBlock.Get();
+    // The slide moves the body under the physics, which can report the contact beginning again while
+    // it runs; the block keeps its slide rather than starting it over from where it is.
+    for (const engine::Tween& t : _slides)
+        if (t.IsActive()) return;
+    _slides.clear();
     for (const Band& band : kBands)
     {
-        const glm::vec3 p = tetrisBlock->position();
-        if (p.x < band.threshold)
-            tweens.LocalMove(tetrisBlock.Get(), {a - band.offset, p.y, p.z}, 1.0f)
-                .SetTarget(tetrisBlock.Get());
+        if (block->position().x >= band.threshold) continue;
+        // Only the slide along x is the slot's: holding the height a falling body had when it touched
+        // would keep it hanging in the air for the tween's second, so height and depth stay the physics'.
+        _slides.push_back(tweens
+                              .To([block] { return block->localPosition().x; },
+                                  [block](float x)
+                                  {
+                                      glm::vec3 p = block->localPosition();
+                                      p.x = x;
+                                      block->SetLocalPosition(p);
+                                  },
+                                  a - band.offset, 1.0f)
+                              .SetTarget(block));
     }
 }
 } // namespace game

@@ -1,9 +1,11 @@
 // A block slot: a contact slides the block toward its slot along x, one short tween per band the
-// block's world x is below.
+// block's world x is below; the height and depth stay with the block's rigid body.
 #pragma once
 #include "engine/Component.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/tween/Tween.h"
+#include <vector>
 
 namespace engine
 {
@@ -24,5 +26,6 @@ class SetPositionSTetrisScript : public engine::Component
 
   private:
     engine::Ref<engine::Rigidbody> _rigidbody;
+    std::vector<engine::Tween> _slides;
 };
 } // namespace game

@@ -15,6 +15,8 @@ void TetrisBoxGridMain::OnTriggerEnter(engine::Collider& other)
     engine::Transform* box = transform();
     // The box's first child's parent is the box itself; a box without children still adopts.
     engine::Transform* parent = box->childCount() > 0 ? box->GetChild(0)->parent() : box;
-    other.gameObject()->transform()->SetParent(parent, true);
+    // Already adopted: re-parenting again would only make the physics rebuild the block's body.
+    engine::Transform* block = other.gameObject()->transform();
+    if (block->parent() != parent) block->SetParent(parent, true);
 }
 } // namespace game

@@ -161,7 +161,7 @@ TEST(SetPositionSTetrisScript, ABlockAtNineStartsNoTweenAndOneAtEightTheLastTwo)
     near.Frames(61);
     // The later tween (offset 1) runs after the earlier one every frame, so it has the last word.
     EXPECT_NEAR(near.block->transform()->localPosition().x, 10.0f - 1.0f, 1e-3f);
-    EXPECT_NEAR(near.block->transform()->localPosition().y, 2.0f, 1e-3f);
+    EXPECT_NEAR(near.block->transform()->localPosition().y, 2.0f, 1e-3f); // the height is the body's
 }
 
 TEST(TetrisBoxGridMain, ADroppedUntaggedBlockBecomesPartOfTheBoxAndATaggedOneDoesNot)
