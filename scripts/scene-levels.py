@@ -113,6 +113,20 @@ def duel():
                      "zefaPlayerSigns": [{"ref": lv + "/Our" + k} for k in ("Rock", "Paper", "Scissors")],
                      "opponentSigns": [{"ref": lv + "/Their" + k} for k in ("Rock", "Paper", "Scissors")],
                      "roundText": {"ref": lv + "/RoundText"}, "opponentId": 1}}])
+    fans = [humanoid("Fan%d" % i, [0, 0, 20], 180, "#e0ac69ff", c, "#343a40ff", "#2b1d14ff", scale=0.85)
+            for i, c in enumerate(("#1c7ed6ff", "#f59f00ff"))]
+    spots = [node("Spot%d" % i, [x, 0, 8.5], [0, 180, 0]) for i, x in enumerate((-4.5, -1.5, 3.0))]
+    placement = node("Audience", children=fans + spots + [node("OpponentSpot", [0, 0, 4], [0, 180, 0])], comps=[
+        {"type": "PlacementManager", "fields": {"audienceCount": 2,
+            "places": [{"ref": "Lv15/Stage0/Arena/Audience/Spot%d" % i} for i in range(3)],
+            "audiences": [{"ref": "Lv15/Stage0/Arena/Audience/Fan%d" % i} for i in range(2)],
+            "opponent": {"ref": lv + "/OpponentFighter"}, "opponentPlace": {"ref": "Lv15/Stage0/Arena/Audience/OpponentSpot"}}}])
+    torches = [node("Torch%d" % i, [x, 2.2, 6.5], children=[
+        shape("Flame", [0, 0, 0], "Sphere", [0.25, 0.4, 0.25], "#ff922bff", extra={"castShadows": False}),
+        shape("Stand", [0, -1.1, 0], "Cylinder", [0.12, 1.0, 0.12], "#495057ff")], comps=[
+        {"type": "Light", "fields": {"type": "Point", "intensity": 1.6, "range": 7, "color": "#ffa94dff"}},
+        {"type": "LightScript", "fields": {"flame": True}}]) for i, x in enumerate((-3.2, 3.2))]
+    arena["children"] += [placement] + torches
     stage = node("Stage0", comps=[{"type": "StageSetupSimple", "fields": {"musicType": 1,
                  "stageObjects": {"ref": "Lv15/Stage0/Arena"}}}], children=[arena])
     cams = {"scene": ([1.2, 3.6, -5.5], [15.6, -8, 0]), "success": ([2.6, 2.4, 1.2], [12, -40, 0]),
@@ -217,7 +231,12 @@ def conveyor():
         "jewelleryHolder": {"ref": root + "/Woman/Hand"},
         "lipsstickAnimation": {"ref": root + "/Woman/Body/Lipstick"},
         "lipsPiriltis": [{"ref": root + "/Woman/Body/LipSparkle%d" % i} for i in range(3)]}})
-    scene = node("Scene", children=room + belt + items + [sorter, woman,
+    lamp = node("Lamp", [0, 3.6, 0], children=[
+        shape("Bulb", [0, 0, 0], "Sphere", [0.3, 0.3, 0.3], "#fff3bfff", extra={"castShadows": False}),
+        shape("Cord", [0, 1.5, 0], "Cylinder", [0.03, 1.4, 0.03], "#343a40ff")], comps=[
+        {"type": "Light", "fields": {"type": "Point", "intensity": 1.2, "range": 6, "color": "#fff3bfff"}},
+        {"type": "LightScript", "fields": {"blink": True}}])
+    scene = node("Scene", children=room + belt + items + [sorter, woman, lamp,
         gate("WatchGate", 4.0, "Input"), gate("PassedGate", -4.0, "Output"), gate("EndGate", -6.0, "Last"),
         text3d("Warning", [0.5, 2.3, 0], "", 0.5, "#ff6b6bff"),
         text3d("Hint", [3.5, 1.8, 0], "TAP TO THROW OUT THE MUD", 0.22, "#5c0f3aff")],
@@ -283,7 +302,15 @@ def salon():
         shape("Tip", [0, -0.14, 0], "Cone", [0.09, 0.1, 0.09], "#cc5de8ff", rot=[180, 0, 0])])
     marker = shape("Marker", [0, 1.6, 0], "Cone", [0.14, 0.12, 0.14], "#ff6b6bff", rot=[180, 0, 0],
                    extra={"castShadows": False})
-    scene = node("Scene", children=room + [hl, hr, woman, stylist(root), brush, marker,
+    vase = shape("Vase", [1.9, 1.3, 1.6], "Cylinder", [0.3, 0.3, 0.3], "#ffffffff", comps=[
+        {"type": "MaterialChanger", "fields": {"materialId": 1,
+            "materials": [{"asset": "Materials/VaseTeal"}, {"asset": "Materials/VaseRose"}]}}])
+    posy = node("Posy", [1.9, 1.65, 1.6], children=[
+        shape("Stem", [0, 0, 0], "Cylinder", [0.04, 0.2, 0.04], "#2b8a3eff"),
+        shape("Bloom", [0, 0.25, 0], "Sphere", [0.22, 0.18, 0.22], "#ffffffff")], comps=[
+        {"type": "MaterialChanger", "fields": {"materialId": 0,
+            "materials": [{"asset": "Materials/VaseRose"}, {"asset": "Materials/VaseTeal"}]}}])
+    scene = node("Scene", children=room + [hl, hr, woman, stylist(root), brush, marker, vase, posy,
         text3d("Hint", [0, 1.2, -1.2], "TAP WHEN THE BRUSH IS ON THE NAIL", 0.15, "#862e9cff")],
         comps=[{"type": "NailSalon", "fields": {
             "woman": {"ref": root + "/Woman"}, "costume": {"ref": root + "/Stylist"},
@@ -349,7 +376,18 @@ def stacking():
             "modular3DText": {"ref": root + "/House/PriceTag"}, "priceText": "$250", "weaponText": "4 CRATES",
             "priceTagChangeInterval": 1.5, "spawnSpeed": 24,
             "houseCircleInList": [{"ref": lv + "/ClockCanvas/Clock/Fill"}]}}])
-    scene = node("Scene", children=ground + [pedestal, box, rail, hook, house] + blocks + [
+    ghost = shape("GhostCrate", [-1.3, -0.95, -1.6], "RoundedBox", [0.9, 1.4, 0.8], "#9775faff",
+                  extra={"material": {"asset": "Materials/Dissolve"}, "overrideColor": False},
+                  comps=[{"type": "DissolveObject", "fields": {"objectHeight": 1.6, "noiseStrength": 0.3}}])
+    clouds = [shape("Cloud%d" % i, [x, y, 5.5], "Sphere", [2.2, 0.8, 0.6], "#ffffffff", extra={"castShadows": False},
+                    comps=[{"type": "Liner", "fields": {"speed": 0.35}}]) for i, (x, y) in enumerate(((3, 6.6), (9, 5.9)))]
+    sky = node("SkyPreset", comps=[{"type": "PresetChanger", "fields": {"isGradientActive": True, "isGradientRandom": True,
+        "gradients": [{"colorKeys": [{"time": 0, "color": "#b3e5fcff"}, {"time": 1, "color": "#e1f5feff"}]},
+                      {"colorKeys": [{"time": 0, "color": "#ffe0b2ff"}, {"time": 1, "color": "#fff3e0ff"}]}]}}])
+    worker = humanoid("LineWorker", [3.6, -1.6, -0.6], -30, "#c68642ff", "#fab005ff", "#1c3d5aff", "#212529ff", scale=0.8)
+    worker["components"] = [{"type": "Animator", "fields": {"controller": {"asset": "Animations/LineWorker"}}},
+                            {"type": "LineWorker"}]
+    scene = node("Scene", children=ground + [pedestal, box, rail, hook, house, ghost, sky, worker] + clouds + blocks + [
         text3d("Hint", [1.0, 3.3, -1.0], "TAP TO DROP THE CRATE IN THE BOX", 0.2, "#1b5e20ff")],
         comps=[{"type": "BlockCrane", "fields": {
             "hook": {"ref": root + "/Hook"}, "blocks": [{"ref": "%s/Block%d" % (root, i)} for i in range(len(colors))],
