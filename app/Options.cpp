@@ -14,6 +14,7 @@ const char* HelpText()
            "       zefa check-content [--content DIR]\n"
            "       zefa rehash-replay [--content DIR] FILE...\n"
            "       zefa rehash-states [--content DIR] FILE...\n"
+           "       zefa render-audio [--content DIR] FOLDER\n"
            "\n"
            "  --headless          run without a window at a fixed frame time (tests, replays, benchmarks)\n"
            "  --frames N          frames to run headless before quitting (default 600; a replay runs to its "
@@ -44,7 +45,9 @@ const char* HelpText()
            "content,\n"
            "then their \"state\" lines with the state hashes that playing them gives (printing each "
            "outcome);\n"
-           "rehash-states rewrites only the \"state\" lines.\n";
+           "rehash-states rewrites only the \"state\" lines.\n"
+           "render-audio synthesizes every sound of content/assets/Audio into FOLDER as 16-bit WAV files,\n"
+           "printing each one's length and synthesis time.\n";
 }
 
 namespace
@@ -89,6 +92,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
         {
             rehash = true;
             o.rehashContent = a == "rehash-replay";
+        }
+        else if (a == "render-audio")
+        {
+            const char* v = value("render-audio");
+            if (!v) return std::nullopt;
+            o.renderAudioDir = v;
         }
         else if (rehash && !a.empty() && a[0] != '-')
             o.rehashReplays.emplace_back(a); // after rehash-replay, every word that is not a flag is a file

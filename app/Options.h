@@ -31,6 +31,8 @@ struct Options
     std::vector<std::string> rehashReplays;
     /// False for `zefa rehash-states FILE...`, which rewrites only their state hashes (by playing them).
     bool rehashContent = true;
+    /// `zefa render-audio FOLDER`: write every synthesized sound of the content as a WAV there.
+    std::string renderAudioDir;
     uint64_t seed = 1;
     std::string dataDir;
     std::string contentDir;

@@ -145,7 +145,7 @@ def big_woman(prefix, pos, yaw, extra_children=None, hand=None):
     body = humanoid("Body", [0, 0, 0], 0, "#f3c6a5ff", "#c2255cff", "#862e9cff", "#5c3b1eff", scale=s,
                     extra=[lips, lipstick] + sparkles + (extra_children or []))
     return node(prefix, pos, [0, yaw, 0], children=[body] + (hand or []),
-                comps=[{"type": "Animator", "fields": {"controller": {"asset": "Animations/WomanBig"}}}])
+                comps=[{"type": "Animator", "fields": {"controller": {"asset": "Animations/WomanBigStandIn"}}}])
 
 def hand_of(lv_path, name, pos, rot, skin="#f3c6a5ff", nail="#c2255cff", ring="#ffd43bff"):
     """A big open hand: a palm and five fingers, each with hidden nails, a bruise and two ring looks."""
