@@ -6,7 +6,9 @@
 #include "game/level/LevelManagerSimple.h"
 #include "game/ui/DamageIndicator.h"
 #include "game/ui/UIManager.h"
+#include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace
 {
@@ -24,6 +26,16 @@ struct RecordingMover : engine::Component, game::ICameraMover
     }
 };
 
+/// The level index that plays `Levels/Lv<number>` in the shipped level order (0 when it is not there).
+int IndexOfLevel(int number)
+{
+    const auto order = nlohmann::json::parse(
+        std::ifstream(testing_support::ContentRoot() / "assets" / "GameConfig.json"))["fields"]["levelOrder"];
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (order[i].get<int>() == number) return static_cast<int>(i) + 1;
+    return 0;
+}
+
 /// Lv15, the duel, started and played until its first choice is offered.
 struct DuelLevel : LevelWorld
 {
@@ -34,7 +46,9 @@ struct DuelLevel : LevelWorld
 
     DuelLevel()
     {
-        prefs->SetString("GameDatas", R"({"levelInd": 7})");
+        const int index = IndexOfLevel(15);
+        EXPECT_GT(index, 0) << "the level order does not play the duel";
+        prefs->SetString("GameDatas", "{\"levelInd\": " + std::to_string(index) + "}");
         gm = &Start(2);
         hud = world->FindObjectOfType<game::UIManager>();
         bar = dynamic_cast<game::DamageIndicator*>(gm->damageIndicator.Get());
