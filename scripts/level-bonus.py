@@ -46,6 +46,11 @@ def trigger(name, percent, target):
 def road(z0, z1, color, kerbA, kerbB, terrain, rnd, props=True):
     kids = [shape("Road", [0, -0.1, (z0 + z1) / 2], "Box", [12, 0.2, z1 - z0], color)]
     kids[0]["components"][0]["fields"]["material"] = {"asset": "Materials/Ground"}
+    # Solid for ragdolls: a smashed runner lies on the road.
+    road = kids[0]
+    kids[0] = {"name": road["name"], "position": road["position"], "layer": "Ground",
+               "components": [{"type": "BoxCollider", "fields": {"size": road["components"][0]["fields"]["size"]}}]
+               + road["components"]}
     for side in (-1, 1):
         kids.append(shape("Terrain", [side * 31, -0.15, (z0 + z1) / 2], "Box", [50, 0.1, z1 - z0], terrain, shadows=False))
         z, i = z0, 0
@@ -71,7 +76,9 @@ def obstacle(name, x, z):
         {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [2, 2, 1]}},
         {"type": "ShapeRenderer", "fields": {"shape": "RoundedBox", "size": [2, 2, 1], "material": {"asset": "Materials/Obstacle"}}},
         {"type": "KillPlayer"}]}
-    o["children"] = [{"name": "Bands", "children": [
+    # The kill trigger's solid core, so a smashed runner's ragdoll falls against the cube, not through it.
+    o["children"] = [{"name": "Solid", "layer": "Obstacle", "components": [
+        {"type": "BoxCollider", "fields": {"size": [2, 2, 1]}}]}, {"name": "Bands", "children": [
         shape("Band%d" % i, [0, y, 0], "Box", [2.04, 0.28, 1.04], "#f8f9faff") for i, y in enumerate((-0.45, 0.45))]}]
     return o
 
