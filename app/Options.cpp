@@ -20,6 +20,8 @@ const char* HelpText()
            "  --frames N          frames to run headless before quitting (default 600; a replay runs to its "
            "end)\n"
            "  --autoplay          headless: play the level order from the splash with the shipped replays\n"
+           "  --autoplay-levels N with --autoplay: plan only the first N levels of the order, then the one "
+           "after\n"
            "  --replay FILE       play recorded input (text replay: seed, frame time, events per frame)\n"
            "  --seed N            seed of the random source (default 1)\n"
            "  --frame-time S      seconds per headless frame (default 1/60)\n"
@@ -113,6 +115,17 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
             o.frames = n;
             o.framesGiven = true;
         }
+        else if (a == "--autoplay-levels")
+        {
+            const char* v = value("--autoplay-levels");
+            if (!v) return std::nullopt;
+            if (!ParseInt(v, n) || n < 1 || n > 10000)
+            {
+                error = "--autoplay-levels expects a count of levels from 1";
+                return std::nullopt;
+            }
+            o.autoplayLevels = static_cast<int>(n);
+        }
         else if (a == "--seed")
         {
             const char* v = value("--seed");
@@ -200,6 +213,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
     if (!o.recordFile.empty() && !o.replayFile.empty() && o.recordFile == o.replayFile)
     {
         error = "--record would overwrite the replay being played";
+        return std::nullopt;
+    }
+    if (o.autoplayLevels > 0 && !o.autoplay)
+    {
+        error = "--autoplay-levels limits an --autoplay run";
         return std::nullopt;
     }
     if (!o.screenshotsDir.empty() && !o.headless)

@@ -14,6 +14,8 @@ struct Options
     bool checkContent = false;
     /// Plays every level from the splash with the shipped replays, pressing the end-screen buttons.
     bool autoplay = false;
+    /// With --autoplay-levels N: the plan covers the first N levels of the order (0 = all of them).
+    int autoplayLevels = 0;
     bool help = false;
     int64_t frames = 600;
     /// True when --frames was given (a replay otherwise runs to its last frame).

@@ -140,6 +140,7 @@ int RunHeadless(app::Options o, std::vector<engine::ReplayState>* restate)
     if (!app::LoadFirstScene(world, replay.scene)) return 1;
     if (!o.replayFile.empty()) app::WarnOnChangedContent(world, replay);
     app::Autoplay autoplay(std::filesystem::path(o.contentDir) / "replays", o.frameTime);
+    autoplay.levelLimit = o.autoplayLevels;
     // An autoplay runs until its plan is done; the frame count only bounds it.
     const int64_t frames = o.autoplay                              ? (o.framesGiven ? o.frames : 60 * 60 * 10)
                            : o.replayFile.empty() || o.framesGiven ? o.frames

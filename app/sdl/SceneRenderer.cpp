@@ -17,6 +17,7 @@ namespace
 constexpr int kShapeCount = kUnitShapeCount;
 constexpr float kShadowDistance = 45.0f; // world units from the camera that receive sun shadows
 constexpr GLuint kInstanceVectors = 9;   // model matrix, colour, parameters, normal matrix: attributes 2..10
+constexpr float kNoCutoff = -3.0e38f; // "_CutoffHeight" absent: the shape does not dissolve
 // Round shapes are cut by the size they show: in pixels of their bounding radius (about three and a half
 // times a sphere's own radius) on the target, the finest cut above kFinePixels, the coarse one above
 // kCoarsePixels, the tiny one below. Their facets then stay under about a pixel deep.
@@ -333,11 +334,16 @@ void SceneRenderer::GatherShapes()
         {
             const engine::RenderShape& s = *item.shape;
             const float rate = s.material ? s.material->GetFloat("_Rate", 0.0f) : 0.0f;
+            // A material with a cut-off height dissolves above it.
+            const float cutoff = s.material ? s.material->GetFloat("_CutoffHeight", kNoCutoff) : kNoCutoff;
+            const bool dissolve = std::isfinite(cutoff) && cutoff != kNoCutoff;
+            const float noise = dissolve ? s.material->GetFloat("_NoiseStrength", 0.0f) : 0.0f;
             const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(s.world)));
             _instances.push_back(
                 {s.world,
                  {s.color.r, s.color.g, s.color.b, s.color.a},
-                 {std::isfinite(rate) ? std::max(rate, 0.0f) : 0.0f, 0.0f, 0.0f, 0.0f},
+                 {std::isfinite(rate) ? std::max(rate, 0.0f) : 0.0f, dissolve ? 1.0f : 0.0f,
+                  dissolve ? cutoff : 0.0f, std::isfinite(noise) ? noise : 0.0f},
                  {glm::vec4(normal[0], 0.0f), glm::vec4(normal[1], 0.0f), glm::vec4(normal[2], 0.0f)}});
             if (!runs.empty() && runs.back().mesh == item.mesh && runs.back().mirrored == item.mirrored)
                 ++runs.back().count;

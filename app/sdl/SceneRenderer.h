@@ -79,7 +79,7 @@ class SceneRenderer
     {
         glm::mat4 model;
         glm::vec4 color;
-        glm::vec4 params;    // x: the "_Rate" blink
+        glm::vec4 params;    // x: the "_Rate" blink; y: dissolving; z, w: its cut-off height and noise
         glm::vec4 normal[3]; // columns of the inverse transpose of the model's 3 x 3, for the normals
     };
     /// Instances [first, first + count) of one mesh, drawn with one call.

@@ -70,8 +70,20 @@ float SunVisible(vec3 n)
 
 vec3 Tone(vec3 v) { return min(vec3(1.0), 1.6 * v / (1.0 + v)); }
 
+// The dissolve: above a noisy cut-off height ("_CutoffHeight", jittered by "_NoiseStrength") the
+// surface is gone, and a thin band below the cut glows.
+float Dissolve()
+{
+    if (vParams.y < 0.5) return 0.0;
+    float noise = fract(sin(dot(floor(vWorld * 14.0), vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+    float edge = vWorld.y - (vParams.z + (noise - 0.5) * vParams.w);
+    if (edge > 0.0) discard;
+    return smoothstep(-0.08, 0.0, edge);
+}
+
 void main()
 {
+    float glow = Dissolve();
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 toEye = normalize(uCameraPos - vWorld);
@@ -108,6 +120,7 @@ void main()
     float distance = length(vWorld - uCameraPos);
     float fog = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
     color = mix(color, uFogColor, fog * fog);
+    color = mix(color, vec3(1.0, 0.62, 0.2), glow);
     fragColor = vec4(color * vColor.a, vColor.a);
 }
 )";

@@ -131,6 +131,7 @@ void GameManager::Start()
     FindCameraEffects();
     HideStageObjects();
     FindCameraMovers();
+    FindScenePartners();
     ResetLevelTotals();
     ActivateBlink();
     for (const char* label : {"55-", "56-", "57-", "58-"})
@@ -546,6 +547,21 @@ void GameManager::Register(engine::TypeRegistry& r)
         .Op("TurnToNormalCameraIE", &GameManager::StartTurnToNormalCamera)
         .Op("OpenSuccessCam", &GameManager::OpenSuccessCam)
         .Op("TurnToNormalCamera", &GameManager::TurnToNormalCamera)
-        .Op("GotoStartCamera", &GameManager::GotoStartCamera);
+        .Op("GotoStartCamera", &GameManager::GotoStartCamera)
+        .Op("RPSAnimationPlayed", &GameManager::RPSAnimationPlayed)
+        .Op("WinLoseAnimationFinishedEvent", &GameManager::WinLoseAnimationFinishedEvent)
+        .Op("OpenDamageIndicator", &GameManager::OpenDamageIndicator)
+        .Op("HideDamageIndicator", &GameManager::HideDamageIndicator)
+        .Op("ActivateGettingHit", &GameManager::ActivateGettingHit)
+        .Op("PlayBehaivor", &GameManager::PlayBehaivor)
+        .Op("SetDamageBarHitSpeed", &GameManager::SetDamageBarHitSpeed)
+        .Op("TryChoosingAgain", &GameManager::TryChoosingAgain)
+        .Op("OpenHairCutCameraOpponentWin", &GameManager::OpenHairCutCameraOpponentWin)
+        .Op("OpenHairCutCameraZefaPlayerWin", &GameManager::OpenHairCutCameraZefaPlayerWin)
+        .Op("ActivateRockInOurHand", &GameManager::ActivateRockInOurHand)
+        .Op("ActivateScissorsInOurHead", &GameManager::ActivateScissorsInOurHead)
+        .Op("FakeInput", &GameManager::FakeInput)
+        .Op("NextFinger", &GameManager::NextFinger)
+        .Op("ChooseSign", &GameManager::ChooseSign);
 }
 } // namespace game

@@ -16,6 +16,7 @@ class TypeRegistry;
 
 namespace game
 {
+class DuelArena;
 class LevelManagerSimple;
 class ZefaPlayerController;
 struct StageZefa;
@@ -198,6 +199,38 @@ class GameManager : public engine::Component
     void ChangeCameraFOV(int fovValueFrom, int fovValueTo, float transitionTime) {}
     engine::Routine ReturnStartPositionIE();
 
+    // Duel rounds and the hand sequence.
+    /// The HUD's duel controls and the level's duel arena; null outside duel levels.
+    engine::Ref<IDuelHud> _duelHud;
+    engine::Ref<DuelArena> _duelArena;
+    void RPSAnimationPlayed() {}
+    /// Resolves the round once the duel animation ended; `whoCalled` 1 (the opponent's clip) is ignored.
+    void WinLoseAnimationFinishedEvent(int whoCalled);
+    void OpenDamageIndicator();
+    engine::Routine OpenDamageIndicatorIE();
+    /// Hides the timing bar 2.5 s after the player's tap.
+    void HideDamageIndicator();
+    engine::Routine HideDamageIndicatorIE();
+    void ActivateGettingHit();
+    void PlayBehaivor();
+    void SetDamageBarHitSpeed(int hitSpeed);
+    void TryChoosingAgain();
+    void OpenHairCutCameraOpponentWin();
+    void OpenHairCutCameraZefaPlayerWin() {}
+    void ActivateRockInOurHand() {}
+    void ActivateScissorsInOurHead();
+    engine::Routine ActivateScissorsInOurHeadIE();
+    /// Turns player input on 1.4 s later, for scenes that start without a swipe.
+    void FakeInput();
+    engine::Routine FakeInputIE();
+    void NextFinger();
+    /// The player tapped sign `sign` (0 rock, 1 paper, 2 scissors): the opponent's sign is drawn and
+    /// the level's duel plays the round. Ignored while a sign is already chosen or without a duel.
+    void ChooseSign(int sign);
+    /// The round's outcome by the beating rule: 0 the player wins, 1 the opponent, 2 a draw, -1 when a
+    /// sign is outside 0..2.
+    static int32_t BeatingRule(int32_t ours, int32_t theirs);
+
     // Effect pools.
     void PlayFinishConfettiFX(glm::vec3 position);
     void MoneyParPuff(glm::vec3 position);
@@ -240,6 +273,8 @@ class GameManager : public engine::Component
     void FindCameraEffects();
     void HideStageObjects();
     void FindCameraMovers();
+    /// The big woman, the duel HUD, the timing bar and the duel arena, when the level has them.
+    void FindScenePartners();
     void ResetLevelTotals();
     /// Logs one "ZefaPerfTest - " checkpoint: label, wall time and milliseconds since the start.
     void LogCheckpoint(const char* label);

@@ -7,6 +7,7 @@
 #include "game/level/CutSceneScript.h"
 #include "game/level/DeactivateMe.h"
 #include "game/level/DifficultySetup.h"
+#include "game/level/DuelArena.h"
 #include "game/level/EventingScript.h"
 #include "game/level/FinishCollider.h"
 #include "game/level/GameManager.h"
@@ -53,5 +54,6 @@ void RegisterLevelTypes(engine::TypeRegistry& r)
     IsActive::Register(r);
     IsFinal::Register(r);
     SpawnSideKickSetup::Register(r);
+    DuelArena::Register(r);
 }
 } // namespace game

@@ -207,4 +207,33 @@ public:
     virtual ~IWomanBig() = default;
     virtual void EndTrigger() = 0;
 };
+
+/// The HUD's duel controls: the three sign buttons, the timing bar's stop button and the health bars.
+class IDuelHud
+{
+public:
+    virtual ~IDuelHud() = default;
+    /// Shows or hides the whole duel panel (portrait, health bars, buttons).
+    virtual void ShowDuelPanel(bool shown) = 0;
+    virtual void HideOptionButtons() = 0;
+    virtual void ActivateOptionButtons() = 0;
+    virtual void SetButtons(bool option1Selected, bool option2Selected, bool option3Selected) = 0;
+    virtual void ActivateDamageIndicatorButton(bool isActive) = 0;
+    virtual void ChangeCharacterHealthBar(float fillAmount) = 0;
+    virtual void ChangeOpponentHealthBar(float fillAmount) = 0;
+    virtual void SetOpponentImage(int opponentId) = 0;
+    /// The timing bar component, found under the (possibly hidden) duel panel; null without one.
+    virtual engine::Component* FindDamageIndicator() = 0;
+};
+
+/// The duel's timing bar.
+class IDamageIndicator
+{
+public:
+    virtual ~IDamageIndicator() = default;
+    virtual void ActivateDamageIndicator() = 0;
+    virtual void HideDamageIndicator() = 0;
+    /// Lets the needle swing again after a tap froze it.
+    virtual void StartPlaying() = 0;
+};
 } // namespace game

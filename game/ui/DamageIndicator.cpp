@@ -1,6 +1,8 @@
 // The duel's timing bar.
 #include "game/ui/DamageIndicator.h"
 #include "engine/Registry.h"
+#include "engine/ui/UIRect.h"
+#include "game/ui/UIManager.h"
 
 namespace game
 {
@@ -36,6 +38,14 @@ void DamageIndicator::ActivateDamageIndicator()
 void DamageIndicator::StopPlaying()
 {
     if (indicatorAnimator) indicatorAnimator->SetEnabled(false);
+}
+
+int32_t DamageIndicator::HitSpeed() const
+{
+    auto* needle = indicator ? indicator->GetComponent<engine::UIRect>() : nullptr;
+    auto* bar = backgroundBar ? backgroundBar->GetComponent<engine::UIRect>() : nullptr;
+    if (!needle || !bar) return 40;
+    return UIManager::HitSpeedOfNeedle(needle->anchoredPosition.x, bar->LocalRect().size().x * 0.5f);
 }
 
 void DamageIndicator::StartPlaying()

@@ -3,6 +3,7 @@
 #include "engine/Animator.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "game/level/Partners.h"
 
 namespace engine
 {
@@ -11,7 +12,7 @@ class TypeRegistry;
 
 namespace game
 {
-class DamageIndicator : public engine::Component
+class DamageIndicator : public engine::Component, public IDamageIndicator
 {
   public:
     static void Register(engine::TypeRegistry& r);
@@ -23,11 +24,13 @@ class DamageIndicator : public engine::Component
 
     void Start() override;
     /// Hides the bar and the needle.
-    void HideDamageIndicator();
+    void HideDamageIndicator() override;
     /// Shows the bar and the needle.
-    void ActivateDamageIndicator();
+    void ActivateDamageIndicator() override;
     /// Freezes the needle where it is.
     void StopPlaying();
-    void StartPlaying();
+    void StartPlaying() override;
+    /// The strike speed where the needle stands now: 50 within the middle half of the bar, else 40.
+    int32_t HitSpeed() const;
 };
 } // namespace game

@@ -31,6 +31,7 @@ void UIManager::Register(engine::TypeRegistry& r)
         .Field("option1ButtonSelected", &UIManager::option1ButtonSelected)
         .Field("option2ButtonSelected", &UIManager::option2ButtonSelected)
         .Field("option3ButtonSelected", &UIManager::option3ButtonSelected)
+        .Field("duelPanel", &UIManager::duelPanel)
         .Field("importantMessageInfo", &UIManager::importantMessageInfo)
         .Field("importantMessageInfoText", &UIManager::importantMessageInfoText)
         .Field("pauseAnimator", &UIManager::pauseAnimator)
@@ -111,6 +112,7 @@ void UIManager::Register(engine::TypeRegistry& r)
         .Op("ChooseOption", &UIManager::ChooseOption)
         .Op("HideOptionButtons", &UIManager::HideOptionButtons)
         .Op("ActivateOptionButtons", &UIManager::ActivateOptionButtons)
+        .Op("ShowDuelPanel", &UIManager::ShowDuelPanel)
         .Op("ActivateDamageIndicatorButton", &UIManager::ActivateDamageIndicatorButton)
         .Op("TapDamageIndicatorButton", &UIManager::TapDamageIndicatorButton)
         .Op("LevelCompleted", &UIManager::LevelCompleted)
@@ -248,6 +250,7 @@ void UIManager::MakeEnableOperations()
     SetActive(afterRewardedContinueGOGameOver, true);
     SetActive(gainedGOGameOver, false);
     SetActive(internetConnectionPopup, false);
+    SetActive(duelPanel, false);
     levelIdTextAnimHided = false;
     if (const GameConfig* config = Config())
     {
@@ -558,9 +561,27 @@ engine::Routine UIManager::ActivateNewQuestionIE()
 
 void UIManager::ChooseOption(int optionId)
 {
+    if (optionId < 0 || optionId > 2) return;
     if (optionId == 0) SetButtons(true, false, false);
     if (optionId == 1) SetButtons(false, true, false);
     if (optionId == 2) SetButtons(false, false, true);
+    // The tapped option is the player's sign; a level without a duel ignores it.
+    if (_gameManager) _gameManager->ChooseSign(optionId);
+}
+
+void UIManager::ShowDuelPanel(bool shown) { SetActive(duelPanel, shown); }
+
+engine::Component* UIManager::FindDamageIndicator()
+{
+    if (!duelPanel) return nullptr;
+    return duelPanel->GetComponentInChildren<DamageIndicator>(true);
+}
+
+int32_t UIManager::HitSpeedOfNeedle(float offset, float halfWidth)
+{
+    if (!(halfWidth > 0.0f) || !std::isfinite(offset)) return 40;
+    const float degrees = offset / halfWidth * 90.0f;
+    return std::abs(degrees) <= 45.0f ? 50 : 40;
 }
 
 void UIManager::SetButtons(bool option1Selected, bool option2Selected, bool option3Selected)
@@ -601,11 +622,12 @@ void UIManager::TapDamageIndicatorButton()
     GameManager* gm = _gameManager.Get();
     // The duel's own operations live with the orchestrator's duel; they are reached by name so the
     // HUD works whether or not a level has a duel.
+    auto* indicator = gm ? dynamic_cast<DamageIndicator*>(gm->damageIndicator.Get()) : nullptr;
+    // Where the needle stands when the tap lands decides how hard the strike is.
+    if (gm && indicator) gm->SetDamageBarHitSpeed(indicator->HitSpeed());
     if (gm) gm->gameObject()->SendMessage("ActivateGettingHit", engine::OpArg::None());
     ActivateDamageIndicatorButton(false);
-    if (gm && gm->damageIndicator)
-        if (auto* indicator = dynamic_cast<DamageIndicator*>(gm->damageIndicator.Get()))
-            indicator->StopPlaying();
+    if (indicator) indicator->StopPlaying();
     if (gm) gm->gameObject()->SendMessage("HideDamageIndicator", engine::OpArg::None());
     if (gm) gm->gameObject()->SendMessage("PlayBehaivor", engine::OpArg::None());
 }

@@ -27,7 +27,7 @@ struct Question;
 
 /// One instance for the whole run, on the persistent root's GameUI object. Every reference is set in
 /// the root's template except `_gameManager` (each level's orchestrator) and `levelIdTextAnim`.
-class UIManager : public engine::Component, public IHud
+class UIManager : public engine::Component, public IHud, public IDuelHud
 {
   public:
     static void Register(engine::TypeRegistry& r);
@@ -46,6 +46,8 @@ class UIManager : public engine::Component, public IHud
     engine::Ref<engine::GameObject> option1ButtonSelected;
     engine::Ref<engine::GameObject> option2ButtonSelected;
     engine::Ref<engine::GameObject> option3ButtonSelected;
+    /// The duel panel (portrait, health bars, sign buttons, timing bar); hidden outside duels.
+    engine::Ref<engine::GameObject> duelPanel;
     engine::Ref<engine::GameObject> importantMessageInfo;
     engine::Ref<engine::Text> importantMessageInfoText;
     /// Its object is the pause panel.
@@ -145,9 +147,9 @@ class UIManager : public engine::Component, public IHud
     void HapticToggle();
     void StartLevel();
     void BlackAnim(std::string animTrigger);
-    void ChangeCharacterHealthBar(float fillAmount);
-    void ChangeOpponentHealthBar(float fillAmount);
-    void SetOpponentImage(int opponentId);
+    void ChangeCharacterHealthBar(float fillAmount) override;
+    void ChangeOpponentHealthBar(float fillAmount) override;
+    void SetOpponentImage(int opponentId) override;
     void UpdateCountDownTimer();
     void HideCountDownTimer();
     void OpenCountryFillRate();
@@ -161,12 +163,18 @@ class UIManager : public engine::Component, public IHud
     engine::Routine ActivateNewQuestionIE();
 
     // Duel.
+    /// Marks the tapped sign and hands it to the level's duel as the player's sign.
     void ChooseOption(int optionId);
-    void SetButtons(bool option1Selected, bool option2Selected, bool option3Selected);
-    void HideOptionButtons();
-    void ActivateOptionButtons();
-    void ActivateDamageIndicatorButton(bool isActive);
+    void SetButtons(bool option1Selected, bool option2Selected, bool option3Selected) override;
+    void HideOptionButtons() override;
+    void ActivateOptionButtons() override;
+    void ActivateDamageIndicatorButton(bool isActive) override;
     void TapDamageIndicatorButton();
+    void ShowDuelPanel(bool shown) override;
+    engine::Component* FindDamageIndicator() override;
+    /// The strike speed of a needle stopped `offset` reference pixels from the bar's centre on a bar
+    /// `halfWidth` wide each way: the bar spans -90..90 degrees, and the middle 45 each way is a good hit.
+    static int32_t HitSpeedOfNeedle(float offset, float halfWidth);
 
     // Level end.
     engine::Routine OpenSuccessUI();

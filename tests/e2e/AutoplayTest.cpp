@@ -51,9 +51,9 @@ TEST(Autoplay, PlaysTheLevelOrderThroughTheEndScreens)
     const std::string out =
         Shell(std::string(ZEFA_BINARY) + " --headless --autoplay --data-dir " + data.string(), &code);
     ASSERT_EQ(code, 0) << out;
-    const int order = static_cast<int>(nlohmann::json::parse(std::ifstream(
-        fs::path(ZEFA_CONTENT_DIR) / "assets" / "GameConfig.json"))["fields"]["levelOrder"]
-                                           .size());
+    const auto levelOrder = nlohmann::json::parse(std::ifstream(fs::path(ZEFA_CONTENT_DIR) / "assets" /
+                                                                "GameConfig.json"))["fields"]["levelOrder"];
+    const int order = static_cast<int>(levelOrder.size());
     ASSERT_GE(order, 3);
 
     // Level 2 is failed and retried, level 3 failed and continued; every other level is won at once.
@@ -65,7 +65,8 @@ TEST(Autoplay, PlaysTheLevelOrderThroughTheEndScreens)
         "autoplay 5 Levels/Lv3 label \"LEVEL 3\" succeeded panel 1.50 s pressed NextButton",
     };
     for (int n = 4; n <= order; ++n)
-        expected.push_back("autoplay " + std::to_string(n + 2) + " Levels/Lv" + std::to_string(n) +
+        expected.push_back("autoplay " + std::to_string(n + 2) + " Levels/Lv" +
+                           std::to_string(levelOrder[static_cast<std::size_t>(n - 1)].get<int>()) +
                            " label \"LEVEL " + std::to_string(n) +
                            "\" succeeded panel 1.50 s pressed NextButton");
     const auto played = Lines(out, "autoplay ");
@@ -136,4 +137,23 @@ TEST(Autoplay, PlaysTheLevelOrderThroughTheEndScreens)
         expectedEvents += "SW";
     EXPECT_EQ(events, expectedEvents + "SW") << "and one random level";
     fs::remove_all(data);
+}
+
+TEST(Autoplay, ALevelLimitPlansTheFirstLevelsThenTheOneAfter)
+{
+    const fs::path data = fs::temp_directory_path() / ("zefa-autoplay-limit-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    int code = -1;
+    const std::string out = Shell(
+        std::string(ZEFA_BINARY) + " --headless --autoplay --autoplay-levels 3 --data-dir " + data.string(),
+        &code);
+    fs::remove_all(data);
+    ASSERT_EQ(code, 0) << out;
+    const auto played = Lines(out, "autoplay ");
+    ASSERT_EQ(played.size(), 6u) << out; // 1, 2 failed, 2, 3 failed, 3, then the level after
+    EXPECT_NE(played.back().find("autoplay 6 Levels/Lv4 "), std::string::npos) << played.back();
+
+    const std::string refused = Shell(std::string(ZEFA_BINARY) + " --headless --autoplay-levels 3", &code);
+    EXPECT_NE(code, 0);
+    EXPECT_NE(refused.find("--autoplay-levels limits an --autoplay run"), std::string::npos) << refused;
 }

@@ -45,6 +45,9 @@ class World
     Services services;
     RenderSettings renderSettings;
     ContentLibrary& content() { return *_content; }
+    /// The seed the world's random source started from (a run's `--seed`); components that need a
+    /// stream of their own that earlier play cannot shift derive it from this.
+    uint64_t seed() const { return _seed; }
 
     /// The world whose frame is running or that was made current last; class-wide helpers use it.
     static World* Current();
@@ -105,6 +108,7 @@ class World
     std::size_t objectCount() const { return _objects.size(); }
 
   private:
+    uint64_t _seed = 1;
     friend class GameObject;
     friend class Component;
     friend class ContentLibrary;

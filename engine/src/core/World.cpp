@@ -21,7 +21,7 @@ void World::MakeCurrent()
     g_current = this;
 }
 
-World::World(WorldConfig config) : random(config.seed)
+World::World(WorldConfig config) : random(config.seed), _seed(config.seed)
 {
     MakeCurrent();
     _scheduler = std::make_unique<CoroutineScheduler>(*this);
