@@ -231,7 +231,7 @@ def conveyor():
         "jewelleryHolder": {"ref": root + "/Woman/Hand"},
         "lipsstickAnimation": {"ref": root + "/Woman/Body/Lipstick"},
         "lipsPiriltis": [{"ref": root + "/Woman/Body/LipSparkle%d" % i} for i in range(3)]}})
-    lamp = node("Lamp", [0, 3.6, 0], children=[
+    lamp = node("Lamp", [-2.5, 3.4, -1.9], children=[
         shape("Bulb", [0, 0, 0], "Sphere", [0.3, 0.3, 0.3], "#fff3bfff", extra={"castShadows": False}),
         shape("Cord", [0, 1.5, 0], "Cylinder", [0.03, 1.4, 0.03], "#343a40ff")], comps=[
         {"type": "Light", "fields": {"type": "Point", "intensity": 1.2, "range": 6, "color": "#fff3bfff"}},
