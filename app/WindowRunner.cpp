@@ -187,13 +187,15 @@ int RunWindow(const Options& options)
         int pw = 0, ph = 0;
         SDL_GL_GetDrawableSize(sdl.window, &pw, &ph);
         renderer.Draw(*world, pw, ph, haptics->PulseStrength());
-        // The picture of --at, or of the last frame when the run ends before it.
+        renderer.Present(0, pw, ph);
+        // The picture of --at, or of the last frame when the run ends before it: what the window shows,
+        // read from its back buffer before the swap.
         if (!o.screenshotFile.empty() && !pictureTaken && (frame >= o.screenshotAt || quit))
         {
             pictureTaken = true;
             std::string error;
-            renderer.ReadPixels(picture);
-            if (!sdlfront::SaveRgbaPng(picture, renderer.width(), renderer.height(), o.screenshotFile, error))
+            sdlfront::ReadFramebuffer(0, pw, ph, picture);
+            if (!sdlfront::SaveRgbaPng(picture, pw, ph, o.screenshotFile, error))
             {
                 std::cerr << "zefa: screenshot " << o.screenshotFile << " failed: " << error << "\n";
                 pictureFailed = true;
@@ -202,7 +204,6 @@ int RunWindow(const Options& options)
                 std::cerr << "zefa: the run ended at frame " << frame << ", before --at " << o.screenshotAt
                           << "; the last frame is shown\n";
         }
-        renderer.Present(0, pw, ph);
         SDL_GL_SwapWindow(sdl.window);
 
         const double spent =

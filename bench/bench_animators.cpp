@@ -84,23 +84,49 @@ void BM_AnimatorsFrame(benchmark::State& state)
 }
 BENCHMARK(BM_AnimatorsFrame)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMicrosecond);
 
-// A crowd of characters from content, runners and zombies, each animator sampling its clips and writing its
-// sixteen bones every frame. Target: 50 under 0.5 ms.
+// Stands in for the zombie's controller: the operations its clips' events call, doing nothing, so the
+// crowd pays for the event dispatch as in a level.
+class ZombieEventSink : public Component
+{
+  public:
+    void Slot(std::string) {}
+    void Op() {}
+};
+
+// A crowd from content: runners on the player's controller (the run paced by its speed, the hands
+// layer over it) and zombies on theirs (running, with their events), each animator sampling its clips
+// and writing its bones every frame. Target: 50 characters under 0.5 ms a frame.
 void BM_CharacterCrowdFrame(benchmark::State& state)
 {
     RegisterEngineTypes();
     game::RegisterGameTypes();
+    if (!Registry().Find("BenchZombieEventSink"))
+    {
+        auto b = Registry().Component<ZombieEventSink>("BenchZombieEventSink");
+        for (const char* op : {"SetIdleAnimations", "SetWalkAnimations", "SetRunAnimations"})
+            b.Op(op, &ZombieEventSink::Slot);
+        for (const char* op : {"CheckCloserEnemy", "CalculatePathToPlayerFollow", "EatPlayer", "Hit",
+                               "HitEnd", "AttackState", "EatCollider", "Eat", "StandingState"})
+            b.Op(op, &ZombieEventSink::Op);
+    }
     World world({ZEFA_CONTENT_DIR, 1});
-    auto run = world.content().LoadAsset<AnimatorController>("Animations/Showcase/RunnerRun");
+    auto player = world.content().LoadAsset<AnimatorController>("Animations/Player");
     for (int i = 0; i < state.range(0); ++i)
     {
-        GameObject* go = world.Instantiate(i % 2 ? "Characters/Zombie" : "Characters/Runner");
+        const bool zombie = i % 2 == 1;
+        GameObject* go = world.Instantiate(zombie ? "Characters/Zombie" : "Characters/Runner");
         go->transform()->SetPosition({static_cast<float>(i % 10), 0.0f, static_cast<float>(i / 10)});
-        // Zombies run the runner's cycle here: their own clips call operations of the zombie's controller.
-        auto* a = go->GetComponent<Animator>();
-        if (!a) a = go->AddComponent<Animator>();
-        a->controller = run;
-        a->Rebind();
+        Animator* a = go->GetComponent<Animator>();
+        if (zombie)
+            go->AddComponent<ZombieEventSink>();
+        else
+        {
+            a = go->AddComponent<Animator>();
+            a->controller = player;
+            a->Rebind();
+        }
+        a->SetFloat("MoveSpeed", 1.0f);
+        a->SetTrigger("Run");
         a->Advance(0.037f * static_cast<float>(i)); // out of step, as a crowd is
     }
     for (auto _ : state)

@@ -1,5 +1,6 @@
 // Physics step cost against the number of colliders, on a runner-like level: a floor, props and
-// pickups on it (10% triggers) and a few percent of falling/sliding dynamic bodies.
+// pickups on it (10% triggers) and 2% dynamic bodies. "Falling" times the two seconds after the
+// bodies are dropped (every body awake); the other runs time the level once they have settled.
 #include "engine/World.h"
 #include "engine/physics/Physics.h"
 #include <benchmark/benchmark.h>
@@ -9,8 +10,9 @@ using namespace engine;
 
 namespace
 {
-/// Fills `world` with n colliders over a level `width` x `length` metres; returns the system.
-PhysicsSystem& BuildLevel(World& world, int n, float width, float length)
+/// Fills `world` with n colliders over a level `width` x `length` metres and steps it `warmUp` times;
+/// returns the system.
+PhysicsSystem& BuildLevel(World& world, int n, float width, float length, int warmUp = 30)
 {
     std::mt19937 rng(42);
     std::uniform_real_distribution<float> x(-width / 2, width / 2), z(0.0f, length), size(0.3f, 1.0f),
@@ -55,7 +57,7 @@ PhysicsSystem& BuildLevel(World& world, int n, float width, float length)
         }
     }
     PhysicsSystem& physics = world.GetSystem<PhysicsSystem>();
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < warmUp; ++i)
         physics.FixedStep(); // let the bodies land
     return physics;
 }
@@ -64,33 +66,64 @@ void Report(benchmark::State& state, PhysicsSystem& physics, int n)
 {
     state.counters["colliders"] = static_cast<double>(physics.colliderCount());
     state.counters["trigger_pairs"] = static_cast<double>(physics.triggerContactCount());
+    state.counters["touching"] = static_cast<double>(physics.collisionContactCount());
     state.counters["ns_per_collider"] = benchmark::Counter(
         static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The level the game's stages look like: about 60 m square, crowding as the count grows.
+float SquareLength(int)
+{
+    return 60.0f;
+}
+// A runner track 60 m wide whose length grows with the count (constant crowding).
+float TrackLength(int n)
+{
+    return 60.0f * static_cast<float>(n) / 1000.0f;
+}
+
+// Settled: 5 s after the drop the bodies rest (most asleep), as most of a level does in play.
+template <float (*Length)(int)> void BM_Step(benchmark::State& state)
+{
+    World world({});
+    const int n = static_cast<int>(state.range(0));
+    PhysicsSystem& physics = BuildLevel(world, n, 60.0f, Length(n), 300);
+    for (auto _ : state)
+        physics.FixedStep();
+    Report(state, physics, n);
+}
+
+// Falling: the same two seconds after the drop at every size, each run timing the same steps.
+template <float (*Length)(int)> void BM_StepFalling(benchmark::State& state)
+{
+    World world({});
+    const int n = static_cast<int>(state.range(0));
+    PhysicsSystem& physics = BuildLevel(world, n, 60.0f, Length(n));
+    for (auto _ : state)
+        physics.FixedStep();
+    Report(state, physics, n);
+}
+
 void BM_PhysicsStepSquareLevel(benchmark::State& state)
 {
-    World world({});
-    const int n = static_cast<int>(state.range(0));
-    PhysicsSystem& physics = BuildLevel(world, n, 60.0f, 60.0f);
-    for (auto _ : state)
-        physics.FixedStep();
-    Report(state, physics, n);
+    BM_Step<SquareLength>(state);
 }
-BENCHMARK(BM_PhysicsStepSquareLevel)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
-
-// A runner track 60 m wide whose length grows with the count (constant crowding).
 void BM_PhysicsStepLongTrack(benchmark::State& state)
 {
-    World world({});
-    const int n = static_cast<int>(state.range(0));
-    PhysicsSystem& physics = BuildLevel(world, n, 60.0f, 60.0f * static_cast<float>(n) / 1000.0f);
-    for (auto _ : state)
-        physics.FixedStep();
-    Report(state, physics, n);
+    BM_Step<TrackLength>(state);
 }
+void BM_PhysicsStepFallingSquareLevel(benchmark::State& state)
+{
+    BM_StepFalling<SquareLength>(state);
+}
+void BM_PhysicsStepFallingLongTrack(benchmark::State& state)
+{
+    BM_StepFalling<TrackLength>(state);
+}
+BENCHMARK(BM_PhysicsStepSquareLevel)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStepLongTrack)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepFallingSquareLevel)->Arg(1000)->Arg(10000)->Arg(50000)->Iterations(120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepFallingLongTrack)->Arg(1000)->Arg(10000)->Arg(50000)->Iterations(120)->Unit(benchmark::kMicrosecond);
 
 // A frame's worth of queries on the crowded level: ground probes and forward rays.
 void BM_PhysicsRaycast(benchmark::State& state)

@@ -43,9 +43,15 @@ def trigger(name, percent, target):
     return {"name": name, "percent": percent, "direction": "Forward",
             "onCross": [{"target": target, "component": "EventingScript", "op": "ExecuteEvents"}]}
 
+def solid(o, size):
+    """Makes a shape ground a fallen character lies on."""
+    o["layer"] = "Ground"
+    o["components"].insert(0, {"type": "BoxCollider", "fields": {"size": size}})
+    return o
+
 def road(z0, z1, color, kerbA, kerbB, terrain, rnd, props=True):
-    kids = [shape("Road", [0, -0.1, (z0 + z1) / 2], "Box", [12, 0.2, z1 - z0], color)]
-    kids[0]["components"][0]["fields"]["material"] = {"asset": "Materials/Ground"}
+    kids = [solid(shape("Road", [0, -0.1, (z0 + z1) / 2], "Box", [12, 0.2, z1 - z0], color), [12, 0.2, z1 - z0])]
+    kids[0]["components"][1]["fields"]["material"] = {"asset": "Materials/Ground"}
     for side in (-1, 1):
         kids.append(shape("Terrain", [side * 31, -0.15, (z0 + z1) / 2], "Box", [50, 0.1, z1 - z0], terrain, shadows=False))
         z, i = z0, 0
@@ -71,7 +77,9 @@ def obstacle(name, x, z):
         {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [2, 2, 1]}},
         {"type": "ShapeRenderer", "fields": {"shape": "RoundedBox", "size": [2, 2, 1], "material": {"asset": "Materials/Obstacle"}}},
         {"type": "KillPlayer"}]}
-    o["children"] = [{"name": "Bands", "children": [
+    # The trigger fails the run; the solid box inside is what the falling character strikes.
+    o["children"] = [{"name": "Solid", "layer": "Obstacle", "components": [{"type": "BoxCollider", "fields": {"size": [2, 2, 1]}}]},
+                     {"name": "Bands", "children": [
         shape("Band%d" % i, [0, y, 0], "Box", [2.04, 0.28, 1.04], "#f8f9faff") for i, y in enumerate((-0.45, 0.45))]}]
     return o
 
@@ -268,14 +276,14 @@ def zipline(n, name, line, U, A, speed, finish=False):
 
 def level8():
     n = 8; rnd = random.Random(n)
-    H, D, SPEED = 7.0, 36.0, 12.0
+    H, D, SPEED = 7.0, 30.0, 15.0
     sections = [("Left", False), ("Middle", False), ("Right", False), ("Middle", True)]
     points, triggers, world, stages, zips = [[0, 0, 0]], [], [], [], []
     z = 0.0
     objs0 = []
     for k, (line, finish) in enumerate(sections):
         x = LINE_X[line]
-        z_ramp = z + 22
+        z_ramp = z + 15
         points += [[x, 0, z_ramp - 8], [x, 0, z_ramp]]
         if k < 3: objs0.append(obstacle("Obstacle%d" % k, x + 2.8, z_ramp - 6))
         zU = z_ramp + 18 + 2.5
@@ -291,8 +299,9 @@ def level8():
         zobj, comp = zipline(n, name, line, U, A, SPEED, finish)
         zips.append(zobj)
         deck_len = grip[2] + 1 - z_ramp - 14
-        world += [shape("Ramp", [x, H / 2 - 0.1, z_ramp + 7], "Box", [4, 0.3, math.hypot(14, H)], "#74c0fcff", [-math.degrees(math.atan2(H, 14)), 0, 0]),
-                  shape("Deck", [x, H - 0.15, z_ramp + 14 + deck_len / 2], "Box", [4.4, 0.3, deck_len], "#4dabf7ff"),
+        world += [solid(shape("Ramp", [x, H / 2 - 0.1, z_ramp + 7], "Box", [4, 0.3, math.hypot(14, H)], "#74c0fcff",
+                              [-math.degrees(math.atan2(H, 14)), 0, 0]), [4, 0.3, math.hypot(14, H)]),
+                  solid(shape("Deck", [x, H - 0.15, z_ramp + 14 + deck_len / 2], "Box", [4.4, 0.3, deck_len], "#4dabf7ff"), [4.4, 0.3, deck_len]),
                   shape("LegL", [x - 1.9, (H - 0.3) / 2, z_ramp + 14 + deck_len - 0.4], "Box", [0.35, H - 0.3, 0.35], "#1864abff"),
                   shape("LegR", [x + 1.9, (H - 0.3) / 2, z_ramp + 14 + deck_len - 0.4], "Box", [0.35, H - 0.3, 0.35], "#1864abff"),
                   shape("Landing", [x, 0.05, end[2] + 3], "Box", [4.4, 0.1, 6], "#ffd43bff", shadows=False)]
@@ -338,7 +347,7 @@ def level8():
     crane = lambda k: {"ref": "Lv8/Zip%d/Pipe/Crane" % k}
     extras = [
         {"name": "Drone", "position": [0, 14, 40], "components": [{"type": "VehicleCamFollow", "fields": {
-            "_player": crane(0), "_distanceToTarget": 6, "_heightOffset": 3, "_damp": 2}}], "children": [
+            "_player": crane(0), "_distanceToTarget": -7, "_heightOffset": 2.5, "_damp": 2}}], "children": [
             shape("Body", [0, 0, 0], "RoundedBox", [0.8, 0.3, 0.8], "#343a40ff"),
             {"name": "Rotor", "position": [0, 0.25, 0], "components": [{"type": "PropellerRotationSc"}], "children": [
                 shape("Blade", [0, 0, 0], "Box", [1.6, 0.03, 0.12], "#adb5bdff", shadows=False)]},

@@ -88,19 +88,24 @@ void FrameTargets::BlitTo(GLuint framebuffer, int width, int height) const
 
 void FrameTargets::Read(std::vector<uint8_t>& rgba) const
 {
-    const std::size_t row = static_cast<std::size_t>(_width) * 4;
-    rgba.resize(row * static_cast<std::size_t>(_height));
-    if (rgba.empty()) return;
     Resolve();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolved);
+    ReadFramebuffer(_resolved, _width, _height, rgba);
+}
+
+void ReadFramebuffer(GLuint framebuffer, int width, int height, std::vector<uint8_t>& rgba)
+{
+    const std::size_t row = static_cast<std::size_t>(std::max(width, 0)) * 4;
+    rgba.resize(row * static_cast<std::size_t>(std::max(height, 0)));
+    if (rgba.empty()) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     // GL counts rows from the bottom; pictures and tests count from the top.
     std::vector<uint8_t> swap(row);
-    for (int y = 0; y < _height / 2; ++y)
+    for (int y = 0; y < height / 2; ++y)
     {
         uint8_t* a = rgba.data() + static_cast<std::size_t>(y) * row;
-        uint8_t* b = rgba.data() + static_cast<std::size_t>(_height - 1 - y) * row;
+        uint8_t* b = rgba.data() + static_cast<std::size_t>(height - 1 - y) * row;
         std::memcpy(swap.data(), a, row);
         std::memcpy(a, b, row);
         std::memcpy(b, swap.data(), row);

@@ -40,4 +40,7 @@ class FrameTargets
     /// plain target.
     mutable bool _directResolveFails = false;
 };
+
+/// The pixels of `framebuffer` (0: the window's back buffer) as RGBA rows from the top.
+void ReadFramebuffer(GLuint framebuffer, int width, int height, std::vector<uint8_t>& rgba);
 } // namespace sdlfront

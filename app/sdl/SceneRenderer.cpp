@@ -126,7 +126,8 @@ SceneRenderer::LitProgram* SceneRenderer::Lit(int lights)
     GlProgram& p = slot->program;
     if (!p.Build(shaders::kShapeVertex, fragment.c_str(), error))
     {
-        if (_error.empty()) _error = error;
+        // Without the plain program nothing draws; a point-light one that fails leaves its lights out.
+        if (lights == 0) _error = error;
         return nullptr;
     }
     glUseProgram(p.id());

@@ -3,9 +3,11 @@ from build import part, bone
 
 FINGERS = [("Thumb", 2), ("Index", 3), ("Middle", 3), ("Ring", 3), ("Little", 3)]
 
-def hand(side, skin, nail_mats, ring_good, ring_bad, bruise, purple, scale=1.0, jewellery=True, wrist=0.09):
+def hand(side, skin, nail_mats, ring_good, ring_bad, bruise, purple, scale=1.0, jewellery=True, wrist=0.09, curl=0.0):
     """Children of the Hand bone: a palm and five finger chains. Palms face the body (x towards the centre),
-    the thumb points forward (+z)."""
+    the thumb points forward (+z). `curl` bends every finger joint towards the palm in the rest pose
+    (degrees), so clips that do not key the fingers show a relaxed hand."""
+    curl_sign = 1 if side == "Left" else -1
     sx = -1 if side == "Left" else 1
     s = scale
     kids = [part(side + "Palm", "RoundedBox", (0.038 * s, 0.09 * s, 0.095 * s), (0, -0.045 * s, 0), skin)]
@@ -35,10 +37,11 @@ def hand(side, skin, nail_mats, ring_good, ring_bad, bruise, purple, scale=1.0, 
                                  (nx, -L * 0.62, 0), purple, active=False, shadows=False))
                 objs.append(part(f"{side}{name}Morluk", "Sphere", (radius * 0.9, L * 0.7, radius * 0.9),
                                  (nx * 0.6, -L * 0.5, 0), bruise, active=False, shadows=False))
-            chain = bone(seg, (0, -L if i else 0, 0), *objs, *( [chain] if chain else []))
+            bend = curl * (0.5 if name == "Thumb" else 1.0) * curl_sign
+            chain = bone(seg, (0, -L if i else 0, 0), *objs, *( [chain] if chain else []), rot=(0, 0, bend) if bend else None)
         if name == "Thumb":
             chain["position"] = [round(-sx * 0.012 * s, 4), round(-0.025 * s, 4), round(0.048 * s, 4)]
-            chain["rotation"] = [-35, 0, 0]
+            chain["rotation"] = [-35, 0, chain.get("rotation", [0, 0, 0])[2]]
         else:
             chain["position"] = [0, round(-0.09 * s, 4), round(zs[name] * s, 4)]
         kids.append(chain)

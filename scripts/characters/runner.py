@@ -1,6 +1,7 @@
 # The runner template: proportions, materials and body parts on the humanoid skeleton.
 from build import *
 from humanoid import humanoid
+from hands import hand
 
 P = dict(pelvis=0.92, spine=0.08, chest=0.2, neck=0.27, shoulderX=0.22, shoulderY=0.18,
          upperArm=0.27, lowerArm=0.25, hipX=0.1, hipDrop=0.04, upperLeg=0.41, lowerLeg=0.39)
@@ -16,7 +17,7 @@ def side_parts(side, sx):
         side + "UpperArm": [part(side + "Sleeve", "Capsule", (0.12, 0.08, 0.12), (0, -0.05, 0), M["shirt"]),
                             part(side + "Arm", "Capsule", (0.085, 0.13, 0.085), (0, -0.13, 0), M["skin"])],
         side + "LowerArm": [part(side + "Forearm", "Capsule", (0.08, 0.12, 0.08), (0, -0.12, 0), M["skin"])],
-        side + "Hand": [part(side + "Fist", "Sphere", (0.1, 0.11, 0.09), (0, -0.05, 0), M["skin"])],
+        side + "Hand": hand(side, M["skin"], [], None, None, None, None, scale=0.95, jewellery=False, curl=62),
         side + "UpperLeg": [part(side + "ShortsLeg", "Capsule", (0.165, 0.11, 0.165), (0, -0.09, 0), M["shorts"]),
                             part(side + "Thigh", "Capsule", (0.13, 0.19, 0.13), (0, -0.21, 0), M["skin"])],
         side + "LowerLeg": [part(side + "Shin", "Capsule", (0.11, 0.19, 0.11), (0, -0.19, 0), M["skin"]),

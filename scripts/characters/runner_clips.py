@@ -218,3 +218,19 @@ write_clip("Runner/Dance1", T, True, [
     ("RightLowerLeg", "rx", lambda t: 30 + wave(t, T, 30, 0.5, 4)),
     ("HairTail", "rx", lambda t: 40 + wave(t, T, 8, 0, 4)),
 ], samples=32)
+
+# Hand signs shown on the right hand, arm held out in front (the hands layer plays them over the run).
+RAISED = [("RightUpperArm", "rx", [(0, -70), (1, -70)]), ("RightUpperArm", "rz", [(0, 12), (1, 12)]),
+          ("RightLowerArm", "rx", [(0, -45), (1, -45)]), ("RightHand", "ry", [(0, -60), (1, -60)])]
+def fingers(side, amount, names=("Index", "Middle", "Ring", "Little")):
+    return [(b, c, [(0, f(0)), (1, f(0))]) for b, c, f in curl(side, amount, names)]
+def thumb(side, a):
+    sg = 1 if side == "Left" else -1
+    return [(f"{side}Thumb{i}", "rz", [(0, a * sg), (1, a * sg)]) for i in (1, 2)]
+write_clip("Runner/SignRock", 1.0, True, RAISED + fingers("Right", 22) + thumb("Right", 30))
+write_clip("Runner/SignPaper", 1.0, True, RAISED + fingers("Right", -62) + thumb("Right", -31) +
+           [("RightIndex1", "rx", [(0, -8), (1, -8)]), ("RightLittle1", "rx", [(0, 10), (1, 10)])])
+write_clip("Runner/SignScissors", 1.0, True, RAISED + fingers("Right", -62, ("Index", "Middle")) +
+           fingers("Right", 22, ("Ring", "Little")) + thumb("Right", 30) +
+           [("RightIndex1", "rx", [(0, -12), (1, -12)]), ("RightMiddle1", "rx", [(0, 12), (1, 12)])])
+write_clip("Runner/HandClose", 1.0, True, fingers("Left", 22) + fingers("Right", 22) + thumb("Left", 30) + thumb("Right", 30))

@@ -356,6 +356,7 @@ class Animator : public Component
     // Scratch poses of SamplePose, one entry per bone, kept to spare allocations.
     std::vector<BonePose> _pose, _layerPose, _fromPose;
     std::vector<uint8_t> _layerMask, _fromMask;
+    std::vector<float> _boneWeight; // share of the layer's weight each bone takes during a cross-fade
     std::vector<glm::vec3> _euler;
 };
 

@@ -107,6 +107,7 @@ void Animator::BindClip(Clip& clip)
     for (auto* v : {&_layerMask, &_fromMask})
         v->resize(n);
     _euler.resize(n);
+    _boneWeight.resize(n);
 }
 
 float Animator::ClipSpeed(const Clip& clip) const
@@ -192,18 +193,27 @@ void Animator::SamplePose()
         if (!current.motion && !fading) continue;
         std::fill(_layerMask.begin(), _layerMask.end(), uint8_t{0});
         SampleMotion(current, ls.time, _layerPose.data(), _layerMask.data());
+        for (std::size_t b = 0; b < n; ++b)
+            _boneWeight[b] = 1.0f;
         if (fading)
         {
+            // A bone keyed by both states blends between them; one keyed by one state only fades with that
+            // state's share, toward whatever the layers below give it.
             std::fill(_fromMask.begin(), _fromMask.end(), uint8_t{0});
             SampleMotion(ClipOf(l, ls.fromState), ls.fromTime, _fromPose.data(), _fromMask.data());
             const float f = std::clamp(1.0f - ls.transitionLeft / ls.fadeDuration, 0.0f, 1.0f);
             for (std::size_t b = 0; b < n; ++b)
             {
-                if (!(_fromMask[b] | _layerMask[b])) continue;
-                const BonePose to = _layerMask[b] ? _layerPose[b] : BonePose{};
-                const BonePose from = _fromMask[b] ? _fromPose[b] : BonePose{};
-                _layerPose[b] = {Blend(from.rotation, to.rotation, f),
-                                 glm::mix(from.position, to.position, f)};
+                if (_fromMask[b] && _layerMask[b])
+                    _layerPose[b] = {Blend(_fromPose[b].rotation, _layerPose[b].rotation, f),
+                                     glm::mix(_fromPose[b].position, _layerPose[b].position, f)};
+                else if (_fromMask[b])
+                {
+                    _layerPose[b] = _fromPose[b];
+                    _boneWeight[b] = 1.0f - f;
+                }
+                else if (_layerMask[b])
+                    _boneWeight[b] = f;
                 _layerMask[b] |= _fromMask[b];
             }
         }
@@ -213,16 +223,16 @@ void Animator::SamplePose()
             if (!_layerMask[b]) continue;
             BonePose& p = _pose[b];
             const BonePose& q = _layerPose[b];
+            const float w = weight * _boneWeight[b];
             if (additive)
             {
-                p.rotation =
-                    p.rotation * (weight >= 1.0f ? q.rotation : Blend(kIdentity, q.rotation, weight));
-                p.position += q.position * weight;
+                p.rotation = p.rotation * (w >= 1.0f ? q.rotation : Blend(kIdentity, q.rotation, w));
+                p.position += q.position * w;
             }
-            else if (weight >= 1.0f)
+            else if (w >= 1.0f)
                 p = q;
             else
-                p = {Blend(p.rotation, q.rotation, weight), glm::mix(p.position, q.position, weight)};
+                p = {Blend(p.rotation, q.rotation, w), glm::mix(p.position, q.position, w)};
         }
         any = true;
     }

@@ -17,6 +17,7 @@ constexpr float kMaxSeconds = 600.0f;
 constexpr std::size_t kMaxLayers = 32;
 constexpr int kMinRate = 8000;
 constexpr int kMaxRate = 192000;
+constexpr int kMaxSynthRate = 48000;
 
 bool InRange(float v, float lo, float hi)
 {
@@ -79,6 +80,9 @@ std::string AudioClip::Check() const
         return "sampleRate " + std::to_string(sampleRate) + " is outside " + std::to_string(kMinRate) + ".." +
                std::to_string(kMaxRate);
     if (!layers.empty()) return CheckLayers();
+    // Instruments render into several full-length buses: a bounded rate keeps a long tune's memory sane.
+    if (sampleRate > kMaxSynthRate)
+        return "notes and songs render at most " + std::to_string(kMaxSynthRate) + " samples a second";
     if (std::string problem = CheckInstruments(instruments); !problem.empty()) return problem;
     std::vector<ScheduledNote> scheduled;
     return isSong() ? ScheduleScore(song, instruments, scheduled)

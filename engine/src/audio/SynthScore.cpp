@@ -8,8 +8,10 @@ namespace engine
 {
 namespace
 {
-constexpr double kMaxScoreSeconds = 300.0;
+constexpr double kMaxScoreSeconds = 180.0;
 constexpr std::size_t kMaxNotes = 50000;
+// Seconds of all voices together: rendering costs in proportion (the shipped tunes need about 300).
+constexpr double kMaxVoiceSeconds = 4000.0;
 
 // Semitones above C of the letters A..G.
 constexpr int kLetterPitch[7] = {9, 11, 0, 2, 4, 5, 7};
@@ -97,6 +99,15 @@ std::string ParseSteps(const MusicPattern& p, std::vector<Step>& out)
         }
         out.push_back(std::move(s));
     }
+    return {};
+}
+
+std::string CheckVoiceTime(const std::vector<ScheduledNote>& notes, const std::vector<SynthInstrument>& instruments)
+{
+    double total = 0.0;
+    for (const ScheduledNote& n : notes)
+        total += n.length + instruments[n.instrument].envelope.release;
+    if (total > kMaxVoiceSeconds) return "the notes sound for more than 4000 seconds in all";
     return {};
 }
 
@@ -206,7 +217,7 @@ std::string ScheduleScore(const MusicScore& score, const std::vector<SynthInstru
     }
     for (const std::string& name : score.arrangement)
         if (!sectionOf.contains(name)) return "the arrangement names unknown section \"" + name + "\"";
-    if (ScoreLength(score) > kMaxScoreSeconds) return "one pass of the song lasts more than 300 seconds";
+    if (ScoreLength(score) > kMaxScoreSeconds) return "one pass of the song lasts more than 180 seconds";
 
     const double beat = 60.0 / score.tempo;
     double sectionStart = 0.0;
@@ -250,7 +261,7 @@ std::string ScheduleScore(const MusicScore& score, const std::vector<SynthInstru
         }
         sectionStart = sectionEnd;
     }
-    return {};
+    return CheckVoiceTime(out, instruments);
 }
 
 std::string ScheduleNotes(const std::vector<SynthNote>& notes,
@@ -280,6 +291,6 @@ std::string ScheduleNotes(const std::vector<SynthNote>& notes,
             return where + ": slideTo \"" + n.slideTo + "\" is not a note";
         out.push_back({index, n.time, n.length, f, fEnd, n.velocity});
     }
-    return {};
+    return CheckVoiceTime(out, instruments);
 }
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "NavMeshDetour.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/render/ShapeRenderer.h"
 #include <algorithm>
 #include <chrono>
@@ -89,6 +90,18 @@ void AddShape(nav::Geometry& g, const ShapeRenderer& shape)
     }
     }
 }
+void AddMesh(nav::Geometry& g, const MeshCollider& mesh)
+{
+    const std::vector<glm::vec3> tris = mesh.WorldTriangles();
+    for (std::size_t i = 0; i + 2 < tris.size(); i += 3)
+        g.AddTriangle(tris[i], tris[i + 1], tris[i + 2]);
+}
+
+bool HasMesh(const ShapeRenderer& shape)
+{
+    const auto* mesh = shape.GetComponent<MeshCollider>();
+    return mesh && mesh->enabled();
+}
 } // namespace
 
 NavMeshSystem::NavMeshSystem(World& world) : _world(world), _detour(std::make_unique<Detour>()) {}
@@ -157,8 +170,11 @@ void NavMeshSystem::Bake(std::vector<float> signature)
             first = false;
             if (s.collectShapes)
             {
+                // A mesh collider is the ground's true shape; the drawn shape only bounds it.
+                for (MeshCollider* mesh : s.gameObject()->GetComponentsInChildren<MeshCollider>())
+                    if (mesh->enabled()) AddMesh(ground, *mesh);
                 for (ShapeRenderer* shape : s.gameObject()->GetComponentsInChildren<ShapeRenderer>())
-                    AddShape(ground, *shape);
+                    if (!HasMesh(*shape)) AddShape(ground, *shape);
                 return;
             }
             const glm::vec3 c = s.transform()->position() + s.center;

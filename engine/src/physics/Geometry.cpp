@@ -1,5 +1,6 @@
 // Shape construction from transforms, shape-vs-shape separation and ray tests.
 #include "Geometry.h"
+#include "MeshData.h"
 #include "engine/physics/Collider.h"
 #include <algorithm>
 #include <cmath>
@@ -221,6 +222,7 @@ bool RaySphere(glm::vec3 c, float r, glm::vec3 o, glm::vec3 dir, float& t)
 
 Aabb Shape::Bounds() const
 {
+    if (kind == ColliderShape::Mesh) return box;
     if (kind == ColliderShape::Box)
     {
         glm::vec3 e(0.0f);
@@ -257,6 +259,23 @@ Shape MakeShape(const Collider& c, const glm::mat4& m)
         const float halfSegment = std::max(0.0f, std::abs(cap.height) * 0.5f * len[d] - s.radius);
         s.p0 = s.center - s.axis[d] * halfSegment;
         s.p1 = s.center + s.axis[d] * halfSegment;
+        break;
+    }
+    case ColliderShape::Mesh:
+    {
+        // The points carry the centre already: the mesh hangs from the object's origin.
+        s.center = s.p0 = s.p1 = glm::vec3(m[3]);
+        s.scale = len;
+        s.mesh = MeshOf(static_cast<const MeshCollider&>(c));
+        const glm::vec3 lo = s.mesh->lo * len, hi = s.mesh->hi * len;
+        const glm::vec3 mid = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f;
+        glm::vec3 at = s.center, extent(0.0f);
+        for (int i = 0; i < 3; ++i)
+        {
+            at += s.axis[i] * mid[i];
+            extent += glm::abs(s.axis[i]) * half[i];
+        }
+        s.box = {at - extent, at + extent};
         break;
     }
     }

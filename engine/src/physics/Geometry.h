@@ -2,9 +2,12 @@
 #pragma once
 #include "engine/physics/Collider.h"
 #include <glm/glm.hpp>
+#include <memory>
 
 namespace engine::physics
 {
+struct LocalMesh;
+
 struct Aabb
 {
     glm::vec3 min{0.0f};
@@ -16,7 +19,8 @@ struct Aabb
     }
 };
 
-/// A sphere is a capsule whose segment has zero length; boxes are oriented (OBB).
+/// A sphere is a capsule whose segment has zero length; boxes are oriented (OBB). Meshes are tested
+/// through MeshData, never by Separation or RayCast.
 struct Shape
 {
     ColliderShape kind = ColliderShape::Sphere;
@@ -25,6 +29,11 @@ struct Shape
     glm::vec3 half{0.0f};                                  // box half extents
     glm::vec3 p0{0.0f}, p1{0.0f};                          // capsule segment ends
     float radius = 0.0f;
+    // A mesh: its local triangles, placed by `center` (the object's origin) and `axis`, scaled by
+    // `scale`; `box` bounds it in world space.
+    std::shared_ptr<const LocalMesh> mesh;
+    glm::vec3 scale{1.0f};
+    Aabb box;
 
     void Translate(glm::vec3 d)
     {

@@ -1,8 +1,10 @@
 // The Bullet side of the physics state: shapes and objects for colliders and bodies, the pair filter,
 // the step and the contacts it leaves.
 #include "PhysicsState.h"
+#include "MeshData.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <algorithm>
 #include <cmath>
@@ -57,9 +59,52 @@ btScalar MaxRestitution(const btCollisionObject* a, const btCollisionObject* b)
     return std::max(a->getRestitution(), b->getRestitution());
 }
 
-ShapeKey KeyOf(const Shape& s)
+ShapeKey KeyOf(const Shape& s, bool hull)
 {
+    if (s.kind == ColliderShape::Mesh) return {s.kind, s.scale, 0.0f, 0.0f, s.mesh.get(), hull};
     return {s.kind, s.half, s.radius, glm::distance(s.p0, s.p1)};
+}
+
+// Meshes keep their margin thin: triangles and hull points are the surface the game placed.
+constexpr float kMeshMargin = 0.01f;
+
+/// Contacts on a triangle's inner edge take the mesh's smooth normal there, so a body sliding or landing
+/// across two triangles of one surface is not kicked sideways by the edge between them.
+bool SmoothInnerEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0, int index0,
+                      const btCollisionObjectWrapper* w1, int part1, int index1)
+{
+    btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
+    btAdjustInternalEdgeContacts(cp, w0, w1, part0, index0);
+    return true;
+}
+
+/// A mesh's Bullet shape: the hull of its points, or a triangle mesh whose data `store` keeps.
+std::unique_ptr<btCollisionShape> MakeMeshShape(const Shape& s, bool hull, std::unique_ptr<btTriangleMesh>& store,
+                                                std::unique_ptr<btTriangleInfoMap>& edges)
+{
+    const Faces f = FacesOf(*s.mesh, hull);
+    const btVector3 scale(s.scale.x, s.scale.y, s.scale.z);
+    if (f.hull)
+    {
+        auto shape = std::make_unique<btConvexHullShape>();
+        for (glm::vec3 p : f.points)
+            shape->addPoint(ToBt(p), false);
+        shape->recalcLocalAabb();
+        shape->setMargin(kMeshMargin);
+        shape->setLocalScaling(scale);
+        return shape;
+    }
+    store = std::make_unique<btTriangleMesh>();
+    for (std::size_t i = 0; i + 2 < f.tris.size(); i += 3)
+        store->addTriangle(ToBt(f.points[static_cast<std::size_t>(f.tris[i])]),
+                           ToBt(f.points[static_cast<std::size_t>(f.tris[i + 1])]),
+                           ToBt(f.points[static_cast<std::size_t>(f.tris[i + 2])]));
+    auto shape = std::make_unique<btBvhTriangleMeshShape>(store.get(), true);
+    shape->setMargin(kMeshMargin);
+    shape->setLocalScaling(scale);
+    edges = std::make_unique<btTriangleInfoMap>();
+    btGenerateInternalEdgeInfo(shape.get(), edges.get());
+    return shape;
 }
 
 /// The collider's own size fields, whatever its shape.
@@ -91,6 +136,14 @@ FieldKey FieldsOf(const Collider& c)
         k[6] = static_cast<float>(cap.direction);
         break;
     }
+    case ColliderShape::Mesh:
+    {
+        const auto& mesh = static_cast<const MeshCollider&>(c);
+        k[4] = mesh.convex ? 1.0f : 0.0f;
+        k[5] = static_cast<float>(mesh.vertices.size());
+        k[6] = static_cast<float>(mesh.triangles.size());
+        break;
+    }
     }
     return k;
 }
@@ -101,7 +154,8 @@ bool SameSize(const ShapeKey& a, const ShapeKey& b)
     auto near = [](float x, float y) {
         return std::abs(x - y) <= 1e-5f * std::max({1.0f, std::abs(x), std::abs(y)});
     };
-    return a.kind == b.kind && near(a.half.x, b.half.x) && near(a.half.y, b.half.y) &&
+    return a.kind == b.kind && a.mesh == b.mesh && a.hull == b.hull && near(a.half.x, b.half.x) &&
+           near(a.half.y, b.half.y) &&
            near(a.half.z, b.half.z) && near(a.radius, b.radius) && near(a.length, b.length);
 }
 
@@ -209,6 +263,7 @@ PhysicsState::PhysicsState(World& w) : world(w)
     std::fill(std::begin(layerMatrix), std::end(layerMatrix), ~0u);
     gCalculateCombinedFrictionCallback = &MinFriction;
     gCalculateCombinedRestitutionCallback = &MaxRestitution;
+    gContactAddedCallback = &SmoothInnerEdges;
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<Dispatcher>(config.get(), *this);
     broadphase = std::make_unique<btDbvtBroadphase>();
@@ -397,9 +452,20 @@ void PhysicsState::SyncCollider(ColliderProxy& p)
     }
     p.fields = fields;
     Shape shape = MakeShape(c, m);
-    const ShapeKey key = KeyOf(shape);
+    // Loose triangles have no volume to push a dynamic body with: on one, a mesh is its hull.
+    const bool dynamicBody = p.body && !p.body->isKinematic;
+    const bool hull = shape.kind == ColliderShape::Mesh &&
+                      (static_cast<const MeshCollider&>(c).convex || dynamicBody);
+    if (hull && dynamicBody && !static_cast<const MeshCollider&>(c).convex && !p.meshWarned)
+    {
+        world.log.LogWarning("MeshCollider on '" + c.name() +
+                             "' is on a dynamic Rigidbody and is not convex: it collides as its hull");
+        p.meshWarned = true;
+    }
+    const ShapeKey key = KeyOf(shape, hull);
     const Aabb box = shape.Bounds();
-    const bool finite = IsFiniteVec(box.min) && IsFiniteVec(box.max);
+    const bool finite = IsFiniteVec(box.min) && IsFiniteVec(box.max) &&
+                        (shape.kind != ColliderShape::Mesh || !shape.mesh->empty());
     const bool reshaped = !p.btShape || !SameSize(key, p.key);
     const bool moved = reshaped || m != p.matrix;
     p.valid = finite && !c.IsDestroying();
@@ -419,7 +485,9 @@ void PhysicsState::SyncCollider(ColliderProxy& p)
         RemoveFromWorld(p);
         if (p.owner) RemoveFromWorld(*p.owner);
         p.object.reset();
-        p.btShape = MakeBtShape(shape);
+        p.btShape.reset(); // before the triangles it may point at
+        p.btShape = shape.kind == ColliderShape::Mesh ? MakeMeshShape(shape, hull, p.triangles, p.edges)
+                                                     : MakeBtShape(shape);
     }
     if (p.owner)
     {
@@ -448,6 +516,8 @@ void PhysicsState::SyncCollider(ColliderProxy& p)
         p.object->setUserPointer(&p);
         int flags = p.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
         if (p.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if (p.btShape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE)
+            flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
         p.object->setCollisionFlags(flags);
         // Static objects never need Bullet to refresh their boxes; those on bodies always move.
         p.object->setActivationState(p.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
@@ -709,7 +779,8 @@ void PhysicsState::FindTouching(float contactOffset)
             // Bullet's sphere-box points linger at the breaking distance; a trigger counts only
             // while the exact shapes overlap.
             glm::vec3 normal;
-            if (trigger ? Separation(pa->shape, pb->shape, normal) >= 0.0f
+            const bool meshes = pa->shape.kind == ColliderShape::Mesh || pb->shape.kind == ColliderShape::Mesh;
+            if (trigger ? (meshes ? pt.getDistance() >= 0.0f : Separation(pa->shape, pb->shape, normal) >= 0.0f)
                         : pt.getDistance() >= contactOffset + 1e-6f)
                 continue;
             Collider* a = pa->collider;

@@ -1,5 +1,6 @@
 // Ray, sphere-cast and overlap queries: Bullet's broadphase finds the candidates, the exact shape
 // tests decide; and the Physics:: and LayerMask helpers of the current world.
+#include "MeshData.h"
 #include "PhysicsState.h"
 #include "engine/Content.h"
 #include "engine/GameObject.h"
@@ -48,6 +49,35 @@ template <class F> void ForEachCollider(const btBroadphaseProxy* proxy, int mask
     else
         for (ColliderProxy* p : static_cast<const BodyProxy*>(o->getUserPointer())->children)
             offer(p);
+}
+
+/// A point and a direction in a mesh shape's own frame (its axes, from its origin).
+glm::vec3 IntoMesh(const Shape& s, glm::vec3 v)
+{
+    return {glm::dot(v, s.axis[0]), glm::dot(v, s.axis[1]), glm::dot(v, s.axis[2])};
+}
+
+/// The exact ray test of any collider's shape.
+bool RayHits(const ColliderProxy& p, glm::vec3 o, glm::vec3 dir, float maxDistance, float& t, glm::vec3& n)
+{
+    const Shape& s = p.shape;
+    if (s.kind != ColliderShape::Mesh) return physics::RayCast(s, o, dir, maxDistance, t, n);
+    glm::vec3 local;
+    if (!RayCastFaces(FacesOf(*s.mesh, p.key.hull), s.scale, IntoMesh(s, o - s.center), IntoMesh(s, dir),
+                      maxDistance, t, local))
+        return false;
+    n = glm::normalize(s.axis[0] * local.x + s.axis[1] * local.y + s.axis[2] * local.z);
+    return true;
+}
+
+/// Whether a sphere touches or overlaps any collider's shape.
+bool SphereTouches(const ColliderProxy& p, const Shape& sphere)
+{
+    const Shape& s = p.shape;
+    glm::vec3 n;
+    if (s.kind != ColliderShape::Mesh) return physics::Separation(sphere, s, n) <= 0.0f;
+    return SphereTouchesFaces(FacesOf(*s.mesh, p.key.hull), s.scale, IntoMesh(s, sphere.center - s.center),
+                              sphere.radius);
 }
 
 template <class F> struct AabbVisitor final : btBroadphaseAabbCallback
@@ -109,7 +139,7 @@ std::optional<RaycastHit> PhysicsSystem::Raycast(glm::vec3 origin, glm::vec3 dir
     {
         float t = 0;
         glm::vec3 n;
-        if (!physics::RayCast(p.shape, origin, dir, best ? best->distance : maxDistance, t, n)) return;
+        if (!RayHits(p, origin, dir, best ? best->distance : maxDistance, t, n)) return;
         const int index = p.collider->_index;
         // Equal distances go to the earlier registered collider, whatever order Bullet offers them in.
         if (best && (t > best->distance || (t == best->distance && index > bestIndex))) return;
@@ -132,7 +162,7 @@ std::vector<RaycastHit> PhysicsSystem::RaycastAll(glm::vec3 origin, glm::vec3 di
     {
         float t = 0;
         glm::vec3 n;
-        if (physics::RayCast(p.shape, origin, dir, maxDistance, t, n))
+        if (RayHits(p, origin, dir, maxDistance, t, n))
             hits.push_back({p.collider, origin + dir * t, n, t});
     };
     RayCandidates(s, origin, dir, maxDistance,
@@ -158,8 +188,7 @@ std::vector<Collider*> PhysicsSystem::OverlapSphere(glm::vec3 center, float radi
     sphere.radius = radius;
     auto test = [&](ColliderProxy& p)
     {
-        glm::vec3 n;
-        if (physics::Separation(sphere, p.shape, n) <= 0.0f) out.push_back(p.collider);
+        if (SphereTouches(p, sphere)) out.push_back(p.collider);
     };
     // Touching counts, so the box reaches a little past the sphere.
     const glm::vec3 lo = center - glm::vec3(radius + 1e-3f), hi = center + glm::vec3(radius + 1e-3f);

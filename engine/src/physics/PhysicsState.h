@@ -8,6 +8,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
 #include <array>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include <btBulletDynamicsCommon.h>
 #include <memory>
 #include <unordered_map>
@@ -28,6 +29,8 @@ struct ShapeKey
     glm::vec3 half{0.0f};
     float radius = 0.0f;
     float length = 0.0f; // capsule segment
+    const LocalMesh* mesh = nullptr;
+    bool hull = false; // a mesh built as its hull
 };
 
 /// A collider's shape kind, centre and size fields as last built.
@@ -55,6 +58,9 @@ struct ColliderProxy
     FieldKey fields{};
     glm::mat4 matrix{0.0f};                    // world matrix the shape was last built from
     std::unique_ptr<btCollisionShape> btShape; // built from `shape`
+    std::unique_ptr<btTriangleMesh> triangles; // a triangle-mesh shape's data, which it only points at
+    std::unique_ptr<btTriangleInfoMap> edges;  // and its inner edges, so bodies glide over them
+    bool meshWarned = false;                   // "acts as its hull" was said once
     std::unique_ptr<btCollisionObject> object; // standalone object, when not a compound child
     bool inWorld = false;
     bool watching = false; // static: its transform reports its moves to the journal

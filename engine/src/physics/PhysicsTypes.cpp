@@ -10,6 +10,7 @@ void RegisterPhysicsTypes(TypeRegistry& r)
     BoxCollider::Register(r);
     SphereCollider::Register(r);
     CapsuleCollider::Register(r);
+    MeshCollider::Register(r);
     Rigidbody::Register(r);
     Joint::Register(r);
 }

@@ -107,11 +107,11 @@ void ActiveRagdoll::Build()
         else
         {
             // Bodies of a ragdoll neither fight each other nor the living characters' own colliders.
-            Physics::IgnoreLayerCollision(bodyLayer, bodyLayer);
-            Physics::IgnoreLayerCollision(bodyLayer, gameObject()->layer);
+            physics.IgnoreLayerCollision(bodyLayer, bodyLayer);
+            physics.IgnoreLayerCollision(bodyLayer, std::clamp(gameObject()->layer, 0, 31));
             for (const std::string& other : ignoreLayers)
-                if (const int l = LayerMask::NameToLayer(other); l >= 0)
-                    Physics::IgnoreLayerCollision(bodyLayer, l);
+                if (const int l = LayerMask::NameToLayer(project, other); l >= 0)
+                    physics.IgnoreLayerCollision(bodyLayer, l);
         }
         GameObject* root = world().CreateGameObject(gameObject()->name + " Ragdoll");
         ragdoll::BuiltRagdoll built = ragdoll::BuildHumanoid(*transform(), *root, bodyLayer, totalMass);

@@ -211,6 +211,31 @@ TEST_F(Puppet, OverrideLayersMoveTowardTheirPoseAndAdditiveLayersAddToIt)
     EXPECT_NEAR(AngleX(leg), 45.0f, 0.5f);
 }
 
+TEST_F(Puppet, AnOverrideLayerFadingToAStateWithoutAClipHandsTheBonesBackToTheLayersBelow)
+{
+    animator->SetLayerWeight(1, 1.0f);
+    animator->Advance(0.5f); // the base swing holds the leg at +40
+    animator->SetTrigger("Brace");
+    animator->Advance(0.0f);
+    EXPECT_NEAR(AngleX(leg), -60.0f, 0.5f) << "the brace overrides the swing";
+    animator->SetTrigger("Ease");
+    animator->Advance(0.0f);
+    animator->Advance(0.1f);
+    const float swing = AngleX(leg); // what a half-faded brace shows over the moving swing
+    animator->SetLayerWeight(1, 0.0f);
+    animator->Advance(0.0f);
+    const float below = AngleX(leg);
+    EXPECT_NEAR(swing, (below - 60.0f) / 2.0f, 1.5f) << "half way between the brace and the swing below";
+    animator->SetLayerWeight(1, 1.0f);
+    animator->Advance(0.2f);
+    animator->SetLayerWeight(1, 0.0f);
+    animator->Advance(0.0f);
+    const float baseOnly = AngleX(leg);
+    animator->SetLayerWeight(1, 1.0f);
+    animator->Advance(0.0f);
+    EXPECT_NEAR(AngleX(leg), baseOnly, 0.5f) << "faded out, the layer leaves the leg to the base";
+}
+
 TEST_F(Puppet, AClipOverridePlaysInsteadAndNullRestoresTheAuthoredClip)
 {
     auto kick = world.content().LoadAsset<AnimationClip>("Clips/Kick");

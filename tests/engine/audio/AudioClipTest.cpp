@@ -286,9 +286,13 @@ TEST_F(AudioClipContent, RefusesFilesOutsideTheAudioFolderAndBrokenDescriptors)
     fs::create_symlink(root / "secret.wav", root / "audio/link.wav");
     struct Case
     {
-        const char* fields;
+        std::string fields;
         const char* reason;
     };
+    // Seventy notes of a minute each: more sound than any clip may take to render.
+    std::string longNotes = R"({"instrument": "a", "length": 59})";
+    for (int i = 1; i < 70; ++i)
+        longNotes += R"(, {"instrument": "a", "length": 59})";
     const Case cases[] = {
         {R"({"file": "../secret.wav"})", "plain relative path"},
         {R"({"file": "/etc/passwd"})", "plain relative path"},
@@ -315,6 +319,10 @@ TEST_F(AudioClipContent, RefusesFilesOutsideTheAudioFolderAndBrokenDescriptors)
          "unknown section \"t\""},
         {R"({"instruments": [{"name": "a"}], "song": {"key": "H major", "sections": [{"name": "s"}], "arrangement": ["s"]}})",
          "is not a key"},
+        {R"({"sampleRate": 96000, "instruments": [{"name": "a"}], "notes": [{"instrument": "a"}]})",
+         "at most 48000"},
+        {std::string(R"({"instruments": [{"name": "a"}], "notes": [)") + longNotes + "]}",
+         "more than 4000 seconds"},
     };
     int n = 0;
     for (const Case& c : cases)

@@ -214,3 +214,24 @@ TEST(AudioInLevel, TheMixedMusicOfALevelIsATuneThatMoves)
             semitones.insert(int(std::lround(12.0 * std::log2(f / 440.0))));
     EXPECT_GE(semitones.size(), 6u);
 }
+
+// The menu starts its own tune through the music player, so the music switch applies to it too.
+TEST(AudioInMenu, TheMenuPlaysItsOwnTuneUnlessMusicIsOff)
+{
+    for (bool musicOn : {true, false})
+    {
+        SCOPED_TRACE(musicOn ? "music on" : "music off");
+        LevelRun run;
+        ASSERT_TRUE(run.w.LoadSceneNow("Menu"));
+        run.g.Frames(1);
+        auto* root = run.w.FindObjectOfType<game::ZefaPrefab>();
+        ASSERT_TRUE(root && root->gameData);
+        root->gameData->music = musicOn;
+        run.g.Frames(2);
+        auto* music = run.w.FindObjectOfType<game::GiveMeTheMusic>();
+        ASSERT_TRUE(music && music->audioSource);
+        ASSERT_TRUE(music->audioSource->isPlaying());
+        EXPECT_EQ(music->audioSource->clip->name, "Audio/MusicMenu");
+        EXPECT_EQ(music->audioSource->volume > 0.0f, musicOn);
+    }
+}

@@ -11,7 +11,8 @@ class TypeRegistry;
 /// plane at the object's position plus `center` (its y is the ground height); with `collectShapes`
 /// the drawn shapes of the object and its descendants instead, so a level's ground, ramps and the
 /// boxes standing on it bake as they are drawn (flat tops walkable, anything steeper or taller than
-/// a step blocks). Several surfaces bake into one mesh.
+/// a step blocks); an object with an enabled MeshCollider bakes as the collider's triangles instead
+/// of its drawn shape. Several surfaces bake into one mesh.
 class NavMeshSurface : public Component
 {
   public:
@@ -21,8 +22,8 @@ class NavMeshSurface : public Component
     glm::vec3 center{0.0f};
     /// Extent along x and z, metres.
     glm::vec2 size{10.0f, 10.0f};
-    /// Bake the ShapeRenderers below this object (read once, when the mesh is built) instead of the
-    /// rectangle.
+    /// Bake the ShapeRenderers and MeshColliders below this object (read once, when the mesh is built)
+    /// instead of the rectangle.
     bool collectShapes = false;
 
     /// The agent the mesh is baked for; across several surfaces the largest radius and height and

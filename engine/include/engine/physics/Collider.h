@@ -1,4 +1,5 @@
-// The common part of the collision shapes (box, sphere, capsule), solid or triggers; includes the shapes.
+// The common part of the collision shapes (box, sphere, capsule, mesh), solid or triggers; includes
+// the shapes.
 #pragma once
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -25,7 +26,8 @@ enum class ColliderShape : uint8_t
 {
     Box,
     Sphere,
-    Capsule
+    Capsule,
+    Mesh
 };
 
 /// Common part of every shape. Registered with the physics system while enabled on an active object;
@@ -72,4 +74,5 @@ class Collider : public Component
 // The shapes, for code that names any of them.
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"

@@ -21,7 +21,8 @@ class TextMesh3D : public Component
 
     std::string text;
     Color color = Color::White();
-    /// Pixel size the glyphs are rasterised at (sharpness, not world size).
+    /// Largest pixel size the glyphs are rasterised at (sharpness, not world size): the text is drawn at
+    /// the size it shows on screen up to this, and magnified beyond it.
     float fontSize = 64.0f;
     /// World height of one line before the transform's scale.
     float characterSize = 1.0f;

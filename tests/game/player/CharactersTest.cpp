@@ -1,10 +1,12 @@
 // The characters as a player sees them: every template carries the humanoid skeleton, the runner runs
-// with planted feet when it moves and stops when stopped, its defeat, fall and victory calls reach
-// their clips, and the showcase's runner takes the poses its run clip keys.
+// with planted feet when it moves and stops when it stands, its defeat, fall and victory calls reach
+// their clips, the showcase runner takes the poses its run clip keys, and zombie looks switch whole.
 #include "engine/AnimationClip.h"
 #include "engine/Animator.h"
 #include "engine/Content.h"
 #include "engine/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/ShapeRenderer.h"
 #include "game/level/LevelFixture.h"
 #include "game/player/SwipeController.h"
 #include <cmath>
@@ -63,7 +65,10 @@ TEST(Characters, EveryTemplateStandsOnTheHumanoidSkeleton)
         {
             engine::Transform* b = FindBelow(root->transform(), bone);
             ASSERT_NE(b, nullptr) << bone;
-            if (*parent) EXPECT_EQ(b->parent()->gameObject()->name, parent) << bone;
+            if (*parent)
+            {
+                EXPECT_EQ(b->parent()->gameObject()->name, parent) << bone;
+            }
         }
         // The root stands at the feet: the soles touch the ground, the head is far above it.
         const float ankle = FindBelow(root->transform(), "LeftFoot")->position().y;
@@ -92,7 +97,7 @@ TEST(Characters, EveryTemplateStandsOnTheHumanoidSkeleton)
         }
 }
 
-TEST(RunnerAnimation, RunsWithPlantedFeetWhileItMovesAndStopsWhenStopped)
+TEST(RunnerAnimation, RunsWithPlantedFeetWhileItMovesAndStopsWhenItStands)
 {
     LevelWorld w;
     game::GameManager& gm = w.Start();
@@ -131,8 +136,12 @@ TEST(RunnerAnimation, RunsWithPlantedFeetWhileItMovesAndStopsWhenStopped)
     ASSERT_GT(plantedFrames, 10) << "the feet touch the ground";
     EXPECT_LT(planted / static_cast<float>(plantedFrames), 0.2f * pathSpeed) << "planted feet slide";
 
+    // A character stopped but still carried along the path keeps running; once it stands, it stops.
     player->stopCharacter = true;
-    w.Frames(3);
+    w.Frames(30);
+    EXPECT_EQ(animator->CurrentStateName(), "Running");
+    player->pathFollower->follow = false;
+    w.Frames(20);
     EXPECT_EQ(animator->CurrentStateName(), "Stop");
     w.Frames(60);
     EXPECT_EQ(animator->CurrentStateName(), "Idle");
@@ -201,4 +210,71 @@ TEST(CharacterShowcase, TheRunnersBonesTakeThePosesItsRunClipKeys)
         poses[i] = thigh->localRotation();
     }
     EXPECT_GT(Degrees(poses[0], poses[1]), 20.0f) << "the leg swings between the two times";
+}
+
+TEST(ZombieLooks, ShowingALookPaintsTheBodyAndShowsOnlyItsOwnParts)
+{
+    GameWorld g;
+    engine::GameObject* zombie = g.world->Instantiate("Characters/Zombie");
+    ASSERT_NE(zombie, nullptr);
+    engine::Transform* root = zombie->transform();
+    auto look = [&](const char* holder, const char* name)
+    { return root->Find(std::string(holder) + "/" + name)->gameObject(); };
+    auto shown = [&](const char* part) { return FindBelow(root, part)->gameObject()->activeInHierarchy(); };
+    auto faceMaterial = [&]
+    { return FindBelow(root, "Face")->GetComponent<engine::ShapeRenderer>()->material->name; };
+    EXPECT_EQ(faceMaterial(), "ZombieSkinGrey");
+    EXPECT_TRUE(shown("OfficeTie"));
+
+    // As the zombie's controller does: hide every look, then show the chosen one.
+    for (const char* holder : {"ZombieSkins", "ZombieHitSkins", "ZombieBossSkins"})
+        for (engine::Transform* t : root->Find(holder)->children())
+            t->gameObject()->SetActive(false);
+    look("ZombieSkins", "Worker")->SetActive(true);
+    EXPECT_EQ(faceMaterial(), "ZombieSkinGreen");
+    EXPECT_TRUE(shown("WorkerCap"));
+    EXPECT_FALSE(shown("OfficeTie"));
+    EXPECT_FALSE(shown("PunkMohawk"));
+
+    // A lethal hit swaps the worn look for a hit look.
+    look("ZombieSkins", "Worker")->SetActive(false);
+    look("ZombieHitSkins", "Bruised")->SetActive(true);
+    EXPECT_EQ(faceMaterial(), "ZombieSkinBruised");
+    EXPECT_FALSE(shown("WorkerCap"));
+    EXPECT_TRUE(shown("BruisedBlood"));
+    EXPECT_EQ(FindBelow(root, "LooseHead")->GetComponent<engine::ShapeRenderer>()->material->name,
+              "ZombieSkinBruised")
+        << "a head knocked off later wears the same skin";
+    EXPECT_FALSE(FindBelow(root, "LooseHead")->gameObject()->activeSelf());
+}
+
+TEST(RunnerAnimation, HandSignsShowOnTheRightHandOverTheRun)
+{
+    LevelWorld w;
+    game::ZefaPlayerController* player = w.Start()._zefaPlayerController.Get();
+    engine::Animator* animator = player->_ANIMATOR.Get();
+    engine::Transform* index = animator->BoundBone("RightIndex1");
+    engine::Transform* ring = animator->BoundBone("RightRing1");
+    ASSERT_TRUE(index && ring);
+    const glm::quat indexRest = index->localRotation(), ringRest = ring->localRotation();
+    struct Case
+    {
+        int sign;
+        const char* state;
+        bool indexStraightens, ringStraightens;
+    } cases[] = {{0, "Rock", false, false}, {1, "Paper", true, true}, {2, "Scissors", true, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.state);
+        player->SignClose(c.sign);
+        w.Frames(20);
+        EXPECT_EQ(animator->CurrentStateName(1), c.state);
+        // The rest pose curls the fingers by 62 degrees; an open finger turns back most of the way.
+        EXPECT_EQ(Degrees(indexRest, index->localRotation()) > 40.0f, c.indexStraightens);
+        EXPECT_EQ(Degrees(ringRest, ring->localRotation()) > 40.0f, c.ringStraightens);
+        player->SignOpen();
+        w.Frames(20);
+        EXPECT_EQ(animator->CurrentStateName(1), "Open");
+        EXPECT_LT(Degrees(indexRest, index->localRotation()), 1.0f) << "an open hand rests again";
+    }
 }
