@@ -10,6 +10,7 @@ void RegisterPlayerTypes(engine::TypeRegistry& r);
 void RegisterAudioTypes(engine::TypeRegistry& r);
 void RegisterCameraTypes(engine::TypeRegistry& r);
 void RegisterUiTypes(engine::TypeRegistry& r);
+void RegisterEnemiesTypes(engine::TypeRegistry& r);
 
 namespace
 {
@@ -21,6 +22,7 @@ void RegisterSubsystems(engine::TypeRegistry& r)
     RegisterAudioTypes(r);
     RegisterCameraTypes(r);
     RegisterUiTypes(r);
+    RegisterEnemiesTypes(r);
 }
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "game/level/LevelManagerSimple.h"
 #include "game/level/StageSetupSimple.h"
 #include "game/level/StaticZombieSetup.h"
+#include "game/enemies/ZombieController.h"
 #include "game/player/ZefaPlayerController.h"
 #include <algorithm>
 #include <limits>
@@ -22,6 +23,9 @@ namespace game
 {
 namespace
 {
+/// A boss stands this much taller than the other zombies.
+constexpr float kBossScale = 1.6f;
+
 template <class T> engine::Ref<T> FindRole(engine::World& w)
 {
     return engine::Ref<T>(w.FindObjectOfType<T>());
@@ -407,8 +411,9 @@ void GameManager::PlaceZombies(StageZefa& stage)
     {
         engine::GameObject* go = z.zombieGO.Get();
         if (!go) continue;
-        IStageZombie* c = go->GetComponentInChildren<IStageZombie>(true);
-        if (z.boss) go->transform()->SetLocalScale(glm::vec3(1.6f));
+        ZombieController* c = go->GetComponentInChildren<ZombieController>(true);
+        if (c) c->boss = z.boss;
+        if (z.boss) go->transform()->SetLocalScale(glm::vec3(kBossScale));
         if (c)
         {
             c->Place(z, z.position ? z.position->position().y : go->transform()->position().y);

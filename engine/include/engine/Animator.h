@@ -215,6 +215,9 @@ class Animator : public Component
     int layerCount() const { return static_cast<int>(_layers.size()); }
     /// Re-reads the controller and overrides: parameters and states back to their defaults.
     void Rebind() { Reset(); }
+    /// Puts a clip into the slot `clip.state` now, keeping parameters and the playing state; it is also
+    /// kept in `overrides`, so a later Rebind plays it too.
+    void OverrideClip(const AnimClipOverride& clip);
 
     /// Advances by `seconds` of animation time (the system calls it once per frame with speed applied).
     /// Negative time does not play backwards: it is ignored.

@@ -86,6 +86,17 @@ void Animator::ApplyOverrides(const std::vector<AnimClipOverride>& list)
     }
 }
 
+void Animator::OverrideClip(const AnimClipOverride& clip)
+{
+    auto same = std::find_if(overrides.begin(), overrides.end(),
+                             [&](const AnimClipOverride& o) { return o.state == clip.state; });
+    if (same != overrides.end())
+        *same = clip;
+    else
+        overrides.push_back(clip);
+    if (controller && _clips.size() == controller->layers.size()) ApplyOverrides({clip});
+}
+
 std::string AnimatorController::UnresolvedName() const
 {
     auto hasParameter = [&](const std::string& name)
