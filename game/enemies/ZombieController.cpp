@@ -140,6 +140,8 @@ void ZombieController::CheckAttackDistanceForEating()
         _zombieState = ZombieState::Hit;
         player->stopCharacter = true;
         player->GotoIdle();
+        // A caught runner is held where it was grabbed, not carried on along its path.
+        if (player->pathFollower) player->pathFollower->follow = false;
         if (!inTransition && _animator) _animator->SetTrigger("Attack");
     }
     else if (_zombieMechanismBehaviour == ZombieMechanismBehaviour::RunAway)

@@ -3,6 +3,7 @@
 #include "engine/Registry.h"
 #include "engine/physics/Collider.h"
 #include "game/enemies/ZombieController.h"
+#include "game/enemies/ZombieDamageController.h"
 
 namespace game
 {
@@ -12,7 +13,14 @@ void ZombieTrap::OnTriggerEnter(engine::Collider& other)
     if (!zombie || zombie->dead()) return;
     switch (kind)
     {
-    case ZombieTrapKind::GetHit: zombie->GetHitNew(damage, bodyPart); break;
+    case ZombieTrapKind::GetHit:
+        if (auto* damageController = zombie->_damageController.Get())
+        {
+            if (cutsLeftArm) damageController->BreakLeftArm();
+            if (cutsRightArm) damageController->BreakRightArm();
+        }
+        zombie->GetHitNew(damage, bodyPart);
+        break;
     case ZombieTrapKind::Blow: zombie->Blow(true); break;
     case ZombieTrapKind::Painter: zombie->DieWithPainter(); break;
     case ZombieTrapKind::Vacuum: zombie->DieWithVacuum(); break;
@@ -25,6 +33,8 @@ void ZombieTrap::Register(engine::TypeRegistry& r)
     r.Component<ZombieTrap>("ZombieTrap")
         .Field("kind", &ZombieTrap::kind)
         .Field("damage", &ZombieTrap::damage)
-        .Field("bodyPart", &ZombieTrap::bodyPart);
+        .Field("bodyPart", &ZombieTrap::bodyPart)
+        .Field("cutsLeftArm", &ZombieTrap::cutsLeftArm)
+        .Field("cutsRightArm", &ZombieTrap::cutsRightArm);
 }
 } // namespace game

@@ -25,6 +25,9 @@ class ZombieTrap : public engine::Component
     ZombieTrapKind kind = ZombieTrapKind::GetHit;
     float damage = 100.0f;
     TargetBodyPart bodyPart = TargetBodyPart::Head;
+    /// A saw takes an arm off (the forearm, or the whole arm) before its hit.
+    bool cutsLeftArm = false;
+    bool cutsRightArm = false;
 
     void OnTriggerEnter(engine::Collider& other) override;
 
