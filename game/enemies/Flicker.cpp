@@ -1,6 +1,7 @@
 #include "game/enemies/Flicker.h"
 #include "engine/Registry.h"
 #include "engine/World.h"
+#include "engine/nav/NavMeshAgent.h"
 #include <algorithm>
 
 namespace game
@@ -20,6 +21,8 @@ void Flicker::StartFlicker(float delay)
 engine::Routine Flicker::FlickerIE(float delay)
 {
     co_await engine::WaitForSeconds(delay);
+    // A body sinking into the ground has left the walkable mesh: its agent would hold it on top.
+    if (auto* agent = GetComponent<engine::NavMeshAgent>()) agent->SetEnabled(false);
     const glm::vec3 g = GFX[0] ? GFX[0]->transform()->position() : transform()->position();
     const glm::vec3 goal(g.x, kSinkHeight, g.z);
     float t = 0.0f;

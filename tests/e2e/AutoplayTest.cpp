@@ -51,9 +51,9 @@ TEST(Autoplay, PlaysTheLevelOrderThroughTheEndScreens)
     const std::string out =
         Shell(std::string(ZEFA_BINARY) + " --headless --autoplay --data-dir " + data.string(), &code);
     ASSERT_EQ(code, 0) << out;
-    const int order = static_cast<int>(nlohmann::json::parse(std::ifstream(
-        fs::path(ZEFA_CONTENT_DIR) / "assets" / "GameConfig.json"))["fields"]["levelOrder"]
-                                           .size());
+    const nlohmann::json levelOrder = nlohmann::json::parse(
+        std::ifstream(fs::path(ZEFA_CONTENT_DIR) / "assets" / "GameConfig.json"))["fields"]["levelOrder"];
+    const int order = static_cast<int>(levelOrder.size());
     ASSERT_GE(order, 3);
 
     // Level 2 is failed and retried, level 3 failed and continued; every other level is won at once.
@@ -65,7 +65,7 @@ TEST(Autoplay, PlaysTheLevelOrderThroughTheEndScreens)
         "autoplay 5 Levels/Lv3 label \"LEVEL 3\" succeeded panel 1.50 s pressed NextButton",
     };
     for (int n = 4; n <= order; ++n)
-        expected.push_back("autoplay " + std::to_string(n + 2) + " Levels/Lv" + std::to_string(n) +
+        expected.push_back("autoplay " + std::to_string(n + 2) + " Levels/Lv" + std::to_string(levelOrder[n - 1].get<int>()) +
                            " label \"LEVEL " + std::to_string(n) +
                            "\" succeeded panel 1.50 s pressed NextButton");
     const auto played = Lines(out, "autoplay ");
