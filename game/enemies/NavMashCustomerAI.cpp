@@ -5,6 +5,7 @@ namespace game
 {
 void NavMashCustomerAI::Register(engine::TypeRegistry& r)
 {
-    r.Component<NavMashCustomerAI>("NavMashCustomerAI").Field("customerTarget", &NavMashCustomerAI::customerTarget);
+    r.Component<NavMashCustomerAI>("NavMashCustomerAI")
+        .Field("customerTarget", &NavMashCustomerAI::customerTarget);
 }
 } // namespace game

@@ -20,7 +20,8 @@ std::vector<engine::Ref<engine::GameObject>> ChildrenOf(engine::Transform* holde
 {
     std::vector<engine::Ref<engine::GameObject>> out;
     if (!holder) return out;
-    for (engine::Transform* child : holder->children()) out.emplace_back(child->gameObject());
+    for (engine::Transform* child : holder->children())
+        out.emplace_back(child->gameObject());
     return out;
 }
 
@@ -54,8 +55,8 @@ void ZombieController::Awake()
 void ZombieController::Start()
 {
     if (_zombieMechanismBehaviour == ZombieMechanismBehaviour::Random)
-        _zombieMechanismBehaviour =
-            world().random.Range(0, 3) == 0 ? ZombieMechanismBehaviour::Follow : ZombieMechanismBehaviour::RunAway;
+        _zombieMechanismBehaviour = world().random.Range(0, 3) == 0 ? ZombieMechanismBehaviour::Follow
+                                                                    : ZombieMechanismBehaviour::RunAway;
     if (_gamePlayManager) _gamePlayManager->_allZombies.emplace_back(this);
     ResetZombie();
     SetZombieSkin();
@@ -118,7 +119,8 @@ void ZombieController::Update()
         if (_gamePlayManager && _gamePlayManager->_playerInput && DistanceToPlayer() <= _targetSeeRange)
             ZombieSawFollow();
     }
-    else if (_zombieState == ZombieState::Following && _zombieMechanismBehaviour == ZombieMechanismBehaviour::Follow)
+    else if (_zombieState == ZombieState::Following &&
+             _zombieMechanismBehaviour == ZombieMechanismBehaviour::Follow)
         CheckAttackDistanceForEating();
 }
 
@@ -157,15 +159,16 @@ void ZombieController::CheckAttackDistanceForEating()
 void ZombieController::EatPlayer()
 {
     if (_zombieMechanismBehaviour != ZombieMechanismBehaviour::Follow) return;
-    if (_zombieState == ZombieState::Following || _zombieState == ZombieState::Hit) CheckAttackDistanceForEating();
+    if (_zombieState == ZombieState::Following || _zombieState == ZombieState::Hit)
+        CheckAttackDistanceForEating();
 }
 
 void ZombieController::Attack()
 {
-    const bool follows =
-        _zombieMechanismBehaviour == ZombieMechanismBehaviour::Follow && _zombieState == ZombieState::Following;
-    const bool runsAway =
-        _zombieMechanismBehaviour == ZombieMechanismBehaviour::RunAway && _zombieState == ZombieState::RunAway;
+    const bool follows = _zombieMechanismBehaviour == ZombieMechanismBehaviour::Follow &&
+                         _zombieState == ZombieState::Following;
+    const bool runsAway = _zombieMechanismBehaviour == ZombieMechanismBehaviour::RunAway &&
+                          _zombieState == ZombieState::RunAway;
     if (!(follows || runsAway) || (_animator && _animator->IsInTransition(0))) return;
     if (_animator) _animator->SetTrigger("Attack");
     if (_agent) _agent->SetEnabled(false);
@@ -256,11 +259,13 @@ void ZombieController::PathTo(glm::vec3 point)
 void ZombieController::CalculatePathToPlayer()
 {
     if (!_agent || !_agent->enabled()) return;
-    if (_zombieMechanismBehaviour == ZombieMechanismBehaviour::Follow && _zombieState == ZombieState::Following)
+    if (_zombieMechanismBehaviour == ZombieMechanismBehaviour::Follow &&
+        _zombieState == ZombieState::Following)
     {
         if (_targetTransform) PathTo(_targetTransform->position());
     }
-    else if (_zombieMechanismBehaviour == ZombieMechanismBehaviour::RunAway && _zombieState == ZombieState::RunAway)
+    else if (_zombieMechanismBehaviour == ZombieMechanismBehaviour::RunAway &&
+             _zombieState == ZombieState::RunAway)
     {
         ZefaPlayerController* player = Player();
         if (!player) return;
@@ -275,10 +280,12 @@ void ZombieController::CalculatePathToPlayerFollow()
     if (_targetTransform) PathTo(_targetTransform->position());
 }
 
-void ZombieController::OverrideSlot(const std::vector<engine::AnimClipOverride>& pool, const std::string& slot)
+void ZombieController::OverrideSlot(const std::vector<engine::AnimClipOverride>& pool,
+                                    const std::string& slot)
 {
     if (!_animator || pool.empty()) return;
-    engine::AnimClipOverride clip = pool[static_cast<std::size_t>(world().random.Range(0, static_cast<int>(pool.size())))];
+    engine::AnimClipOverride clip =
+        pool[static_cast<std::size_t>(world().random.Range(0, static_cast<int>(pool.size())))];
     clip.state = slot;
     _animator->OverrideClip(clip);
 }
@@ -332,9 +339,9 @@ void ZombieController::OnTriggerEnter(engine::Collider& other)
 
 void ZombieController::DropFirstArmour()
 {
-    const std::vector<engine::Ref<engine::GameObject>>* skinned[] = {&headArmorsSkinned,     &leftArmArmorsSkinned,
-                                                                     &rightArmArmorsSkinned, &leftFootArmorsSkinned,
-                                                                     &righFootArmorsSkinned, &bodyArmorsSkinned};
+    const std::vector<engine::Ref<engine::GameObject>>* skinned[] = {
+        &headArmorsSkinned,     &leftArmArmorsSkinned,  &rightArmArmorsSkinned,
+        &leftFootArmorsSkinned, &righFootArmorsSkinned, &bodyArmorsSkinned};
     const std::vector<engine::Ref<engine::GameObject>>* loose[] = {&headArmorsMesh,     &leftArmArmorsMesh,
                                                                    &rightArmArmorsMesh, &leftFootArmorsMesh,
                                                                    &righFootArmorsMesh, &bodyArmorsMesh};
@@ -342,7 +349,8 @@ void ZombieController::DropFirstArmour()
     {
         // The right foot's drawn pieces all go at once; every other region loses its first piece.
         if (skinned[region] == &righFootArmorsSkinned)
-            for (const auto& piece : righFootArmorsSkinned) Detach(piece.Get(), false);
+            for (const auto& piece : righFootArmorsSkinned)
+                Detach(piece.Get(), false);
         else if (!skinned[region]->empty())
             Detach(skinned[region]->front().Get(), false);
         if (!loose[region]->empty()) Detach(loose[region]->front().Get(), true);
@@ -357,8 +365,10 @@ void ZombieController::DropAllArmour()
         {&righFootArmorsSkinned, &righFootArmorsMesh}, {&bodyArmorsSkinned, &bodyArmorsMesh}};
     for (auto& pair : pairs)
     {
-        for (const auto& piece : *pair[0]) Detach(piece.Get(), false);
-        for (const auto& piece : *pair[1]) Detach(piece.Get(), true);
+        for (const auto& piece : *pair[0])
+            Detach(piece.Get(), false);
+        for (const auto& piece : *pair[1])
+            Detach(piece.Get(), true);
     }
 }
 

@@ -78,8 +78,8 @@ class ZombieController : public engine::Component
     /// Swells on head hits.
     engine::Ref<engine::GameObject> _headPart;
     // Armour per body region: pieces drawn on the body, and loose copies that drop into the world.
-    std::vector<engine::Ref<engine::GameObject>> headArmorsSkinned, leftArmArmorsSkinned, rightArmArmorsSkinned,
-        leftFootArmorsSkinned, righFootArmorsSkinned, bodyArmorsSkinned;
+    std::vector<engine::Ref<engine::GameObject>> headArmorsSkinned, leftArmArmorsSkinned,
+        rightArmArmorsSkinned, leftFootArmorsSkinned, righFootArmorsSkinned, bodyArmorsSkinned;
     std::vector<engine::Ref<engine::GameObject>> headArmorsMesh, leftArmArmorsMesh, rightArmArmorsMesh,
         leftFootArmorsMesh, righFootArmorsMesh, bodyArmorsMesh;
 

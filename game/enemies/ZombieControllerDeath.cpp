@@ -29,7 +29,9 @@ void ZombieController::GetHitNew(float damage, TargetBodyPart bodyPart)
     if (_coinHit) _coinHit->CoinHitParticle(transform()->position());
     if (bodyPart == TargetBodyPart::Head)
     {
-        if (_headPart) _headPart->transform()->SetLocalScale(_headPart->transform()->localScale() + glm::vec3(kHeadSwell));
+        if (_headPart)
+            _headPart->transform()->SetLocalScale(_headPart->transform()->localScale() +
+                                                  glm::vec3(kHeadSwell));
         damage *= kHeadDamageFactor;
     }
     _health -= damage;
@@ -85,11 +87,13 @@ void ZombieController::Death(bool player)
     if (gm)
     {
         auto& all = gm->_allZombies;
-        all.erase(std::remove_if(all.begin(), all.end(), [&](const auto& z) { return z.Get() == this; }), all.end());
+        all.erase(std::remove_if(all.begin(), all.end(), [&](const auto& z) { return z.Get() == this; }),
+                  all.end());
         if (player) gm->UpdateCoinCount();
         engine::GameObject* parent = transform()->parent() ? transform()->parent()->gameObject() : nullptr;
         auto& targets = gm->_stageTargets;
-        auto found = std::find_if(targets.begin(), targets.end(), [&](const auto& t) { return parent && t.Get() == parent; });
+        auto found = std::find_if(targets.begin(), targets.end(),
+                                  [&](const auto& t) { return parent && t.Get() == parent; });
         if (found != targets.end()) targets.erase(found);
     }
     for (const auto& script : _eventingScripts)
@@ -102,7 +106,8 @@ void ZombieController::Death(bool player)
     if (_agent) _agent->SetEnabled(false);
     if (_collider) _collider->SetEnabled(false);
     if (_animator) _animator->SetEnabled(false);
-    for (auto* box : gameObject()->GetComponentsInChildren<engine::BoxCollider>(true)) box->SetEnabled(false);
+    for (auto* box : gameObject()->GetComponentsInChildren<engine::BoxCollider>(true))
+        box->SetEnabled(false);
     if (deactivateMe) deactivateMe->DeactivateMeProc(deactivateDelay);
     SetEnabled(false);
 }

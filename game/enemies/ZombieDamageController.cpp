@@ -23,9 +23,12 @@ glm::vec3 DrawThrowForce(engine::Random& random)
     const float r = random.Range(800.0f, 1400.0f);
     switch (random.Range(0, 6))
     {
-    case 0: return {-r, 1500.0f, 2500.0f};
-    case 1: return {r, 1500.0f, 2500.0f};
-    default: return {0.0f, 1500.0f, 4000.0f};
+    case 0:
+        return {-r, 1500.0f, 2500.0f};
+    case 1:
+        return {r, 1500.0f, 2500.0f};
+    default:
+        return {0.0f, 1500.0f, 4000.0f};
     }
 }
 } // namespace
@@ -37,7 +40,8 @@ void ZombieDamageController::Awake()
 
 engine::Muscle* ZombieDamageController::MuscleAt(int index)
 {
-    if (!ragdollMaster || index < 0 || index >= static_cast<int>(ragdollMaster->muscles.size())) return nullptr;
+    if (!ragdollMaster || index < 0 || index >= static_cast<int>(ragdollMaster->muscles.size()))
+        return nullptr;
     return &ragdollMaster->muscles[static_cast<std::size_t>(index)];
 }
 
@@ -117,12 +121,25 @@ void ZombieDamageController::DamageNew(float yPos, bool dontBreakParts, TargetBo
     if (bodyPart == TargetBodyPart::none || dontBreakParts) return;
     switch (bodyPart)
     {
-    case TargetBodyPart::Head: BreakBodyPart(_headPart.Get(), _headJoint.Get(), _spineMuscleIndex[0]); break;
-    case TargetBodyPart::LUpArm: BreakSegment(true, 0); BreakSegment(true, 1); break;
-    case TargetBodyPart::LLowArm: BreakSegment(true, 0); break;
-    case TargetBodyPart::RUpArm: BreakSegment(false, 0); BreakSegment(false, 1); break;
-    case TargetBodyPart::RLowArm: BreakSegment(false, 0); break;
-    default: break;
+    case TargetBodyPart::Head:
+        BreakBodyPart(_headPart.Get(), _headJoint.Get(), _spineMuscleIndex[0]);
+        break;
+    case TargetBodyPart::LUpArm:
+        BreakSegment(true, 0);
+        BreakSegment(true, 1);
+        break;
+    case TargetBodyPart::LLowArm:
+        BreakSegment(true, 0);
+        break;
+    case TargetBodyPart::RUpArm:
+        BreakSegment(false, 0);
+        BreakSegment(false, 1);
+        break;
+    case TargetBodyPart::RLowArm:
+        BreakSegment(false, 0);
+        break;
+    default:
+        break;
     }
 }
 
@@ -136,7 +153,8 @@ void ZombieDamageController::BreakSegment(bool left, int segment)
     BreakBodyPart(parts[i].Get(), joints[i].Get(), muscles[i]);
 }
 
-void ZombieDamageController::BreakBodyPart(engine::GameObject* part, engine::Transform* joint, int muscleIndex)
+void ZombieDamageController::BreakBodyPart(engine::GameObject* part, engine::Transform* joint,
+                                           int muscleIndex)
 {
     if (!part || !joint || part->activeSelf()) return;
     part->SetActive(true);
@@ -160,16 +178,19 @@ engine::Routine ZombieDamageController::DropSFXIE()
 void ZombieDamageController::BreakLeftArm()
 {
     const int n = world().random.Range(0, 2);
-    for (int i = 0; i <= n; ++i) BreakSegment(true, i);
+    for (int i = 0; i <= n; ++i)
+        BreakSegment(true, i);
 }
 
 void ZombieDamageController::BreakRightArm()
 {
     const int n = world().random.Range(0, 2);
-    for (int i = 0; i <= n; ++i) BreakSegment(false, i);
+    for (int i = 0; i <= n; ++i)
+        BreakSegment(false, i);
 }
 
-void ZombieDamageController::Die(TargetBodyPart bodyPart, float yPos, glm::vec3 direction, bool isFPS, bool dontFly)
+void ZombieDamageController::Die(TargetBodyPart bodyPart, float yPos, glm::vec3 direction, bool isFPS,
+                                 bool dontFly)
 {
     (void)direction;
     (void)isFPS;
@@ -200,7 +221,8 @@ void ZombieDamageController::BlowFX()
     GameManager& gm = *_gamePlayManager;
     auto& pool = gm._zombieBlowFXs;
     if (pool.empty()) return;
-    if (gm._zombieBlowFxIndex < 0 || gm._zombieBlowFxIndex >= static_cast<int32_t>(pool.size())) gm._zombieBlowFxIndex = 0;
+    if (gm._zombieBlowFxIndex < 0 || gm._zombieBlowFxIndex >= static_cast<int32_t>(pool.size()))
+        gm._zombieBlowFxIndex = 0;
     if (engine::GameObject* fx = pool[static_cast<std::size_t>(gm._zombieBlowFxIndex)].Get())
     {
         fx->SetActive(false);

@@ -21,9 +21,15 @@ void ZombieTrap::OnTriggerEnter(engine::Collider& other)
         }
         zombie->GetHitNew(damage, bodyPart);
         break;
-    case ZombieTrapKind::Blow: zombie->Blow(true); break;
-    case ZombieTrapKind::Painter: zombie->DieWithPainter(); break;
-    case ZombieTrapKind::Vacuum: zombie->DieWithVacuum(); break;
+    case ZombieTrapKind::Blow:
+        zombie->Blow(true);
+        break;
+    case ZombieTrapKind::Painter:
+        zombie->DieWithPainter();
+        break;
+    case ZombieTrapKind::Vacuum:
+        zombie->DieWithVacuum();
+        break;
     }
 }
 

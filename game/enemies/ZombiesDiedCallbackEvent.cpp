@@ -12,7 +12,9 @@ void ZombiesDiedCallbackEvent::Update()
     for (const auto& setup : zombies)
     {
         // A zombie that is only inactive is still alive: the watcher waits for its death.
-        const auto* zombie = setup ? dynamic_cast<const ZombieController*>(setup->staticZombie.zombieController.Get()) : nullptr;
+        const auto* zombie =
+            setup ? dynamic_cast<const ZombieController*>(setup->staticZombie.zombieController.Get())
+                  : nullptr;
         if (!zombie || zombie->_zombieState != ZombieState::Death) return;
     }
     if (eventingScript) eventingScript->ExecuteEvents();

@@ -25,7 +25,8 @@ void testCollider::Start()
     if (_gameManager)
     {
         auto& floors = _gameManager->floors;
-        if (std::none_of(floors.begin(), floors.end(), [&](const auto& f) { return f.Get() == gameObject(); }))
+        if (std::none_of(floors.begin(), floors.end(),
+                         [&](const auto& f) { return f.Get() == gameObject(); }))
             floors.emplace_back(gameObject());
     }
     glm::vec3 local = transform()->localPosition();
@@ -38,7 +39,8 @@ void testCollider::Start()
 
 void testCollider::SetRate(float rate)
 {
-    if (auto* shape = GetComponent<engine::ShapeRenderer>()) shape->InstanceMaterial().SetFloat("_Rate", rate);
+    if (auto* shape = GetComponent<engine::ShapeRenderer>())
+        shape->InstanceMaterial().SetFloat("_Rate", rate);
 }
 
 void testCollider::OnTriggerEnter(engine::Collider& other)
@@ -53,8 +55,11 @@ void testCollider::OnTriggerEnter(engine::Collider& other)
     const glm::vec3 p = t->position();
     tweens.Move(t, glm::vec3(p.x, 0.0f, p.z), kSinkSeconds).SetEase(engine::Ease::OutElastic);
     if (_gameManager)
-        if (auto* hud = dynamic_cast<UIManager*>(_gameManager->_gameUIManager.Get())) hud->UpdateCountryFillRate();
-    tweens.Value(0.0f, 1.0f, kRateSeconds, [this](float v) { SetRate(v); }).SetEase(engine::Ease::Linear).SetTarget(this);
+        if (auto* hud = dynamic_cast<UIManager*>(_gameManager->_gameUIManager.Get()))
+            hud->UpdateCountryFillRate();
+    tweens.Value(0.0f, 1.0f, kRateSeconds, [this](float v) { SetRate(v); })
+        .SetEase(engine::Ease::Linear)
+        .SetTarget(this);
 }
 
 void testCollider::Register(engine::TypeRegistry& r)

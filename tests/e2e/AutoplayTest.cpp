@@ -65,9 +65,9 @@ TEST(Autoplay, PlaysTheLevelOrderThroughTheEndScreens)
         "autoplay 5 Levels/Lv3 label \"LEVEL 3\" succeeded panel 1.50 s pressed NextButton",
     };
     for (int n = 4; n <= order; ++n)
-        expected.push_back("autoplay " + std::to_string(n + 2) + " Levels/Lv" + std::to_string(levelOrder[n - 1].get<int>()) +
-                           " label \"LEVEL " + std::to_string(n) +
-                           "\" succeeded panel 1.50 s pressed NextButton");
+        expected.push_back("autoplay " + std::to_string(n + 2) + " Levels/Lv" +
+                           std::to_string(levelOrder[n - 1].get<int>()) + " label \"LEVEL " +
+                           std::to_string(n) + "\" succeeded panel 1.50 s pressed NextButton");
     const auto played = Lines(out, "autoplay ");
     ASSERT_EQ(played.size(), expected.size() + 1) << out;
     for (size_t i = 0; i < expected.size(); ++i)

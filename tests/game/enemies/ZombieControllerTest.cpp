@@ -35,9 +35,11 @@ TEST(Zombie, PlacedZombiesStartIdleCountedAndTheBossScaled)
     EXPECT_EQ(boss.transform()->parent()->localScale(), glm::vec3(1.6f));
     // One shirt of each zombie is shown, no bloodied one.
     int shown = 0;
-    for (auto& skin : z._zombiSkins) shown += skin->activeSelf() ? 1 : 0;
+    for (auto& skin : z._zombiSkins)
+        shown += skin->activeSelf() ? 1 : 0;
     EXPECT_EQ(shown, 1);
-    for (auto& skin : z._zombiHitSkins) EXPECT_FALSE(skin->activeSelf());
+    for (auto& skin : z._zombiHitSkins)
+        EXPECT_FALSE(skin->activeSelf());
 }
 
 TEST(Zombie, SeesThePlayerWithinItsRangeInHorizontalMetresOnceInputIsOn)
@@ -111,7 +113,8 @@ TEST(Zombie, ACaughtRunnerIsKnockedDownByTheStrikeButNotOnceTheZombieEats)
         // The attack clip strikes while the zombie is still in its hit state: the level fails.
         ASSERT_TRUE(w.RunUntil([&] { return w.gm->outcome() != game::LevelOutcome::None; }, 600));
         EXPECT_EQ(w.gm->outcome(), game::LevelOutcome::Failed);
-        EXPECT_TRUE(z._zombieState == game::ZombieState::Dancing || z._zombieState == game::ZombieState::Attack);
+        EXPECT_TRUE(z._zombieState == game::ZombieState::Dancing ||
+                    z._zombieState == game::ZombieState::Attack);
     }
     ZombieLevel w;
     w.Frames(2);
@@ -139,8 +142,8 @@ TEST(Zombie, TheRandomMechanismDrawsOneFollowInThree)
         const int draw = copy.Range(0, 3);
         w.Frames(1);
         SCOPED_TRACE("draw " + std::to_string(draw));
-        EXPECT_EQ(z->_zombieMechanismBehaviour,
-                  draw == 0 ? game::ZombieMechanismBehaviour::Follow : game::ZombieMechanismBehaviour::RunAway);
+        EXPECT_EQ(z->_zombieMechanismBehaviour, draw == 0 ? game::ZombieMechanismBehaviour::Follow
+                                                          : game::ZombieMechanismBehaviour::RunAway);
     }
 }
 

@@ -27,10 +27,12 @@ TEST(ZombieDamage, TheZombieModelsMusclesAreTheBonesTheBreaksAddress)
     w.Frames(2);
     auto& ragdoll = *w.Zombie("Z1")._damageController->ragdollMaster;
     ASSERT_EQ(ragdoll.muscles.size(), 15u);
-    const char* expected[] = {"LeftLowerArm", "LeftUpperArm", "RightLowerArm", "RightUpperArm", "Head", "Spine"};
+    const char* expected[] = {"LeftLowerArm",  "LeftUpperArm", "RightLowerArm",
+                              "RightUpperArm", "Head",         "Spine"};
     const int indices[] = {9, 8, 12, 11, 14, 7};
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(ragdoll.muscles[static_cast<std::size_t>(indices[i])].target->gameObject()->name, expected[i]);
+        EXPECT_EQ(ragdoll.muscles[static_cast<std::size_t>(indices[i])].target->gameObject()->name,
+                  expected[i]);
     EXPECT_EQ(ragdoll.mode, engine::RagdollMode::Kinematic); // follows the animation until hit
 }
 
@@ -48,7 +50,9 @@ TEST(ZombieDamage, BlowsCycleThroughTheSharedPool)
         z.Blow(true);
         engine::GameObject* fx = w.gm->_zombieBlowFXs[static_cast<std::size_t>(used[i])].Get();
         EXPECT_TRUE(fx->activeSelf());
-        EXPECT_NEAR(glm::distance(fx->transform()->position(), z.transform()->position() + glm::vec3(0, 1.5f, 0)), 0.0f, 1e-4f);
+        EXPECT_NEAR(
+            glm::distance(fx->transform()->position(), z.transform()->position() + glm::vec3(0, 1.5f, 0)),
+            0.0f, 1e-4f);
         EXPECT_EQ(fx->transform()->parent()->gameObject()->name, "Objects"); // hidden with the stage
         EXPECT_EQ(w.gm->_zombieBlowFxIndex, (i + 1) % 3);
         EXPECT_EQ(z._zombieState, game::ZombieState::Death);
@@ -66,7 +70,7 @@ TEST(ZombieDamage, AHeadBreaksOnceThoughEveryHitThrowsAndBleeds)
     EXPECT_EQ(d.ragdollMaster->mode, engine::RagdollMode::Active);
     EXPECT_EQ(d.ragdollBehaviour->state(), engine::PuppetState::Unpinned);
     EXPECT_EQ(d.ragdollMaster->muscles[14].target->localScale(), glm::vec3(0.01f)); // the drawn head vanishes
-    EXPECT_GT(glm::length(d.ragdollMaster->muscles[0].velocity), 5.0f);          // thrown
+    EXPECT_GT(glm::length(d.ragdollMaster->muscles[0].velocity), 5.0f);             // thrown
     const glm::vec3 headAt = d._headPart->transform()->position() + glm::vec3(0, 0, 3);
     d._headPart->transform()->SetPosition(headAt);
     w.gm->_zombieBloodFX->transform()->SetPosition(glm::vec3(100));
@@ -85,9 +89,9 @@ TEST(ZombieDamage, ArmHitsBreakTheirSegmentsAndOthersBreakNothing)
         bool thrown;
     };
     const Case cases[] = {
-        {game::TargetBodyPart::LUpArm, false, 2, 0, true},  {game::TargetBodyPart::LLowArm, false, 1, 0, true},
-        {game::TargetBodyPart::RUpArm, false, 0, 2, true},  {game::TargetBodyPart::RLowArm, false, 0, 1, true},
-        {game::TargetBodyPart::RUpArm, true, 0, 0, true},   {game::TargetBodyPart::Body, false, 0, 0, true},
+        {game::TargetBodyPart::LUpArm, false, 2, 0, true}, {game::TargetBodyPart::LLowArm, false, 1, 0, true},
+        {game::TargetBodyPart::RUpArm, false, 0, 2, true}, {game::TargetBodyPart::RLowArm, false, 0, 1, true},
+        {game::TargetBodyPart::RUpArm, true, 0, 0, true},  {game::TargetBodyPart::Body, false, 0, 0, true},
         {game::TargetBodyPart::LFoot, false, 0, 0, false},
     };
     for (const Case& c : cases)
@@ -99,8 +103,10 @@ TEST(ZombieDamage, ArmHitsBreakTheirSegmentsAndOthersBreakNothing)
         game::ZombieDamageController& d = *w.Zombie("Z2")._damageController;
         d.DamageNew(1.0f, c.dontBreak, c.part);
         int left = 0, right = 0;
-        for (auto& p : d._leftArmParts) left += p->activeSelf() ? 1 : 0;
-        for (auto& p : d._rightArmParts) right += p->activeSelf() ? 1 : 0;
+        for (auto& p : d._leftArmParts)
+            left += p->activeSelf() ? 1 : 0;
+        for (auto& p : d._rightArmParts)
+            right += p->activeSelf() ? 1 : 0;
         EXPECT_EQ(left, c.leftBroken);
         EXPECT_EQ(right, c.rightBroken);
         EXPECT_FALSE(d._headPart->activeSelf());
@@ -122,12 +128,13 @@ TEST(ZombieDamage, DieWithoutFlyingOnlyKillsAndTheResetRestoresTheBones)
     d.Die(game::TargetBodyPart::Head, 1.0f, {0, 0, 1}, false, true);
     EXPECT_EQ(d.ragdollMaster->state(), engine::RagdollState::Dead);
     EXPECT_EQ(d.ragdollBehaviour->state(), engine::PuppetState::Unpinned); // the kill drops the pins
-    EXPECT_EQ(glm::length(d.ragdollMaster->muscles[0].velocity), 0.0f);     // no throw
+    EXPECT_EQ(glm::length(d.ragdollMaster->muscles[0].velocity), 0.0f);    // no throw
     d.DamageNew(1.0f, false, game::TargetBodyPart::LUpArm);
     d.ResetDamage();
     EXPECT_EQ(d.ragdollMaster->state(), engine::RagdollState::Alive);
     EXPECT_EQ(d.ragdollMaster->mode, engine::RagdollMode::Kinematic);
     for (int i : {9, 8, 12, 11, 14, 7})
-        EXPECT_EQ(d.ragdollMaster->muscles[static_cast<std::size_t>(i)].target->localScale(), glm::vec3(1.0f));
+        EXPECT_EQ(d.ragdollMaster->muscles[static_cast<std::size_t>(i)].target->localScale(),
+                  glm::vec3(1.0f));
     EXPECT_TRUE(d._leftArmParts[0]->activeSelf()); // a broken part is never hidden again
 }
