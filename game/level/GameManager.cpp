@@ -32,35 +32,24 @@ template <class T> engine::Ref<T> FindRole(engine::World& w)
 }
 } // namespace
 
-GameDatas* GameManager::gameData() const
-{
-    return _zefaPrefab ? _zefaPrefab->gameData.get() : nullptr;
-}
-GameConfig* GameManager::gameConfig() const
-{
-    return _zefaPrefab ? _zefaPrefab->gameConfig.get() : nullptr;
-}
+GameDatas* GameManager::gameData() const { return _zefaPrefab ? _zefaPrefab->gameData.get() : nullptr; }
+GameConfig* GameManager::gameConfig() const { return _zefaPrefab ? _zefaPrefab->gameConfig.get() : nullptr; }
 
 IHaptics* GameManager::Haptics() const
 {
-    return _zefaPrefab ? dynamic_cast<IHaptics*>(_zefaPrefab->gameObject()->GetComponent<IHaptics>())
-                       : nullptr;
+    return _zefaPrefab ? dynamic_cast<IHaptics*>(_zefaPrefab->gameObject()->GetComponent<IHaptics>()) : nullptr;
 }
 
-void GameManager::WritePerformanceLog(std::string text)
-{
-    world().log.Log("ZefaPerfTest - " + text);
-}
+void GameManager::WritePerformanceLog(std::string text) { world().log.Log("ZefaPerfTest - " + text); }
 
 namespace
 {
 std::string PerfLine(engine::World& w, const char* label, std::chrono::steady_clock::time_point start)
 {
     const auto wall = w.services.clock ? w.services.clock->Now() : std::chrono::system_clock::now();
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    return std::string(label) + engine::FormatLocalTime(wall, "yyyyMMddHHmmssfff") +
-           "diff: " + std::to_string(ms.count());
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    return std::string(label) + engine::FormatLocalTime(wall, "yyyyMMddHHmmssfff") + "diff: " +
+           std::to_string(ms.count());
 }
 } // namespace
 
@@ -232,8 +221,7 @@ void GameManager::LoadLevel()
         engine::World& w = world();
         gameData()->lastPlayedLevelInd = _zefaPrefab->currentLevelInd;
         const std::string resource = LevelResourceOf(_zefaPrefab->currentLevelInd);
-        if (!w.Instantiate(resource))
-            w.log.LogError("GameManager: level \"" + resource + "\" could not be made");
+        if (!w.Instantiate(resource)) w.log.LogError("GameManager: level \"" + resource + "\" could not be made");
         if (auto* analytics = w.services.analytics.get())
             analytics->GameStarted(std::to_string(_zefaPrefab->currentLevelInd));
     }
@@ -282,8 +270,7 @@ void GameManager::FindSun()
 
 void GameManager::WireStages()
 {
-    for (int j = 0; j < static_cast<int>(_levelManager->levelStages.size()); ++j)
-        WireStage(j);
+    for (int j = 0; j < static_cast<int>(_levelManager->levelStages.size()); ++j) WireStage(j);
     LogCheckpoint("43-");
 }
 
@@ -356,25 +343,19 @@ void GameManager::WireStage(int j)
         w.log.LogWarning("GameManager: stage " + std::to_string(j) + " has no root object");
         return;
     }
-    for (auto* holder : root->GetComponentsInChildren<StaticZombieSetup>())
-        stage.staticZombies.push_back(holder->staticZombie);
+    for (auto* holder : root->GetComponentsInChildren<StaticZombieSetup>()) stage.staticZombies.push_back(holder->staticZombie);
     perf("18-");
     ISoundEffects* sfx = _makeNoise.Get();
-    for (auto* s : root->GetComponentsInChildren<IStagePlaySound>())
-        s->SetSoundPlayer(sfx);
+    for (auto* s : root->GetComponentsInChildren<IStagePlaySound>()) s->SetSoundPlayer(sfx);
     perf("25-");
     IHaptics* haptics = Haptics();
-    for (auto* v : root->GetComponentsInChildren<IStageVibrate>())
-        v->SetHaptics(haptics);
+    for (auto* v : root->GetComponentsInChildren<IStageVibrate>()) v->SetHaptics(haptics);
     perf("26-");
-    for (auto* s : root->GetComponentsInChildren<IStageShakeCamera>())
-        s->SetupSC();
+    for (auto* s : root->GetComponentsInChildren<IStageShakeCamera>()) s->SetupSC();
     perf("26-");
-    for (auto* c : root->GetComponentsInChildren<CutSceneScript>())
-        c->_gameManager = this;
+    for (auto* c : root->GetComponentsInChildren<CutSceneScript>()) c->_gameManager = this;
     perf("27-");
-    for (auto* e : root->GetComponentsInChildren<EventingScript>())
-        e->SetupE(this);
+    for (auto* e : root->GetComponentsInChildren<EventingScript>()) e->SetupE(this);
     perf("32-");
     auto* setup = root->GetComponent<StageSetupSimple>();
     if (setup) stage.musicType = setup->musicType;
@@ -402,8 +383,7 @@ void GameManager::StageSetup(bool)
         _setUpStage = level.stageIndex;
         if (level.stageIndex > 0)
         {
-            if (auto& prev = level.stages[static_cast<std::size_t>(level.stageIndex - 1)].stageObjects)
-                prev->SetActive(false);
+            if (auto& prev = level.stages[static_cast<std::size_t>(level.stageIndex - 1)].stageObjects) prev->SetActive(false);
             if (_makeNoise) _makeNoise->PlaySFX(Sfx::Checkpoint);
         }
         StageZefa& stage = level.stages[static_cast<std::size_t>(level.stageIndex)];
@@ -468,8 +448,7 @@ engine::Routine GameManager::OpenLevelAim()
 void GameManager::RequestLevelCompleted()
 {
     if (!TryFinishLevel(LevelOutcome::Succeeded)) return;
-    world().log.Log("GameManager: level " + std::to_string(_zefaPrefab ? _zefaPrefab->currentLevelInd : 0) +
-                    " completed");
+    world().log.Log("GameManager: level " + std::to_string(_zefaPrefab ? _zefaPrefab->currentLevelInd : 0) + " completed");
     if (_gameUIManager)
         _gameUIManager->LevelCompleted();
     else
@@ -483,8 +462,7 @@ void GameManager::RequestLevelCompleted()
 void GameManager::RequestGameOver(int colorInd)
 {
     if (!TryFinishLevel(LevelOutcome::Failed)) return;
-    world().log.Log("GameManager: level " + std::to_string(_zefaPrefab ? _zefaPrefab->currentLevelInd : 0) +
-                    " failed");
+    world().log.Log("GameManager: level " + std::to_string(_zefaPrefab ? _zefaPrefab->currentLevelInd : 0) + " failed");
     if (_gameUIManager)
         _gameUIManager->GameOver(colorInd);
     else
@@ -496,10 +474,7 @@ namespace game
 {
 // The level material's "_Rate" rises with a flash ease and falls with an out-quad ease, one second
 // per cycle, until the level is unloaded (the tweens die with this component).
-void GameManager::ActivateBlink()
-{
-    BlinkUp();
-}
+void GameManager::ActivateBlink() { BlinkUp(); }
 
 void GameManager::BlinkUp()
 {

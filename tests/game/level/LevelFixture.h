@@ -13,7 +13,10 @@
 namespace testing_support
 {
 /// Records sound, slow-motion and camera requests in one ordered list.
-struct RecordingPartners : engine::Component, game::ISoundEffects, game::ISlowMotion, game::ICameraFollow
+struct RecordingPartners : engine::Component,
+                           game::ISoundEffects,
+                           game::ISlowMotion,
+                           game::ICameraFollow
 {
     std::vector<std::string> calls;
     game::CamSetup defaults;
