@@ -108,9 +108,9 @@ fields = {
     "_zombiSkinsHolder": ref("Skins"), "_zombiHitSkinsHolder": ref("HitSkins"), "_zombiBossSkinsHolder": ref("BossSkins"),
     "_collider": {"ref": P}, "_animator": {"ref": P}, "_agent": {"ref": P}, "deactivateMe": {"ref": P},
     "_headPart": ref("HeadShape"),
-    "_idleAnimationClips": [{"state": "", "length": 2.0}, {"state": "", "length": 2.6}, {"state": "", "length": 3.1}],
-    "_walkAnimationClips": [{"state": "", "length": 1.1}, {"state": "", "length": 1.3}],
-    "_runAnimationClips": [{"state": "", "length": 0.6, "speed": 1.0}, {"state": "", "length": 0.7, "speed": 1.1}],
+    "_idleAnimationClips": [{"asset": "Animations/Clips/Zombie/Idle" + str(i)} for i in range(3)],
+    "_walkAnimationClips": [{"asset": "Animations/Clips/Zombie/Walk" + str(i)} for i in range(2)],
+    "_runAnimationClips": [{"asset": "Animations/Clips/Zombie/Run" + str(i)} for i in range(2)],
     "headArmorsSkinned": [ref("Helmet")], "headArmorsMesh": [L("DroppedHelmet")],
     "leftArmArmorsSkinned": [{"ref": PATHS["LeftUpperArm"] + "/Pauldron"}], "leftArmArmorsMesh": [L("DroppedPauldronL")],
     "rightArmArmorsSkinned": [{"ref": PATHS["RightUpperArm"] + "/Pauldron"}], "rightArmArmorsMesh": [L("DroppedPauldronR")],
@@ -141,3 +141,52 @@ root = {"root": {"name": "Zombie", "children": [body]}}
 with open("content/templates/Enemies/Zombie.json", "w") as f:
     json.dump(root, f, indent=1)
     f.write("\n")
+
+# The zombie's clips: offsets from the rest pose above (arms held forward), keyed from sine waves.
+import math, os
+def wave(length, amp, phase=0.0, base=0.0, cycles=1, n=16):
+    return [[round(length * i / n, 4), round(base + amp * math.sin(2 * math.pi * (cycles * i / n + phase)), 3)] for i in range(n + 1)]
+
+def clip(length, curves, loop=True):
+    return {"type": "AnimationClip", "fields": {"length": length, "loop": loop,
+            "curves": [{"bone": b, "channel": c, "keys": k} for b, c, k in curves]}}
+
+def idle(length, sway):
+    return clip(length, [
+        ("Spine", "RotationZ", wave(length, sway)), ("Chest", "RotationX", wave(length, 3, 0.25, 6)),
+        ("Head", "RotationZ", wave(length, sway * 2, 0.5)), ("Head", "RotationX", wave(length, 5, 0.1, 10)),
+        ("LeftUpperArm", "RotationX", wave(length, 6, 0.0, 10)), ("RightUpperArm", "RotationX", wave(length, 6, 0.5, 10)),
+        ("LeftLowerArm", "RotationX", wave(length, 8, 0.2, -10)), ("RightLowerArm", "RotationX", wave(length, 8, 0.7, -10))])
+
+def gait(length, legSwing, knee, bob, lean, armBob):
+    return clip(length, [
+        ("Pelvis", "PositionY", wave(length, bob, 0.0, -bob, 2)), ("Pelvis", "RotationY", wave(length, 8)),
+        ("Spine", "RotationX", [[0, lean], [length, lean]]), ("Head", "RotationZ", wave(length, 6, 0.25)),
+        ("LeftUpperLeg", "RotationX", wave(length, legSwing)), ("RightUpperLeg", "RotationX", wave(length, legSwing, 0.5)),
+        ("LeftLowerLeg", "RotationX", wave(length, knee, 0.25, knee)), ("RightLowerLeg", "RotationX", wave(length, knee, 0.75, knee)),
+        ("LeftUpperArm", "RotationX", wave(length, armBob, 0.5, 0, 2)), ("RightUpperArm", "RotationX", wave(length, armBob, 0.0, 0, 2)),
+        ("LeftUpperArm", "RotationZ", wave(length, 6)), ("RightUpperArm", "RotationZ", wave(length, 6, 0.5))])
+
+def strike():
+    keys = lambda *kv: [[t, v] for t, v in kv]
+    return clip(0.9, [
+        ("LeftUpperArm", "RotationX", keys((0, 0), (0.3, -70), (0.45, 35), (0.9, 10))),
+        ("RightUpperArm", "RotationX", keys((0, 0), (0.3, -70), (0.45, 35), (0.9, 10))),
+        ("Spine", "RotationX", keys((0, 0), (0.3, -12), (0.45, 22), (0.9, 15))),
+        ("Head", "RotationX", keys((0, 0), (0.3, -15), (0.45, 20), (0.9, 20)))], loop=False)
+
+def eat():
+    return clip(1.6, [
+        ("Spine", "RotationX", wave(1.6, 6, 0, 28, 2)), ("Head", "RotationX", wave(1.6, 12, 0.1, 25, 4)),
+        ("LeftUpperArm", "RotationX", wave(1.6, 12, 0, 40, 2)), ("RightUpperArm", "RotationX", wave(1.6, 12, 0.5, 40, 2)),
+        ("LeftLowerArm", "RotationX", wave(1.6, 10, 0.2, -20, 2)), ("RightLowerArm", "RotationX", wave(1.6, 10, 0.7, -20, 2))])
+
+CLIPS = {"Idle0": idle(2.0, 3), "Idle1": idle(2.6, 5), "Idle2": idle(3.1, 2),
+         "Walk0": gait(1.1, 22, 18, 0.03, 8, 4), "Walk1": gait(1.3, 18, 25, 0.04, 14, 6),
+         "Run0": gait(0.6, 38, 40, 0.06, 16, 10), "Run1": gait(0.7, 34, 45, 0.07, 20, 14),
+         "Attack": strike(), "Eat": eat()}
+os.makedirs("content/assets/Animations/Clips/Zombie", exist_ok=True)
+for name, data in CLIPS.items():
+    with open(f"content/assets/Animations/Clips/Zombie/{name}.json", "w") as f:
+        json.dump(data, f, separators=(",", ":"))
+        f.write("\n")

@@ -1,4 +1,5 @@
-// SDL event translation. Touches get small ids from 1 up (0 is the mouse's finger), reused once lifted.
+// SDL event translation. Touches get the smallest free id from 0 up, as a phone numbers its fingers, so
+// the first finger steers; the mouse is finger 0 when no touch holds it. Ids are reused once lifted.
 #include "sdl/SdlInput.h"
 #include <algorithm>
 #include <cmath>
@@ -99,8 +100,9 @@ int InputTranslator::FingerOf(SDL_FingerID id, bool begin)
     for (const auto& [sdl, mine] : _fingers)
         if (sdl == id) return mine;
     if (!begin) return -1;
-    int next = 1;
-    while (std::any_of(_fingers.begin(), _fingers.end(), [&](const auto& f) { return f.second == next; }))
+    int next = 0;
+    while ((_mouseTouch && next == kMouseFinger) ||
+           std::any_of(_fingers.begin(), _fingers.end(), [&](const auto& f) { return f.second == next; }))
         ++next;
     _fingers.emplace_back(id, next);
     return next;
@@ -111,9 +113,10 @@ void InputTranslator::ReleaseHeld(std::vector<engine::ReplayEvent>& out)
     // A focus loss takes every press with it; the game must not see a finger that never lifts.
     if (_mouseHeld)
     {
-        out.push_back(Event(engine::ReplayEventKind::TouchUp, kMouseFinger, _mouse));
+        if (_mouseTouch) out.push_back(Event(engine::ReplayEventKind::TouchUp, kMouseFinger, _mouse));
         out.push_back(Event(engine::ReplayEventKind::MouseUp, 0, _mouse));
         _mouseHeld = false;
+        _mouseTouch = false;
     }
     for (const auto& [sdl, mine] : _fingers)
         out.push_back(Event(engine::ReplayEventKind::TouchUp, mine, _mouse));
@@ -141,7 +144,12 @@ void InputTranslator::Translate(const SDL_Event& e, const ScreenMapping& m,
         {
             if (down == _mouseHeld) return;
             _mouseHeld = down;
-            out.push_back(Event(down ? K::TouchDown : K::TouchUp, kMouseFinger, _mouse));
+            // While a real touch holds finger 0 the mouse stays a mouse, so no finger is reported twice.
+            if (down)
+                _mouseTouch = std::none_of(_fingers.begin(), _fingers.end(),
+                                           [](const auto& f) { return f.second == kMouseFinger; });
+            if (_mouseTouch) out.push_back(Event(down ? K::TouchDown : K::TouchUp, kMouseFinger, _mouse));
+            if (!down) _mouseTouch = false;
         }
         out.push_back(Event(down ? K::MouseDown : K::MouseUp, button, _mouse));
         return;
@@ -150,7 +158,7 @@ void InputTranslator::Translate(const SDL_Event& e, const ScreenMapping& m,
         if (e.motion.which == SDL_TOUCH_MOUSEID) return;
         _mouse = m.FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
         out.push_back(Event(K::MouseMove, 0, _mouse));
-        if (_mouseHeld) out.push_back(Event(K::TouchMove, kMouseFinger, _mouse));
+        if (_mouseTouch) out.push_back(Event(K::TouchMove, kMouseFinger, _mouse));
         return;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:

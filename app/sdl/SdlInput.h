@@ -44,6 +44,7 @@ class InputTranslator
     std::vector<std::pair<SDL_FingerID, int>> _fingers; // live touches and the ids the game sees
     std::vector<engine::KeyCode> _heldKeys;
     bool _mouseHeld = false;
+    bool _mouseTouch = false; // the held mouse is reported as finger 0
     glm::vec2 _mouse{0.0f};
     bool _paused = false;
 };

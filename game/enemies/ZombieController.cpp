@@ -280,14 +280,12 @@ void ZombieController::CalculatePathToPlayerFollow()
     if (_targetTransform) PathTo(_targetTransform->position());
 }
 
-void ZombieController::OverrideSlot(const std::vector<engine::AnimClipOverride>& pool,
+void ZombieController::OverrideSlot(const std::vector<std::shared_ptr<engine::AnimationClip>>& pool,
                                     const std::string& slot)
 {
     if (!_animator || pool.empty()) return;
-    engine::AnimClipOverride clip =
-        pool[static_cast<std::size_t>(world().random.Range(0, static_cast<int>(pool.size())))];
-    clip.state = slot;
-    _animator->OverrideClip(clip);
+    const auto pick = static_cast<std::size_t>(world().random.Range(0, static_cast<int>(pool.size())));
+    _animator->OverrideClip(slot, pool[pick]);
 }
 
 void ZombieController::SetIdleAnimations(std::string name)

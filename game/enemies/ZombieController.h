@@ -1,6 +1,7 @@
 // A zombie of a stage: idles until it sees the runner, chases it, catches and eats it, takes hits,
 // blows up and dies, with its skins, armour and the level's zombie bookkeeping.
 #pragma once
+#include "engine/AnimationClip.h"
 #include "engine/Animator.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -9,6 +10,7 @@
 #include "game/enemies/ZombieState.h"
 #include "game/level/StaticZombie.h"
 #include "game/level/ZombieBehaviour.h"
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,9 +50,9 @@ class ZombieController : public engine::Component
     engine::Ref<engine::CapsuleCollider> _collider;
     engine::Ref<engine::Animator> _animator;
     /// Clip pools; a clip-slot operation puts a random one of them into the named slot (a state).
-    std::vector<engine::AnimClipOverride> _idleAnimationClips;
-    std::vector<engine::AnimClipOverride> _walkAnimationClips;
-    std::vector<engine::AnimClipOverride> _runAnimationClips;
+    std::vector<std::shared_ptr<engine::AnimationClip>> _idleAnimationClips;
+    std::vector<std::shared_ptr<engine::AnimationClip>> _walkAnimationClips;
+    std::vector<std::shared_ptr<engine::AnimationClip>> _runAnimationClips;
     /// Optional: every path step does nothing without one.
     engine::Ref<engine::NavMeshAgent> _agent;
     engine::Ref<ZombieDamageController> _damageController;
@@ -136,6 +138,6 @@ class ZombieController : public engine::Component
     void DropFirstArmour();
     void DropAllArmour();
     /// Puts a random clip of `pool` into the animator's slot `slot`.
-    void OverrideSlot(const std::vector<engine::AnimClipOverride>& pool, const std::string& slot);
+    void OverrideSlot(const std::vector<std::shared_ptr<engine::AnimationClip>>& pool, const std::string& slot);
 };
 } // namespace game

@@ -62,6 +62,7 @@ void LocalNotificationScript::SetRetentionNotifications()
     engine::World& w = world();
     if (!gameData || !gameData->notification || !w.services.notifications) return;
     const int b = MinutesToNextNoon(engine::LocalDateTime::FromTimePoint(Now(w)).hour);
+    engine::NotificationBatch batch(*w.services.notifications);
     for (std::size_t k = 0; k < kReminders.size(); ++k)
     {
         const Reminder& r = kReminders[k];
@@ -110,6 +111,7 @@ void LocalNotificationScript::RemoveNotification()
     engine::NotificationService* service = w.services.notifications.get();
     engine::PreferenceStore* prefs = w.services.prefs.get();
     if (!service || !prefs) return;
+    engine::NotificationBatch batch(*service);
     for (const Reminder& r : kReminders)
         if (prefs->HasKey(r.id)) service->Cancel(prefs->GetInt(r.id));
 }

@@ -3,8 +3,10 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/ComponentList.h"
+#include "engine/Ref.h"
 #include "engine/Systems.h"
 #include "engine/tween/Ease.h"
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <map>
@@ -16,6 +18,9 @@
 namespace engine
 {
 class TypeRegistry;
+class Transform;
+struct AnimationClip;
+struct ClipCurve;
 
 enum class AnimParamType
 {
@@ -114,6 +119,21 @@ struct AnimState
     std::vector<AnimTransition> transitions;
     /// Properties the state drives while it plays (in clip seconds; an override's length stretches them).
     std::vector<AnimCurve> curves;
+    /// Bone motion the state plays. With a clip the state takes the clip's length (its own `length` is
+    /// not used), and its own events, in seconds of the clip, fire together with the clip's.
+    std::shared_ptr<AnimationClip> clip;
+    /// A float parameter multiplying the state's speed (negative counts as 0), say the ground speed over
+    /// the speed a run clip was keyed for, so the feet keep pace; empty for none.
+    std::string speedParameter;
+};
+
+/// How a layer's pose meets the layers below it: Override moves the bones its clips key toward the
+/// layer's pose by its weight (bones it does not key are left to the layers below); Additive adds its
+/// offsets from the rest pose, scaled by the weight, on top.
+enum class AnimLayerBlending
+{
+    Override,
+    Additive,
 };
 
 struct AnimLayer
@@ -122,8 +142,11 @@ struct AnimLayer
     float defaultWeight = 1.0f;
     std::string defaultState;
     std::vector<AnimState> states;
-    /// Transitions taken from whatever state plays.
+    /// Transitions taken from whatever state plays. One that leads to the state already playing is taken
+    /// only when a trigger of it is set (a fresh trigger restarts the state; a bool that merely holds
+    /// does not restart it every frame).
     std::vector<AnimTransition> anyState;
+    AnimLayerBlending blending = AnimLayerBlending::Override;
 };
 
 struct AnimatorController
@@ -142,6 +165,8 @@ struct AnimatorController
 struct AnimClipOverride
 {
     std::string state;
+    /// Bone motion played instead of the state's clip (its length comes with it); null keeps the clip.
+    std::shared_ptr<AnimationClip> clip;
     float length = -1.0f;
     float speed = -1.0f;
     bool replaceEvents = false;
@@ -199,6 +224,14 @@ class Animator : public Component
     int GetInteger(const std::string& name) const;
     /// Jumps to a state by name at once.
     void Play(const std::string& state, int layer = 0, float normalizedTime = 0.0f);
+    /// Starts a state and blends its pose in over `seconds` from the pose playing now.
+    void CrossFade(const std::string& state, float seconds, int layer = 0);
+    /// Plays `clip` in the state named `state` (in every layer) from now on, say one of a zombie's walk
+    /// variants; the state's own events keep their place in it. Null restores the authored clip. A
+    /// state playing it now continues at the same fraction of its length.
+    void OverrideClip(const std::string& state, std::shared_ptr<AnimationClip> clip);
+    /// The bone a curve named `name` drives (bound when the animator starts), or null.
+    Transform* BoundBone(const std::string& name) const;
     /// Bindable form of Play: the state of layer 0, from its start.
     void PlayState(const std::string& state) { Play(state, 0, 0.0f); }
     const std::string& CurrentStateName(int layer = 0) const;
@@ -215,9 +248,6 @@ class Animator : public Component
     int layerCount() const { return static_cast<int>(_layers.size()); }
     /// Re-reads the controller and overrides: parameters and states back to their defaults.
     void Rebind() { Reset(); }
-    /// Puts a clip into the slot `clip.state` now, keeping parameters and the playing state; it is also
-    /// kept in `overrides`, so a later Rebind plays it too.
-    void OverrideClip(const AnimClipOverride& clip);
 
     /// Advances by `seconds` of animation time (the system calls it once per frame with speed applied).
     /// Negative time does not play backwards: it is ignored.
@@ -236,13 +266,10 @@ class Animator : public Component
         float weight = 1.0f;
         float transitionLeft = 0.0f;
         bool entered = false; // events at time 0 fire on the first advance after entering
-    };
-    /// A state after overrides.
-    struct Clip
-    {
-        float length = 1.0f;
-        float speed = 1.0f;
-        std::vector<AnimEvent> events;
+        // The state blending out during a crossfade (pose only: its events no longer fire).
+        int fromState = -1;
+        float fromTime = 0.0f;
+        float fadeDuration = 0.0f;
     };
     struct Param
     {
@@ -251,7 +278,53 @@ class Animator : public Component
         int i = 0;
         bool b = false;
     };
+    /// A curve of a clip with the bone it drives, found once when the clip is bound.
+    struct BoundCurve
+    {
+        const ClipCurve* curve;
+        uint16_t bone;
+        uint8_t channel;
+    };
+    /// A state after overrides.
+    struct Clip
+    {
+        float length = 1.0f;
+        float speed = 1.0f;
+        std::vector<AnimEvent> events;
+        std::shared_ptr<AnimationClip> motion;
+        std::vector<BoundCurve> curves; // grouped by bone
+        const Param* speedParam = nullptr;
+    };
+    /// A bone the clips drive and its rest pose, taken the first time it is bound, so rebinding a posed
+    /// character does not drift.
+    struct Bone
+    {
+        std::string name;
+        Ref<Transform> transform;
+        glm::vec3 restPosition{0.0f};
+        glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    struct BonePose
+    {
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 position{0.0f};
+    };
+    enum : uint8_t
+    {
+        kKeyedRotation = 1,
+        kKeyedPosition = 2
+    };
     void Reset();
+    Clip MakeClip(const AnimState& state, std::shared_ptr<AnimationClip> motion) const;
+    void SetMotion(Clip& clip, const AnimState& state, std::shared_ptr<AnimationClip> motion);
+    /// Finds the bones of a clip's curves (string look-ups happen here, never per frame).
+    void BindClip(Clip& clip);
+    int BindBone(const std::string& name);
+    float ClipSpeed(const Clip& clip) const;
+    /// Samples one clip at a state time into `out` and marks the bones it keys in `mask`.
+    void SampleMotion(const Clip& clip, float stateTime, BonePose* out, uint8_t* mask);
+    /// Blends every layer's clips and writes the bones.
+    void SamplePose();
     bool Holds(const AnimCondition& c) const;
     bool TryTransitions(int layer, const std::vector<AnimTransition>& list, bool exitPhase);
     void Enter(int layer, int state, float time);
@@ -279,6 +352,11 @@ class Animator : public Component
     std::vector<LayerState> _layers;
     std::vector<std::vector<Clip>> _clips; // per layer, per state
     uint32_t _generation = 0;              // bumped on every state entry and reset
+    std::vector<Bone> _bones;
+    // Scratch poses of SamplePose, one entry per bone, kept to spare allocations.
+    std::vector<BonePose> _pose, _layerPose, _fromPose;
+    std::vector<uint8_t> _layerMask, _fromMask;
+    std::vector<glm::vec3> _euler;
 };
 
 /// Advances every enabled animator after Update, the timed sequences and the tweens, so LateUpdate

@@ -1,5 +1,7 @@
 // The animation types, one line per type; each registers itself beside its source.
+#include "engine/AnimationClip.h"
 #include "engine/Animator.h"
+#include "engine/LocomotionSpeed.h"
 #include "engine/PlayableDirector.h"
 #include "engine/Registry.h"
 
@@ -7,7 +9,9 @@ namespace engine
 {
 void RegisterAnimationTypes(TypeRegistry& r)
 {
+    AnimationClip::Register(r);
     Animator::Register(r);
+    LocomotionSpeed::Register(r);
     PlayableDirector::Register(r);
 }
 } // namespace engine

@@ -1,5 +1,6 @@
 // Animator state machine: transitions by conditions or exit time, events fired as time crosses them.
 #include "engine/Animator.h"
+#include "engine/AnimationClip.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/World.h"
@@ -43,10 +44,19 @@ void Animator::Reset()
     {
         auto& clips = _clips.emplace_back();
         for (const AnimState& st : layer.states)
-            clips.push_back({st.length, st.speed, st.events});
+            clips.push_back(MakeClip(st, st.clip));
     }
     if (overrideController) ApplyOverrides(overrideController->clips);
     ApplyOverrides(overrides);
+    for (std::size_t l = 0; l < _clips.size(); ++l)
+        for (std::size_t s = 0; s < _clips[l].size(); ++s)
+        {
+            Clip& clip = _clips[l][s];
+            BindClip(clip);
+            const std::string& speedParameter = controller->layers[l].states[s].speedParameter;
+            if (auto it = _params.find(speedParameter); !speedParameter.empty() && it != _params.end())
+                clip.speedParam = &it->second;
+        }
     for (std::size_t l = 0; l < controller->layers.size(); ++l)
     {
         const AnimLayer& layer = controller->layers[l];
@@ -69,6 +79,7 @@ void Animator::ApplyOverrides(const std::vector<AnimClipOverride>& list)
             if (s < 0) continue;
             matched = true;
             Clip& clip = _clips[l][static_cast<std::size_t>(s)];
+            if (o.clip) SetMotion(clip, controller->layers[l].states[static_cast<std::size_t>(s)], o.clip);
             if (o.replaceEvents) clip.events = o.events;
             if (o.length >= 0.0f && std::isfinite(o.length))
             {
@@ -84,17 +95,6 @@ void Animator::ApplyOverrides(const std::vector<AnimClipOverride>& list)
         if (!matched && gameObject())
             world().log.LogWarning("animator override names no state '" + o.state + "' on '" + name() + "'");
     }
-}
-
-void Animator::OverrideClip(const AnimClipOverride& clip)
-{
-    auto same = std::find_if(overrides.begin(), overrides.end(),
-                             [&](const AnimClipOverride& o) { return o.state == clip.state; });
-    if (same != overrides.end())
-        *same = clip;
-    else
-        overrides.push_back(clip);
-    if (controller && _clips.size() == controller->layers.size()) ApplyOverrides({clip});
 }
 
 std::string AnimatorController::UnresolvedName() const
@@ -131,9 +131,17 @@ std::string AnimatorController::UnresolvedName() const
         };
         if (std::string fault = checkTransitions(layer.anyState, "any state"); !fault.empty()) return fault;
         for (const AnimState& st : layer.states)
+        {
             if (std::string fault = checkTransitions(st.transitions, "state \"" + st.name + "\"");
                 !fault.empty())
                 return fault;
+            if (!st.speedParameter.empty() &&
+                !std::any_of(parameters.begin(), parameters.end(),
+                             [&](const AnimParameter& p)
+                             { return p.name == st.speedParameter && p.type == AnimParamType::Float; }))
+                return where + ", state \"" + st.name + "\": speedParameter \"" + st.speedParameter +
+                       "\" is not a float parameter of the controller";
+        }
     }
     return {};
 }
@@ -199,7 +207,24 @@ void Animator::Play(const std::string& state, int layer, float normalizedTime)
     if (s < 0) return;
     const float length = ClipOf(static_cast<std::size_t>(layer), s).length;
     Enter(layer, s, std::clamp(normalizedTime, 0.0f, 1.0f) * length);
-    _layers[static_cast<std::size_t>(layer)].transitionLeft = 0.0f;
+    LayerState& ls = _layers[static_cast<std::size_t>(layer)];
+    ls.transitionLeft = 0.0f;
+    ls.fromState = -1;
+}
+
+void Animator::CrossFade(const std::string& state, float seconds, int layer)
+{
+    const int s = FindState(layer, state);
+    if (s < 0) return;
+    LayerState& ls = _layers[static_cast<std::size_t>(layer)];
+    const int from = ls.state;
+    const float fromTime = ls.time;
+    Enter(layer, s, 0.0f);
+    const float fade = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f;
+    ls.transitionLeft = fade;
+    ls.fadeDuration = fade;
+    ls.fromState = fade > 0.0f ? from : -1;
+    ls.fromTime = fromTime;
 }
 
 const std::string& Animator::CurrentStateName(int layer) const
@@ -304,12 +329,24 @@ bool Animator::TryTransitions(int layer, const std::vector<AnimTransition>& list
         if (!ok) continue;
         const int target = FindState(layer, t.to);
         if (target < 0) continue;
+        bool triggered = false;
         for (const auto& c : t.conditions)
             if (auto it = _params.find(c.parameter);
                 it != _params.end() && it->second.type == AnimParamType::Trigger)
+            {
                 it->second.b = false; // a trigger is used up by the transition it fires
+                triggered = true;
+            }
+        // A condition that merely holds would restart the playing state every frame.
+        if (target == ls.state && !t.hasExitTime && !triggered) continue;
+        const int from = ls.state;
+        const float fromTime = ls.time;
         Enter(layer, target, 0.0f);
-        _layers[static_cast<std::size_t>(layer)].transitionLeft = std::max(0.0f, t.duration);
+        LayerState& now = _layers[static_cast<std::size_t>(layer)];
+        now.transitionLeft = std::max(0.0f, t.duration);
+        now.fadeDuration = now.transitionLeft;
+        now.fromState = now.fadeDuration > 0.0f ? from : -1;
+        now.fromTime = fromTime;
         return true;
     }
     return false;
@@ -352,11 +389,26 @@ bool Animator::AdvanceLayer(std::size_t l, float seconds)
     const float length = clip.length;
     const bool loop = def.loop && length > 0.0f;
     const glm::vec3 rootMotion = def.rootMotion;
-    float advance = seconds * clip.speed;
+    float advance = seconds * ClipSpeed(clip);
     if (!(advance > 0.0f) || !std::isfinite(advance)) advance = 0.0f;
     const float snap = 1e-5f * std::max(1.0f, length);
     LayerState& ls = _layers[l];
     ls.transitionLeft = std::max(0.0f, ls.transitionLeft - seconds);
+    if (ls.fromState >= 0)
+    {
+        // The state fading out keeps moving so its pose does not freeze while it blends away.
+        if (ls.transitionLeft <= 0.0f)
+            ls.fromState = -1;
+        else
+        {
+            const Clip& from = ClipOf(l, ls.fromState);
+            const bool fromLoops = controller->layers[l].states[static_cast<std::size_t>(ls.fromState)].loop;
+            float t = ls.fromTime + std::max(0.0f, seconds * ClipSpeed(from));
+            if (!std::isfinite(t)) t = 0.0f;
+            ls.fromTime =
+                fromLoops && from.length > 0.0f ? std::fmod(t, from.length) : std::min(t, from.length);
+        }
+    }
     const bool includeFrom = ls.entered;
     ls.entered = false;
     float played = advance;
@@ -433,7 +485,11 @@ void Animator::Advance(float seconds)
         const AnimLayer& def = controller->layers[l];
         TryTransitions(layer, def.states[static_cast<std::size_t>(_layers[l].state)].transitions, true);
     }
-    if (self && isActiveAndEnabled()) SampleCurves();
+    if (self && isActiveAndEnabled())
+    {
+        SampleCurves();
+        SamplePose();
+    }
 }
 
 void AnimatorSystem::AfterUpdate()
@@ -501,14 +557,18 @@ void Animator::Register(TypeRegistry& r)
         .Field("rootMotion", &AnimState::rootMotion)
         .Field("events", &AnimState::events)
         .Field("transitions", &AnimState::transitions)
-        .Field("curves", &AnimState::curves);
+        .Field("curves", &AnimState::curves)
+        .Field("clip", &AnimState::clip)
+        .Field("speedParameter", &AnimState::speedParameter);
+    r.Enum<AnimLayerBlending>("AnimLayerBlending", {{"Override", 0}, {"Additive", 1}});
     r.Record<AnimLayer>("AnimLayer")
         .Field("name", &AnimLayer::name)
         .Field("defaultWeight", &AnimLayer::defaultWeight)
         .Range(0.0, 1.0)
         .Field("defaultState", &AnimLayer::defaultState)
         .Field("states", &AnimLayer::states)
-        .Field("anyState", &AnimLayer::anyState);
+        .Field("anyState", &AnimLayer::anyState)
+        .Field("blending", &AnimLayer::blending);
     r.Record<AnimatorController>("AnimatorController")
         .Field("parameters", &AnimatorController::parameters)
         .Field("layers", &AnimatorController::layers)
@@ -517,6 +577,7 @@ void Animator::Register(TypeRegistry& r)
     { return static_cast<AnimatorController*>(asset)->UnresolvedName(); };
     r.Record<AnimClipOverride>("AnimClipOverride")
         .Field("state", &AnimClipOverride::state)
+        .Field("clip", &AnimClipOverride::clip)
         .Field("length", &AnimClipOverride::length)
         .Range(-1.0, 3600.0) // negative keeps the controller's
         .Field("speed", &AnimClipOverride::speed)

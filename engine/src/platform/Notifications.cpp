@@ -291,28 +291,46 @@ void FileNotificationService::Save()
         Warn("not saved: " + _lastError);
 }
 
+void FileNotificationService::Changed()
+{
+    if (_batchDepth > 0)
+        _unsaved = true;
+    else
+        Save();
+}
+
+void FileNotificationService::EndChanges()
+{
+    if (_batchDepth == 0) return; // an unmatched End must not turn later writes into batched ones
+    if (--_batchDepth == 0 && _unsaved)
+    {
+        _unsaved = false;
+        Save();
+    }
+}
+
 bool FileNotificationService::RegisterChannel(const NotificationChannel& channel, std::string* error)
 {
     if (!_list.RegisterChannel(channel, error)) return false;
-    Save();
+    Changed();
     return true;
 }
 
 bool FileNotificationService::Schedule(const ScheduledNotification& notification, std::string* error)
 {
     if (!_list.Schedule(notification, error)) return false;
-    Save();
+    Changed();
     return true;
 }
 
 void FileNotificationService::Cancel(int id)
 {
-    if (_list.Cancel(id)) Save();
+    if (_list.Cancel(id)) Changed();
 }
 
 void FileNotificationService::CancelAll()
 {
-    if (_list.CancelAll()) Save();
+    if (_list.CancelAll()) Changed();
 }
 
 // --- RecordingNotifications --------------------------------------------------------------------

@@ -18,8 +18,10 @@ template <class F> void ForEachGroup(const GameObject& go, F&& f)
         bool stop = false;
         for (const auto& c : t->gameObject()->components())
         {
-            if (typeid(*c) != typeid(CanvasGroup) || c->IsDestroying() || !c->enabled()) continue;
-            const auto& g = static_cast<const CanvasGroup&>(*c);
+            const Component& component = *c;
+            if (typeid(component) != typeid(CanvasGroup) || component.IsDestroying() || !component.enabled())
+                continue;
+            const auto& g = static_cast<const CanvasGroup&>(component);
             f(g);
             stop = stop || g.ignoreParentGroups;
         }

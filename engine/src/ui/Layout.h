@@ -14,7 +14,10 @@ template <class T> T* FindExact(const GameObject& go)
 {
     static_assert(std::is_final_v<T>);
     for (const auto& c : go.components())
-        if (typeid(*c) == typeid(T) && !c->IsDestroying()) return static_cast<T*>(c.get());
+    {
+        Component& component = *c;
+        if (typeid(component) == typeid(T) && !component.IsDestroying()) return static_cast<T*>(&component);
+    }
     return nullptr;
 }
 

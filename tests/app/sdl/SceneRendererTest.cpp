@@ -428,10 +428,11 @@ TEST(WindowRender, ALongGroundSplitIntoPiecesShowsNoBackgroundThroughItsSeams)
     EXPECT_EQ(holes, 0) << "background pixels along the ground's seams";
 }
 
-TEST(WindowRender, TheCharactersDrawnCapsuleStandsOnTheGroundInsideItsCollider)
+TEST(WindowRender, TheCharacterStandsOnTheGroundInsideItsCollider)
 {
-    // The painter's sort cannot draw a body that sinks into the ground: its buried half would show through
-    // the ground in spikes below it. The drawn capsule spans the collider, from the ground up.
+    // The painter's sort cannot draw a body that sinks into the ground: a buried part would show through
+    // the ground in spikes below it. The drawn body stands on the ground (its soles touch it) and stays
+    // within the collider's height.
     GameWorld g;
     ASSERT_TRUE(g.world->LoadSceneNow("Level"));
     g.Frames(60);
@@ -440,19 +441,30 @@ TEST(WindowRender, TheCharactersDrawnCapsuleStandsOnTheGroundInsideItsCollider)
         if (c->gameObject()->CompareTag("Player")) collider = c;
     ASSERT_NE(collider, nullptr);
     engine::GameObject* character = collider->gameObject();
-    int capsules = 0;
+    const glm::mat4& body = character->transform()->localToWorldMatrix();
+    const float low = (body * glm::vec4(collider->center - glm::vec3(0, collider->height / 2, 0), 1)).y;
+    const float high = (body * glm::vec4(collider->center + glm::vec3(0, collider->height / 2, 0), 1)).y;
+    float lowest = 1e9f, highest = -1e9f;
+    int parts = 0;
     for (engine::ShapeRenderer* r : character->GetComponentsInChildren<engine::ShapeRenderer>())
     {
-        if (r->shape != engine::ShapeType::Capsule) continue;
-        ++capsules;
+        // Capsules and cylinders reach y = +-1 of their unit shape, the others +-0.5.
+        const bool tall = r->shape == engine::ShapeType::Capsule || r->shape == engine::ShapeType::Cylinder;
+        const glm::vec3 half(0.5f, tall ? 1.0f : 0.5f, 0.5f);
         const glm::mat4 drawn = glm::scale(r->transform()->localToWorldMatrix(), r->size);
-        const float bottom = (drawn * glm::vec4(0, -1, 0, 1)).y, top = (drawn * glm::vec4(0, 1, 0, 1)).y;
-        const glm::mat4& body = character->transform()->localToWorldMatrix();
-        const float low = (body * glm::vec4(collider->center - glm::vec3(0, collider->height / 2, 0), 1)).y;
-        const float high = (body * glm::vec4(collider->center + glm::vec3(0, collider->height / 2, 0), 1)).y;
-        EXPECT_NEAR(bottom, low, 0.02f);
-        EXPECT_NEAR(top, high, 0.02f);
-        EXPECT_GE(bottom, -0.02f) << "below the ground's top";
+        for (int corner = 0; corner < 8; ++corner)
+        {
+            const glm::vec3 c((corner & 1 ? 1 : -1) * half.x, (corner & 2 ? 1 : -1) * half.y,
+                              (corner & 4 ? 1 : -1) * half.z);
+            const float y = (drawn * glm::vec4(c, 1)).y;
+            lowest = std::min(lowest, y);
+            highest = std::max(highest, y);
+        }
+        ++parts;
     }
-    EXPECT_EQ(capsules, 1);
+    EXPECT_GT(parts, 10) << "a body of head, torso, arms and legs";
+    EXPECT_GE(lowest, low - 0.03f) << "a part below the ground's top";
+    EXPECT_LE(lowest, low + 0.03f) << "the feet float above the ground";
+    EXPECT_LE(highest, high + 0.05f) << "taller than the collider";
+    EXPECT_GE(highest, high - 0.2f) << "much shorter than the collider";
 }

@@ -111,7 +111,7 @@ TEST(WindowInput, EventsTheGameMustNotSeeTwiceOrAtAllAreDropped)
           Mouse(SDL_MOUSEMOTION, 280, 480, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
           Mouse(SDL_MOUSEBUTTONUP, 280, 480, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
           Finger(SDL_FINGERUP, 5, 0.5f, 0.5f)},
-         Line(K::TouchDown, 1, 540, 960) + Line(K::TouchUp, 1, 540, 960)},
+         Line(K::TouchDown, 0, 540, 960) + Line(K::TouchUp, 0, 540, 960)},
         {"SDL's touch copy of a mouse press",
          {Mouse(SDL_MOUSEBUTTONDOWN, 0, 0), Finger(SDL_FINGERDOWN, 0, 0.0f, 0.0f, SDL_MOUSE_TOUCHID),
           Finger(SDL_FINGERMOTION, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID),
@@ -152,8 +152,24 @@ TEST(WindowInput, TouchesGetSmallFingerIdsThatAreReusedOnceLifted)
     t.Translate(Finger(SDL_FINGERDOWN, 7002, 1.0f, 1.0f), kHalf, out);
     t.Translate(Finger(SDL_FINGERUP, 7001, 0.25f, 0.0f), kHalf, out);
     t.Translate(Finger(SDL_FINGERDOWN, 7003, 2.0f, -1.0f), kHalf, out); // outside the window: clamped
-    EXPECT_EQ(Describe(out), Line(K::TouchDown, 1, 270, 1920) + Line(K::TouchDown, 2, 1080, 0) +
-                                 Line(K::TouchUp, 1, 270, 1920) + Line(K::TouchDown, 1, 1080, 1920));
+    EXPECT_EQ(Describe(out), Line(K::TouchDown, 0, 270, 1920) + Line(K::TouchDown, 1, 1080, 0) +
+                                 Line(K::TouchUp, 0, 270, 1920) + Line(K::TouchDown, 0, 1080, 1920));
+}
+
+TEST(WindowInput, MouseAndTouchNeverShareFingerZero)
+{
+    sdlfront::InputTranslator t;
+    std::vector<engine::ReplayEvent> out;
+    t.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 0, 0), kHalf, out);         // the mouse takes finger 0
+    t.Translate(Finger(SDL_FINGERDOWN, 7001, 0.5f, 0.5f), kHalf, out); // so the touch is 1
+    t.Translate(Mouse(SDL_MOUSEBUTTONUP, 0, 0), kHalf, out);
+    t.Translate(Finger(SDL_FINGERDOWN, 7002, 0.5f, 0.5f), kHalf, out); // 0 is free again
+    t.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 0, 0), kHalf, out);         // a touch holds 0: mouse only
+    t.Translate(Mouse(SDL_MOUSEBUTTONUP, 0, 0), kHalf, out);
+    EXPECT_EQ(Describe(out), Line(K::TouchDown, 0, 0, 1920) + Line(K::MouseDown, 0, 0, 1920) +
+                                 Line(K::TouchDown, 1, 540, 960) + Line(K::TouchUp, 0, 0, 1920) +
+                                 Line(K::MouseUp, 0, 0, 1920) + Line(K::TouchDown, 0, 540, 960) +
+                                 Line(K::MouseDown, 0, 0, 1920) + Line(K::MouseUp, 0, 0, 1920));
 }
 
 TEST(WindowInput, FocusLossReleasesWhatIsHeldAndPausesOnce)

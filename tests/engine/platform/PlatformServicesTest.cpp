@@ -150,6 +150,26 @@ TEST_F(NotificationFile, NotificationsPersistAcrossAReopenAndCancelWorks)
     EXPECT_TRUE(FileNotificationService(data).Scheduled().empty());
 }
 
+TEST_F(NotificationFile, ABatchWritesTheListOnceAtItsOuterEnd)
+{
+    FileNotificationService n(data);
+    ASSERT_TRUE(n.RegisterChannel({"daily", "Daily", "Daily reminders", NotificationImportance::High}));
+    const auto storedCount = [&] { return FileNotificationService(data).Scheduled().size(); };
+    {
+        NotificationBatch outer(n);
+        ASSERT_TRUE(n.Schedule(Reminder(1, 5)));
+        {
+            NotificationBatch inner(n);
+            ASSERT_TRUE(n.Schedule(Reminder(2, 6)));
+        }
+        EXPECT_EQ(storedCount(), 0u); // still inside the outer batch
+    }
+    EXPECT_EQ(storedCount(), 2u);
+    n.EndChanges(); // unmatched: later changes are still written at once
+    n.Cancel(1);
+    EXPECT_EQ(storedCount(), 1u);
+}
+
 TEST_F(NotificationFile, MalformedNotificationFileIsMovedAsideWithAWarning)
 {
     const char* bodies[] = {

@@ -17,7 +17,8 @@ class CameraSystem final : public System
     /// No per-frame work: the CameraBrain blends in LateUpdate.
     static constexpr SystemRanks kRanks{};
 
-    explicit CameraSystem(World& world) : _world(world) {}
+    /// Built by the world on first use; keeps no reference to it.
+    explicit CameraSystem(World&) {}
     ComponentList<Camera>& cameras() { return _cameras; }
     ComponentList<VirtualCamera>& virtualCameras() { return _virtualCameras; }
     /// The enabled virtual camera with the highest priority (latest enabled among equals), or null.
@@ -26,7 +27,6 @@ class CameraSystem final : public System
     uint64_t NextActivationStamp() { return ++_stamp; }
 
   private:
-    World& _world;
     ComponentList<Camera> _cameras;
     ComponentList<VirtualCamera> _virtualCameras;
     uint64_t _stamp = 0;

@@ -87,6 +87,23 @@ class NotificationService
     virtual void CancelAll() = 0;
     /// In fire-time order (then id).
     virtual std::vector<ScheduledNotification> Scheduled() const = 0;
+    /// Between Begin and End (nested pairs count), a backend that stores the list may write it once at
+    /// the outer End instead of after every change. Use NotificationBatch rather than calling these.
+    virtual void BeginChanges() {}
+    virtual void EndChanges() {}
+};
+
+/// Groups a run of changes (a day's reminders rescheduled at once) into one write of the list.
+class NotificationBatch
+{
+  public:
+    explicit NotificationBatch(NotificationService& service) : _service(service) { _service.BeginChanges(); }
+    ~NotificationBatch() { _service.EndChanges(); }
+    NotificationBatch(const NotificationBatch&) = delete;
+    NotificationBatch& operator=(const NotificationBatch&) = delete;
+
+  private:
+    NotificationService& _service;
 };
 
 /// The list both backends keep, with the checks every backend applies.
@@ -105,7 +122,8 @@ class NotificationList
     std::vector<ScheduledNotification> scheduled; // kept sorted
 };
 
-/// Keeps the list in `<data folder>/notifications.json` (mode 0600), rewritten atomically on each change.
+/// Keeps the list in `<data folder>/notifications.json` (mode 0600), rewritten atomically on each change
+/// (once per NotificationBatch).
 /// A file that cannot be read back is moved aside (`notifications.json.damaged-<time>`) with a warning and
 /// the service starts empty.
 class FileNotificationService final : public NotificationService
@@ -120,6 +138,8 @@ class FileNotificationService final : public NotificationService
     void Cancel(int id) override;
     void CancelAll() override;
     std::vector<ScheduledNotification> Scheduled() const override { return _list.scheduled; }
+    void BeginChanges() override { ++_batchDepth; }
+    void EndChanges() override;
 
     const std::filesystem::path& path() const { return _path; }
     /// Why the last save failed; empty after a successful one. Changes stay in memory either way.
@@ -127,6 +147,8 @@ class FileNotificationService final : public NotificationService
 
   private:
     void Load();
+    /// Writes the list now, or at the end of the open batch.
+    void Changed();
     void Save();
     void Warn(const std::string& text);
     std::filesystem::path _folder;
@@ -134,6 +156,8 @@ class FileNotificationService final : public NotificationService
     std::function<void(std::string_view)> _warn;
     NotificationList _list;
     std::string _lastError;
+    int _batchDepth = 0;
+    bool _unsaved = false;
 };
 
 /// In memory, with a log of the calls in order ("schedule 3", "cancel 3", "cancelAll", "channel id").
