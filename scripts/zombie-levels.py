@@ -72,7 +72,9 @@ def crate(name, pos, health, damage, gem=None, hasCoin=False):
 def gem(name, pos):
     """A gem locked in a crate: it shows once the crate is smashed open."""
     return {"name": name, "position": pos, "layer": "Collectible", "components": [
-        {"type": "Collector", "fields": {"_collectType": "WithPlayer", "_collectibleType": "Gem", "amount": 1}},
+        # The crate frees it (Collector.canCollectible); the touch flies it to the HUD's gem counter.
+        {"type": "Collector", "fields": {"_collectType": "Automatic", "_collectibleType": "Gem"}},
+        {"type": "DollarCollect", "fields": {"_collectType": "WithPlayer", "_collectibleType": "Gem", "amount": 1}},
         {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.55}},
         {"type": "Rigidbody", "fields": {"useGravity": False, "isKinematic": True}}],
         "children": [{"name": "Spin", "components": [{"type": "ConstantRotator", "fields": {"rotationSpeed": [0, 120, 0]}}],
@@ -105,8 +107,8 @@ def build():
                  ("Z2", [4.6, 0, 33], 270, {"targetSeeRange": 6}),
                  ("Z3", [-4.6, 0, 40], 90, {"targetSeeRange": 6}),
                  ("Z4", [0, 0, 62], 180, {"targetSeeRange": 6}),
-                 ("Z5", [4.4, 0, 78], 270, {"targetSeeRange": 8.5}),
-                 ("Boss", [4.4, 0, 89], 270, {"targetSeeRange": 8.8, "boss": True, "health": 2,
+                 ("Z5", [2.2, 0, 78], 270, {"targetSeeRange": 7}),
+                 ("Boss", [1.6, 0, 90], 270, {"targetSeeRange": 7, "boss": True, "health": 2,
                                                 "lives": [{"forceSpawnOne": False}, {"forceSpawnOne": False}]})]:
         s, b = zombie(args[0], args[1], args[2], **args[3])
         spots.append(s)
@@ -117,9 +119,9 @@ def build():
         fence("FenceLeft", -2.3, 18, 46, damage=100, bodyPart="Head", cutsLeftArm=True),
         fence("FenceRight", 2.3, 18, 46, damage=100, bodyPart="Head", cutsRightArm=True),
         strip("Vacuum", -1.7, 52, 70, "Vacuum", "#4dd0e1ff", "VACUUM"),
-        strip("Roller", 1.8, 72, 84, "Painter", "#ffd43bff", "PAINT"),
-        fence("BossFenceOuter", 3.0, 84, 94, damage=1, bodyPart="Head"),
-        fence("BossFenceInner", 1.9, 84, 94, damage=1, bodyPart="Head", cutsRightArm=True),
+        strip("Roller", 0.2, 72, 83, "Painter", "#ffd43bff", "PAINT"),
+        fence("BossFenceOuter", 0.1, 85, 95, damage=1, bodyPart="Head"),
+        fence("BossFenceInner", -1.1, 85, 95, damage=1, bodyPart="Head", cutsRightArm=True),
         crate("CrateGem", [-3.5, 1, 68], 3, 3, gem="Lv10/Stage0/Objects/CrateGemPrize", hasCoin=True),
         gem("CrateGemPrize", [-3.5, 1, 68]),
         crate("CrateHeavy", [0, 1, 50], 5, 3),
