@@ -5,6 +5,7 @@
 #include "engine/nav/NavMeshSurface.h"
 #include "game/GameTypes.h"
 #include "game/enemies/ZombieController.h"
+#include "game/enemies/ZombieTrap.h"
 #include "game/level/GameManager.h"
 #include "game/player/ZefaPlayerController.h"
 #include <benchmark/benchmark.h>
@@ -24,6 +25,9 @@ std::unique_ptr<engine::World> ZombieLevel()
     w->LoadSceneNow("Level");
     w->Step(kDt);
     w->FindObjectOfType<game::GameManager>()->_playerInput = true;
+    // The chase is measured, not the traps: they are taken away.
+    for (auto* trap : w->FindObjectsOfType<game::ZombieTrap>())
+        trap->gameObject()->SetActive(false);
     return w;
 }
 
@@ -36,7 +40,8 @@ void Chasers(engine::World& w, int count, float width, float depth, glm::vec3 or
     for (int i = static_cast<int>(zombies.size()); i < count; ++i)
     {
         engine::GameObject* z = w.Instantiate("Enemies/Zombie");
-        z->transform()->SetPosition(origin + glm::vec3((i % columns) * 1.6f - width / 2, 0, (i / columns) * 1.6f));
+        z->transform()->SetPosition(origin +
+                                    glm::vec3((i % columns) * 1.6f - width / 2, 0, (i / columns) * 1.6f));
         zombies.push_back(z->GetComponentInChildren<game::ZombieController>());
     }
     for (game::ZombieController* z : zombies)
@@ -51,7 +56,8 @@ void RunFrames(benchmark::State& state, engine::World& w, int count)
 {
     auto* player = w.FindObjectOfType<game::GameManager>()->_zefaPlayerController.Get();
     if (player->pathFollower) player->pathFollower->follow = false;
-    for (int i = 0; i < 30; ++i) w.Step(kDt); // everyone has seen the runner and planned a way
+    for (int i = 0; i < 30; ++i)
+        w.Step(kDt); // everyone has seen the runner and planned a way
     int64_t frames = 0;
     for (auto _ : state)
     {
