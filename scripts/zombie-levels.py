@@ -1,7 +1,8 @@
-# Writes the zombie level (content/templates/Levels/Lv10.json) on the camera rig and scenery of level 1:
-# a night road where zombies wait beside laser fences, a vacuum strip, a paint roller, breakable crates
-# with a gem, and a boss whose death opens the gate to the finish. Run from the repository root, then
-# rehash the replays (zefa rehash-replay content/replays/*.replay).
+# Writes the enemy levels on the camera rig and scenery of level 1: level 10 (Levels/Lv10.json), a night
+# road where zombies wait beside laser fences, a vacuum strip, a paint roller, breakable crates with a
+# gem, and a boss whose death opens the gate to the finish; level 11 (Levels/Lv11.json), a field of hex
+# tiles that sink under the runner and fill the country bar, ending in the quiz. Run from the repository
+# root, then rehash the replays (zefa rehash-replay content/replays/*.replay).
 import copy, json
 
 def shape(name, pos, kind, size, color, rot=None, shadows=True):
@@ -151,6 +152,62 @@ def build():
     text = json.dumps(lv).replace("#7cc46aff", "#2f4a3aff").replace("#e8493fff", "#6c3fb0ff")
     return {"root": json.loads(text)}
 
-with open("content/templates/Levels/Lv10.json", "w") as f:
-    json.dump(build(), f, indent=1)
-    f.write("\n")
+HEX = [[0.5, 0.289], [0, 0.577], [-0.5, 0.289], [-0.5, -0.289], [0, -0.577], [0.5, -0.289]]
+HEX = [[round(x * 0.866, 3), round(y * 0.866, 3)] for x, y in HEX]  # within the unit square
+
+def hexTile(name, x, z, raised):
+    """A hex slab on a pillar; raised ones stand 0.5 to 0.8 up until the runner presses them down."""
+    return {"name": name, "position": [x, 0.3 if raised else 0.05, z], "rotation": [90, 0, 0], "layer": "Trigger", "components": [
+        {"type": "ShapeRenderer", "fields": {"shape": "Extrusion", "outline": HEX, "size": [2.3, 2.3, 0.14],
+                                             "material": {"asset": "Materials/HexTile"}}},
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [1.8, 1.8, 1.6], "center": [0, 0, -0.7]}},
+        {"type": "IsActive"}, {"type": "testCollider"}],
+        "children": [{"name": "Pillar", "position": [0, 0, 0.8], "rotation": [-90, 0, 0], "components": [
+            {"type": "ShapeRenderer", "fields": {"shape": "Cylinder", "size": [1.7, 0.75, 1.7], "color": "#7a6a5aff", "overrideColor": True}}]}]}
+
+def block(name, x, z):
+    return {"name": name, "position": [x, 1, z], "tag": "Obstacle", "layer": "Obstacle", "components": [
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [2.4, 2, 1]}},
+        {"type": "ShapeRenderer", "fields": {"shape": "RoundedBox", "size": [2.4, 2, 1], "material": {"asset": "Materials/Obstacle"}}},
+        {"type": "KillPlayer"}]}
+
+# The runner's way over the field: the middle lane, the left lane past the first block, the right lane
+# past the second. Raised tiles lie on it; flat ones fill the rest of the field.
+ROUTE = [(0, z) for z in (18, 22)] + [(-3, z) for z in (30, 34, 38, 42)] + [(3, z) for z in (50, 54, 58, 62)]
+
+def buildHex():
+    lv1 = json.load(open("content/templates/Levels/Lv1.json"))["root"]
+    keep = {c["name"]: c for c in lv1["children"]}
+    lv = {"name": "Lv11", "components": copy.deepcopy(lv1["components"]), "children": []}
+    lv["components"][0]["fields"]["levelStages"] = [{"ref": "Lv1/Stage0"}]
+    for name in ["Main Camera", "Sun", "Cameras", "CameraRig", "CameraEffects"]:
+        lv["children"].append(copy.deepcopy(keep[name]))
+    lv["children"].append({"name": "Path", "components": [{"type": "SplineComputer", "fields": {
+        "type": "CatmullRom", "space": "World", "points": [[0, 0, 0], [0, 0, 20], [0, 0, 40], [0, 0, 60], [0, 0, 80]],
+        "triggers": [{"name": "Field end", "percent": 0.86, "direction": "Forward",
+                      "onCross": [{"target": "Lv1/Stage0/FieldEnd", "component": "EventingScript", "op": "ExecuteEvents"}]}]}}]})
+    lv["children"].append({"name": "Ground", "position": [0, -0.1, 90], "components": [
+        {"type": "ShapeRenderer", "fields": {"shape": "Box", "size": [12, 0.2, 200], "material": {"asset": "Materials/Ground"},
+                                             "color": "#c9b99aff", "overrideColor": True}}]})
+    tiles, flat = [], 0
+    for i, z in enumerate(range(14, 66, 4)):
+        for x in (-3, 0, 3):
+            raised = (x, z) in ROUTE
+            tiles.append(hexTile(("Up" if raised else "Flat") + f"{i}_{x + 3}", x, z, raised))
+    objects = [{"name": "Tiles", "children": tiles},
+               block("BlockMiddle", 0, 28), block("BlockLeft", -3, 47),
+               {"name": "CountryBar", "components": [{"type": "HexStageStarter"}]},
+               shape("FinishLine", [0, 0.05, 70], "Box", [12, 0.1, 1], "#ffffffff")]
+    stage = {"name": "Stage0", "components": [{"type": "StageSetupSimple", "fields": {"musicType": 1, "stageObjects": {"ref": "Lv1/Stage0/Objects"}}}],
+             "children": [{"name": "Objects", "children": objects},
+                          {"name": "FieldEnd", "components": [{"type": "EventingScript", "fields": {"eventing": {"stopPlayer": True}}}]}]}
+    lv["children"].append(stage)
+    lv["children"].append(copy.deepcopy(keep["Scenery"]))
+    lv = retarget(lv, "Lv1", "Lv11")
+    text = json.dumps(lv).replace("#7cc46aff", "#d9c27aff").replace("#e8493fff", "#f2a93bff")
+    return {"root": json.loads(text)}
+
+for n, level in ((10, build), (11, buildHex)):
+    with open(f"content/templates/Levels/Lv{n}.json", "w") as f:
+        json.dump(level(), f, indent=1)
+        f.write("\n")

@@ -3,6 +3,7 @@
 #include "game/enemies/BreakableHitTrigger.h"
 #include "game/enemies/BreakableOnTheWayController.h"
 #include "game/enemies/Flicker.h"
+#include "game/enemies/HexStageStarter.h"
 #include "game/enemies/NavMashCustomerAI.h"
 #include "game/enemies/PEDestoryTimed.h"
 #include "game/enemies/Thrower.h"
@@ -25,6 +26,7 @@ void RegisterEnemiesTypes(engine::TypeRegistry& r)
     BreakableOnTheWayController::Register(r);
     BreakableHitTrigger::Register(r);
     testCollider::Register(r);
+    HexStageStarter::Register(r);
     Thrower::Register(r);
     NavMashCustomerAI::Register(r);
     PEDestoryTimed::Register(r);

@@ -138,6 +138,7 @@ class ZombieController : public engine::Component
     void DropFirstArmour();
     void DropAllArmour();
     /// Puts a random clip of `pool` into the animator's slot `slot`.
-    void OverrideSlot(const std::vector<std::shared_ptr<engine::AnimationClip>>& pool, const std::string& slot);
+    void OverrideSlot(const std::vector<std::shared_ptr<engine::AnimationClip>>& pool,
+                      const std::string& slot);
 };
 } // namespace game

@@ -39,8 +39,17 @@ void testCollider::Start()
 
 void testCollider::SetRate(float rate)
 {
-    if (auto* shape = GetComponent<engine::ShapeRenderer>())
-        shape->InstanceMaterial().SetFloat("_Rate", rate);
+    auto* shape = GetComponent<engine::ShapeRenderer>();
+    if (!shape) return;
+    engine::Material& m = shape->InstanceMaterial();
+    m.SetFloat("_Rate", rate);
+    // Our renderer has no tile shader: a material with both colours blends them by the rate itself.
+    if (m.HasProperty("_UpColor") && m.HasProperty("_DownColor"))
+    {
+        const engine::Color up = m.GetColor("_UpColor"), down = m.GetColor("_DownColor");
+        auto mix = [rate](float a, float b) { return a + (b - a) * rate; };
+        m.SetColor("_Color", {mix(up.r, down.r), mix(up.g, down.g), mix(up.b, down.b), mix(up.a, down.a)});
+    }
 }
 
 void testCollider::OnTriggerEnter(engine::Collider& other)
