@@ -27,10 +27,20 @@ play: deps
 	  build/release/app/zefa --headless --replay content/replays/Menu.replay \
 	    --screenshot build/screenshots/menu.png --at 60 --data-dir "$(DATA)-menu" >/dev/null && \
 	  build/release/app/zefa --headless --replay content/replays/Menu-rate.replay \
-	    --screenshot build/screenshots/rating-panel.png --at 95 --data-dir "$(DATA)-menu" >/dev/null; \
+	    --screenshot build/screenshots/rating-panel.png --at 95 --data-dir "$(DATA)-menu" >/dev/null && \
+	  build/release/app/zefa --headless --replay content/replays/CharacterShowcase.replay \
+	    --screenshot build/screenshots/characters.png --at 45 --size 1080x1920 --data-dir "$(DATA)-menu" >/dev/null && \
+	  n=1; for at in 129 134 144 172; do \
+	    rm -rf "$(DATA)-fall"; \
+	    build/release/app/zefa --headless --replay content/replays/Lv1-lose.replay \
+	      --screenshot build/screenshots/lv1-lose-fall-$$n.png --at $$at --data-dir "$(DATA)-fall" >/dev/null || exit 1; \
+	    n=$$((n + 1)); \
+	  done; \
 	  echo "screenshots in $(CURDIR)/build/screenshots: splash.png, pause-panel.png, level-N-start.png (a level"; \
 	  echo "in play with the HUD), level-N-end-succeeded.png, level-N-end-failed.png, menu.png (the main menu"; \
-	  echo "of a first start, whose record its replays were recorded on) and rating-panel.png (its RATE US prompt)   debug log: build/play.log"; \
+	  echo "of a first start, whose record its replays were recorded on), rating-panel.png (its RATE US prompt),"; \
+	  echo "lv1-lose-fall-1..4.png (the runner's ragdoll thrown against the cube of level 1) and characters.png"; \
+	  echo "(the runner, a zombie, the big woman and the duel opponent)   debug log: build/play.log"; \
 	fi
 
 # The suite, built with AddressSanitizer and UndefinedBehaviorSanitizer.

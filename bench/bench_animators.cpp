@@ -1,9 +1,12 @@
 // Per-frame cost of the animators: many of them on 3-state controllers (idle, walk, attack)
 // switching by a parameter and exit time, with events that reach a receiver.
 #include "engine/Animator.h"
+#include "engine/Content.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
+#include "game/GameTypes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -80,6 +83,31 @@ void BM_AnimatorsFrame(benchmark::State& state)
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AnimatorsFrame)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMicrosecond);
+
+// A crowd of characters from content, runners and zombies, each animator sampling its clips and writing its
+// sixteen bones every frame. Target: 50 under 0.5 ms.
+void BM_CharacterCrowdFrame(benchmark::State& state)
+{
+    RegisterEngineTypes();
+    game::RegisterGameTypes();
+    World world({ZEFA_CONTENT_DIR, 1});
+    auto run = world.content().LoadAsset<AnimatorController>("Animations/Showcase/RunnerRun");
+    for (int i = 0; i < state.range(0); ++i)
+    {
+        GameObject* go = world.Instantiate(i % 2 ? "Characters/Zombie" : "Characters/Runner");
+        go->transform()->SetPosition({static_cast<float>(i % 10), 0.0f, static_cast<float>(i / 10)});
+        // Zombies run the runner's cycle here: their own clips call operations of the zombie's controller.
+        auto* a = go->GetComponent<Animator>();
+        if (!a) a = go->AddComponent<Animator>();
+        a->controller = run;
+        a->Rebind();
+        a->Advance(0.037f * static_cast<float>(i)); // out of step, as a crowd is
+    }
+    for (auto _ : state)
+        world.Step(1.0f / 60.0f);
+    state.counters["characters"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_CharacterCrowdFrame)->Arg(50)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

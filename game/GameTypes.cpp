@@ -11,6 +11,7 @@ void RegisterAudioTypes(engine::TypeRegistry& r);
 void RegisterCameraTypes(engine::TypeRegistry& r);
 void RegisterUiTypes(engine::TypeRegistry& r);
 void RegisterEnemiesTypes(engine::TypeRegistry& r);
+void RegisterMechanicsTypes(engine::TypeRegistry& r);
 
 namespace
 {
@@ -23,6 +24,7 @@ void RegisterSubsystems(engine::TypeRegistry& r)
     RegisterCameraTypes(r);
     RegisterUiTypes(r);
     RegisterEnemiesTypes(r);
+    RegisterMechanicsTypes(r);
 }
 } // namespace
 

@@ -58,4 +58,11 @@ glm::vec3 SmoothDamp(glm::vec3 current, glm::vec3 target, glm::vec3& velocity, f
     }
     return output;
 }
+float LerpAngle(float from, float to, float t)
+{
+    float delta = std::fmod(to - from, 360.0f);
+    if (delta > 180.0f) delta -= 360.0f;
+    if (delta < -180.0f) delta += 360.0f;
+    return from + delta * std::clamp(t, 0.0f, 1.0f);
+}
 } // namespace game

@@ -16,4 +16,6 @@ glm::quat NlerpRotation(glm::quat from, glm::quat to, float t);
 /// `velocity` carries the working speed between calls; it never overshoots the target.
 glm::vec3 SmoothDamp(glm::vec3 current, glm::vec3 target, glm::vec3& velocity, float smoothTime,
                      float deltaTime);
+/// Linear blend of two angles in degrees along the shorter way round; `t` is clamped to 0..1.
+float LerpAngle(float from, float to, float t);
 } // namespace game

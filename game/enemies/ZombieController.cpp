@@ -129,6 +129,9 @@ void ZombieController::ZombieSawFollow()
     if (_animator) _animator->SetTrigger("Run");
     _zombieState = ZombieState::Following;
     if (ZefaPlayerController* player = Player()) _targetTransform = player->transform();
+    // The run clip is paced by the zombie's ground speed, so a zombie standing still would never reach
+    // the clip's path events: the first way is planned here, the clip keeps it current.
+    CalculatePathToPlayerFollow();
 }
 
 void ZombieController::CheckAttackDistanceForEating()

@@ -14,8 +14,6 @@ constexpr float kBrokenBoneScale = 0.01f;
 constexpr float kBrokenPhysicalScale = 0.5f;
 constexpr glm::vec3 kBrokenPartSpin{0.0f, 5.0f, 5.0f};
 constexpr float kBlowHeight = 1.5f;
-/// Kilograms a muscle without a rigid body of its own is pushed as.
-constexpr float kMuscleMass = 5.0f;
 
 /// The throw of a hit: most go straight back and up, one in three veers to a side.
 glm::vec3 DrawThrowForce(engine::Random& random)
@@ -77,22 +75,16 @@ void ZombieDamageController::Unpin()
     else
         ragdollMaster->Unpin();
     for (engine::Muscle& m : ragdollMaster->muscles)
-        if (auto* body = dynamic_cast<engine::Rigidbody*>(m.rigidbody.Get())) body->isKinematic = false;
+        if (m.rigidbody) m.rigidbody->isKinematic = false;
 }
 
 void ZombieDamageController::UnpinAndThrow(glm::vec3 force)
 {
     Unpin();
     if (!ragdollMaster) return;
-    const float step = world().time.fixedDeltaTime;
+    // A force for one fixed step on every body, as a blow lands on the whole body at once.
     for (engine::Muscle& m : ragdollMaster->muscles)
-    {
-        // A force applied for one fixed step.
-        if (auto* body = dynamic_cast<engine::Rigidbody*>(m.rigidbody.Get()))
-            body->AddForce(force, engine::ForceMode::Force);
-        else
-            m.velocity += force * step / kMuscleMass;
-    }
+        if (m.rigidbody) m.rigidbody->AddForce(force, engine::ForceMode::Force);
 }
 
 void ZombieDamageController::DamageNew(float yPos, bool dontBreakParts, TargetBodyPart bodyPart)
@@ -202,7 +194,11 @@ void ZombieDamageController::Die(TargetBodyPart bodyPart, float yPos, glm::vec3 
     else
         BloodFX(BodyBloodPosition(yPos));
     if (!dontFly) Unpin();
-    if (ragdollMaster) ragdollMaster->Kill();
+    if (ragdollMaster)
+    {
+        ragdollMaster->stateSettings.killDuration = 1.0f;
+        ragdollMaster->Kill(ragdollMaster->stateSettings);
+    }
     PlaySfx(Sfx::EnemyKnockdown);
 }
 
@@ -252,8 +248,9 @@ void ZombieDamageController::ResetDamage()
             }
     if (!ragdollMaster) return;
     // Alive and following the animation without physics until the first hit.
-    ragdollMaster->Resurrect();
-    ragdollMaster->Repin(0.0f);
+    ragdollMaster->stateSettings.killDuration = 0.0f;
+    ragdollMaster->SetState(engine::RagdollState::Alive);
+    ragdollMaster->blendTime = 0.0f;
     ragdollMaster->SetMode(engine::RagdollMode::Kinematic);
 }
 

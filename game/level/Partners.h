@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "game/audio/HapticKind.h"
 #include "game/audio/Sfx.h"
+#include <string>
 
 namespace game
 {
@@ -23,6 +24,8 @@ public:
     virtual void LevelCompleted() = 0;
     virtual void GameOver(int colorInd) = 0;
     virtual void OpenQuestionUI() = 0;
+    /// The tilted announcement banner (the gate game's multipliers).
+    virtual void ShowImportantMessage(std::string text) = 0;
     /// Opens the pause panel, or closes it when open.
     virtual void Pause() = 0;
     /// HUD objects the level flow shows and hides; null when the HUD has none.

@@ -136,7 +136,7 @@ class UIManager : public engine::Component, public IHud
     void MakeEnableOperations();
     void HideLevelId();
     void HideLevelIdX();
-    void ShowImportantMessage(std::string text);
+    void ShowImportantMessage(std::string text) override;
     /// Opens the pause panel (time scale 0) or closes it (time scale 1).
     void Pause() override;
     void LoadPauseMenuItems();

@@ -32,48 +32,78 @@ void PuppetBehaviour::Attach()
 bool PuppetBehaviour::SetState(PuppetState value)
 {
     if (!puppet) return false;
+    if (value == PuppetState::Unpinned)
+    {
+        // Unpinning again still makes sure the ragdoll lets go (a dead one may still be kinematic).
+        puppet->Unpin();
+        LoseBalance();
+        return true;
+    }
     if (value == _state) return true;
-    if (value != PuppetState::Unpinned && puppet->state() == RagdollState::Dead) return false;
-    const PuppetState from = _state;
+    if (puppet->state() != RagdollState::Alive) return false;
     _state = value;
     _timer = 0.0f;
-    Ref<PuppetBehaviour> self(this);
-    switch (value)
+    if (value == PuppetState::GetUp)
     {
-    case PuppetState::Unpinned:
-        puppet->Unpin();
-        if (from != PuppetState::Unpinned) onLoseBalance.Invoke();
-        break;
-    case PuppetState::GetUp:
+        // The character gets up where its body lies, not where it was knocked from.
+        if (!puppet->muscles.empty() && puppet->mode == RagdollMode::Active)
+            if (const Transform* pelvis = puppet->muscles.front().bone();
+                pelvis && pelvis != puppet->transform())
+            {
+                Transform* root = puppet->transform();
+                root->SetPosition({pelvis->position().x, root->position().y, pelvis->position().z});
+            }
+        // Getting up glides the body onto the animation; joints dragged up by pins would tangle.
+        if (puppet->mode == RagdollMode::Active)
+        {
+            _resumeActive = true;
+            puppet->SetMode(RagdollMode::Kinematic, getUpDuration);
+        }
         puppet->Repin(getUpDuration);
         onGetUp.Invoke();
-        break;
-    case PuppetState::Puppet:
+    }
+    else
+    {
         puppet->Repin(0.0f);
-        break;
+        if (_resumeActive) puppet->SetMode(RagdollMode::Active);
+        _resumeActive = false;
     }
     return true;
+}
+
+void PuppetBehaviour::LoseBalance()
+{
+    if (_state == PuppetState::Unpinned) return;
+    _state = PuppetState::Unpinned;
+    _timer = 0.0f;
+    onLoseBalance.Invoke();
 }
 
 void PuppetBehaviour::OnRagdollChanged(RagdollState from, RagdollState to)
 {
     // Calls from the ragdoll itself: death knocks the puppet down, resurrection gets it up.
-    if (to == RagdollState::Dead || to == RagdollState::Unpinned)
-        SetState(PuppetState::Unpinned);
-    else if (from == RagdollState::Dead && to == RagdollState::Alive)
+    if (to != RagdollState::Alive)
+        LoseBalance();
+    else if (from != RagdollState::Alive)
         SetState(PuppetState::GetUp);
+}
+
+void PuppetBehaviour::OnRagdollUnpinned()
+{
+    LoseBalance();
 }
 
 void PuppetBehaviour::Update()
 {
     if (!puppet) Attach();
     if (!puppet) return;
+    puppet->RestoreTargets(); // judge balance against the animation, not the bones mapped onto the bodies
     const float dt = world().time.deltaTime;
     _timer += dt;
     switch (_state)
     {
     case PuppetState::Puppet:
-        if (knockOutDistance > 0.0f && puppet->mode == RagdollMode::Active)
+        if (knockOutDistance > 0.0f && puppet->mode == RagdollMode::Active && puppet->pinned())
             for (const Muscle& m : puppet->muscles)
             {
                 const Transform* b = m.bone();
@@ -86,7 +116,7 @@ void PuppetBehaviour::Update()
         break;
     case PuppetState::Unpinned:
     {
-        if (!autoGetUp || puppet->state() == RagdollState::Dead || _timer < getUpDelay) break;
+        if (!autoGetUp || puppet->state() != RagdollState::Alive || _timer < getUpDelay) break;
         float fastest = 0.0f;
         for (const Muscle& m : puppet->muscles)
             fastest = std::max(fastest, glm::length(m.velocity));

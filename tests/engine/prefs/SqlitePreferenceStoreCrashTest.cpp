@@ -46,6 +46,7 @@ std::string Blob(int generation)
     int generation = store->GetInt(IntKey(0));
     const char ready = 'r';
     if (write(readyFd, &ready, 1) != 1) _exit(4);
+    bool first = true;
     for (;;)
     {
         ++generation;
@@ -56,6 +57,9 @@ std::string Blob(int generation)
         store->SetFloat("ratio", static_cast<float>(generation));
         store->SetString("blob", Blob(generation));
         if (!store->Flush()) _exit(5);
+        const char flushed = 'f';
+        if (first && write(readyFd, &flushed, 1) != 1) _exit(4);
+        first = false;
     }
 }
 
@@ -126,12 +130,11 @@ TEST_F(SqlitePreferenceStoreCrashTest, KillDuringFlushLeavesOldOrNewRecordNeverA
             FlushForever(folder, ready[1]);
         }
         close(ready[1]);
-        // Mostly kill once the child is flushing; every fourth time anywhere, opening included.
-        if (round % 4 != 0)
-        {
-            char byte = 0;
-            (void)!read(ready[0], &byte, 1);
-        }
+        // Mostly kill once the child is flushing; every fourth time anywhere, opening included. Every
+        // fourth time after a first commit, so a slow disk (a loaded machine) still shows progress.
+        char byte = 0;
+        if (round % 4 != 0) (void)!read(ready[0], &byte, 1);
+        if (round % 4 == 2) (void)!read(ready[0], &byte, 1);
         usleep(static_cast<useconds_t>(sleepMicros(random)));
         kill(child, SIGKILL);
         int status = 0;

@@ -1,6 +1,7 @@
 // The zombie on the shipped zombie level: sight and attack in horizontal metres, the chase, hits with
 // their armour and head, the deaths and the stage's zombie bookkeeping.
 #include "engine/Random.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/enemies/ZombieFixture.h"
 #include "game/level/EventingScript.h"
@@ -109,7 +110,7 @@ TEST(Zombie, ACaughtRunnerIsKnockedDownByTheStrikeButNotOnceTheZombieEats)
         w.Frames(2);
         game::ZombieController& z = w.Zombie("Z4");
         w.gm->_playerInput = true;
-        w.PutRunner(z.transform()->position() + glm::vec3(0, 0, -1));
+        w.PutRunner(z.transform()->position() + glm::vec3(0, 0, -4));
         // The attack clip strikes while the zombie is still in its hit state: the level fails.
         ASSERT_TRUE(w.RunUntil([&] { return w.gm->outcome() != game::LevelOutcome::None; }, 600));
         EXPECT_EQ(w.gm->outcome(), game::LevelOutcome::Failed);

@@ -35,8 +35,9 @@ class PuppetBehaviour : public Component
     Event onGetUp;
 
     PuppetState state() const { return _state; }
-    /// Changes state: Unpinned unpins (onLoseBalance), GetUp repins over getUpDuration (onGetUp),
-    /// Puppet repins at once. GetUp and Puppet are refused while the ragdoll is dead.
+    /// Changes state: Unpinned unpins the ragdoll, making it active (onLoseBalance once), GetUp repins
+    /// over getUpDuration (onGetUp), Puppet repins at once. GetUp and Puppet are refused while the
+    /// ragdoll is dead. A ragdoll that dies knocks its puppet down without changing its mode.
     bool SetState(PuppetState value);
 
     void Awake() override;
@@ -47,7 +48,10 @@ class PuppetBehaviour : public Component
     friend class ActiveRagdoll;
     void Attach();
     void OnRagdollChanged(RagdollState from, RagdollState to);
+    void OnRagdollUnpinned();
+    void LoseBalance();
     PuppetState _state = PuppetState::Puppet;
     float _timer = 0.0f;
+    bool _resumeActive = false; // back to active once up
 };
 } // namespace engine

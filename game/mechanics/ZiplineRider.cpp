@@ -1,0 +1,44 @@
+// Grab and release of the crane.
+#include "game/mechanics/ZiplineRider.h"
+#include "engine/GameObject.h"
+#include "engine/spline/SplineComputer.h"
+#include "engine/spline/SplineFollower.h"
+#include "game/level/GameManager.h"
+#include "game/player/ZefaPlayerController.h"
+
+namespace game
+{
+namespace
+{
+/// The character hangs by its raised hands: its feet this far under the grip.
+constexpr float kHangDepth = 2.6f;
+} // namespace
+
+void ZiplineRider::Grab(GameManager* gm, engine::Transform& crane)
+{
+    if (_carrier || !gm) return;
+    ZefaPlayerController* player = gm->_zefaPlayerController.Get();
+    if (!player || !player->pathFollower) return;
+    engine::Transform* carrier = player->pathFollower->transform();
+    player->pathFollower->follow = false;
+    carrier->SetParent(&crane, true);
+    carrier->SetLocalPosition(glm::vec3(0.0f, -kHangDepth, 0.0f));
+    carrier->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    _carrier = carrier;
+}
+
+void ZiplineRider::LetGo()
+{
+    engine::Transform* carrier = _carrier.Get();
+    _carrier = nullptr;
+    if (!carrier) return;
+    carrier->SetParent(nullptr, true);
+    carrier->SetLocalScale(glm::vec3(1.0f));
+    if (auto* follower = carrier->gameObject()->GetComponent<engine::SplineFollower>())
+    {
+        if (engine::SplineComputer* path = follower->spline.Get())
+            follower->SetPercent(path->Project(carrier->position()));
+        follower->follow = true;
+    }
+}
+} // namespace game
