@@ -9,6 +9,7 @@
 #include "game/level/EventingScript.h"
 #include "game/level/IsActive.h"
 #include "game/ui/Collector.h"
+#include "game/ui/UIManager.h"
 #include <gtest/gtest.h>
 
 using testing_support::ZombieLevel;
@@ -142,4 +143,17 @@ TEST(HexTile, ARaisedTileSinksOnceUnderTheRunnerAndAFlatOneNeverDoes)
     EXPECT_NEAR(raised->transform()->position().y, 0.0f, 1e-3f);
     EXPECT_FLOAT_EQ(raised->GetComponent<engine::ShapeRenderer>()->InstanceMaterial().GetFloat("_Rate"),
                     1.0f);
+}
+
+TEST(HexTile, TheHexLevelOpensItsCountryBarOnceTheRaisedTilesAreCounted)
+{
+    testing_support::PartneredLevel w(9); // level 11
+    auto* hud = dynamic_cast<game::UIManager*>(w.gm->_gameUIManager.Get());
+    ASSERT_NE(hud, nullptr);
+    w.Frames(60);
+    EXPECT_FALSE(hud->fillCountryBg->gameObject()->activeSelf());
+    w.Frames(80);
+    EXPECT_EQ(w.gm->upFloorInitialCount, 10);
+    EXPECT_TRUE(hud->fillCountryBg->gameObject()->activeSelf());
+    EXPECT_EQ(hud->fillRateText->text, "0/10");
 }

@@ -71,7 +71,7 @@ TEST(ZombieDamage, AHeadBreaksOnceThoughEveryHitThrowsAndBleeds)
     EXPECT_EQ(d.ragdollBehaviour->state(), engine::PuppetState::Unpinned);
     EXPECT_EQ(d.ragdollMaster->muscles[14].target->localScale(), glm::vec3(0.01f)); // the drawn head vanishes
     w.Frames(3);
-    EXPECT_GT(glm::length(d.ragdollMaster->muscles[0].velocity), 3.0f);             // thrown
+    EXPECT_GT(glm::length(d.ragdollMaster->muscles[0].velocity), 3.0f); // thrown
     const glm::vec3 headAt = d._headPart->transform()->position() + glm::vec3(0, 0, 3);
     d._headPart->transform()->SetPosition(headAt);
     w.gm->_zombieBloodFX->transform()->SetPosition(glm::vec3(100));
