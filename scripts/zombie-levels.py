@@ -21,6 +21,8 @@ def trap(name, pos, size, kind, color, posts=True, **fields):
     f.update(fields)
     o = {"name": name, "position": pos, "layer": "Trigger", "components": [
         {"type": "BoxCollider", "fields": {"isTrigger": True, "size": size}},
+        # A body of its own, so its trigger meets the zombies' static capsules.
+        {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
         {"type": "ZombieTrap", "fields": f}], "children": []}
     return o
 

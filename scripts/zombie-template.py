@@ -42,6 +42,10 @@ damage = {
     "_rightArmParts": refs("LooseRightForearm", "LooseRightUpperArm"),
     "_headPart": ref("LooseHead"),
 }
+# No body of its own: a moving, turning kinematic body is rebuilt in the physics world every frame, which
+# a crowd of zombies cannot afford. Its capsule is a static collider that follows it; the stage's traps
+# carry kinematic bodies, so their triggers still meet it.
+body["components"] = [c for c in body["components"] if c["type"] != "Rigidbody"]
 # The controller first: a placement's untyped reference to the zombie takes the first component.
 body["components"] = [
     {"type": "ZombieController", "fields": controller},

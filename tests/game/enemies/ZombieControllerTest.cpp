@@ -3,6 +3,7 @@
 #include "engine/Random.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/enemies/ZombieFixture.h"
 #include "game/level/EventingScript.h"
 #include <algorithm>
@@ -296,6 +297,7 @@ TEST(Zombie, KnocksAWallColliderAway)
     auto* box = wall->AddComponent<engine::BoxCollider>();
     box->isTrigger = true;
     box->size = glm::vec3(2.0f);
+    wall->AddComponent<engine::Rigidbody>()->isKinematic = true; // a zombie's capsule is static
     wall->transform()->SetPosition(z.transform()->position() + glm::vec3(0, 1, 0));
     w.Frames(3);
     EXPECT_FALSE(wall->activeSelf());
