@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 DATA ?= $(CURDIR)/build/play-data
 
-.PHONY: deps play test check bench content fuzz killtest clean
+.PHONY: deps play test check bench content fuzz killtest clean sounds
 
 deps:
 	@scripts/install-deps
@@ -42,6 +42,13 @@ play: deps
 	  echo "lv1-lose-fall-1..4.png (the runner's ragdoll thrown against the cube of level 1) and characters.png"; \
 	  echo "(the runner, a zombie, the big woman and the duel opponent)   debug log: build/play.log"; \
 	fi
+
+# Every synthesized sound of the content (the tunes and the effects) as WAV files in build/sounds, to
+# listen to what ships.
+sounds: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j$(JOBS) --target zefa
+	build/release/app/zefa render-audio build/sounds
 
 # The suite, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test: deps

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "game/level/GameManager.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -122,7 +123,11 @@ void Autoplay::AfterStep(engine::World& world)
         // A new level started: take the next attempt and its replay.
         if (_plan.empty())
             if (const game::GameConfig* config = gm->gameConfig())
-                _plan = AutoplayPlan(static_cast<int>(config->levelOrder.size()));
+            {
+                int count = static_cast<int>(config->levelOrder.size());
+                if (levelLimit > 0) count = std::min(count, levelLimit);
+                _plan = AutoplayPlan(count);
+            }
         if (_attempt >= _plan.size()) return Fail("autoplay: a level started after the plan ended");
         _level = gm;
         _levelStartFrame = world.time.frameCount;

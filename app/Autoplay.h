@@ -53,6 +53,9 @@ class Autoplay
     /// Called once an end panel is fully open, right before the autoplay presses its button (or ends the
     /// run on it): the moment for a picture of the panel.
     std::function<void()> onPanelOpen;
+    /// When above 0, the plan covers only this many levels of the order (then the one after, as after the
+    /// last): a shorter run of every end-screen path.
+    int levelLimit = 0;
 
     bool done() const { return _done; }
     bool failed() const { return !_error.empty(); }

@@ -14,11 +14,14 @@ const char* HelpText()
            "       zefa check-content [--content DIR]\n"
            "       zefa rehash-replay [--content DIR] FILE...\n"
            "       zefa rehash-states [--content DIR] FILE...\n"
+           "       zefa render-audio [--content DIR] FOLDER\n"
            "\n"
            "  --headless          run without a window at a fixed frame time (tests, replays, benchmarks)\n"
            "  --frames N          frames to run headless before quitting (default 600; a replay runs to its "
            "end)\n"
            "  --autoplay          headless: play the level order from the splash with the shipped replays\n"
+           "  --autoplay-levels N with --autoplay: plan only the first N levels of the order, then the one "
+           "after\n"
            "  --replay FILE       play recorded input (text replay: seed, frame time, events per frame)\n"
            "  --seed N            seed of the random source (default 1)\n"
            "  --frame-time S      seconds per headless frame (default 1/60)\n"
@@ -44,7 +47,9 @@ const char* HelpText()
            "content,\n"
            "then their \"state\" lines with the state hashes that playing them gives (printing each "
            "outcome);\n"
-           "rehash-states rewrites only the \"state\" lines.\n";
+           "rehash-states rewrites only the \"state\" lines.\n"
+           "render-audio synthesizes every sound of content/assets/Audio into FOLDER as 16-bit WAV files,\n"
+           "printing each one's length and synthesis time.\n";
 }
 
 namespace
@@ -90,6 +95,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
             rehash = true;
             o.rehashContent = a == "rehash-replay";
         }
+        else if (a == "render-audio")
+        {
+            const char* v = value("render-audio");
+            if (!v) return std::nullopt;
+            o.renderAudioDir = v;
+        }
         else if (rehash && !a.empty() && a[0] != '-')
             o.rehashReplays.emplace_back(a); // after rehash-replay, every word that is not a flag is a file
         else if (a == "--frames")
@@ -103,6 +114,17 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
             }
             o.frames = n;
             o.framesGiven = true;
+        }
+        else if (a == "--autoplay-levels")
+        {
+            const char* v = value("--autoplay-levels");
+            if (!v) return std::nullopt;
+            if (!ParseInt(v, n) || n < 1 || n > 10000)
+            {
+                error = "--autoplay-levels expects a count of levels from 1";
+                return std::nullopt;
+            }
+            o.autoplayLevels = static_cast<int>(n);
         }
         else if (a == "--seed")
         {
@@ -191,6 +213,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
     if (!o.recordFile.empty() && !o.replayFile.empty() && o.recordFile == o.replayFile)
     {
         error = "--record would overwrite the replay being played";
+        return std::nullopt;
+    }
+    if (o.autoplayLevels > 0 && !o.autoplay)
+    {
+        error = "--autoplay-levels limits an --autoplay run";
         return std::nullopt;
     }
     if (!o.screenshotsDir.empty() && !o.headless)

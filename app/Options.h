@@ -14,6 +14,8 @@ struct Options
     bool checkContent = false;
     /// Plays every level from the splash with the shipped replays, pressing the end-screen buttons.
     bool autoplay = false;
+    /// With --autoplay-levels N: the plan covers the first N levels of the order (0 = all of them).
+    int autoplayLevels = 0;
     bool help = false;
     int64_t frames = 600;
     /// True when --frames was given (a replay otherwise runs to its last frame).
@@ -31,6 +33,8 @@ struct Options
     std::vector<std::string> rehashReplays;
     /// False for `zefa rehash-states FILE...`, which rewrites only their state hashes (by playing them).
     bool rehashContent = true;
+    /// `zefa render-audio FOLDER`: write every synthesized sound of the content as a WAV there.
+    std::string renderAudioDir;
     uint64_t seed = 1;
     std::string dataDir;
     std::string contentDir;

@@ -1,7 +1,9 @@
 // zefa: the game's executable: the window front end (WindowRunner), the headless runner and the
 // content check.
+#include "AudioExport.h"
 #include "Autoplay.h"
 #include "FrameInput.h"
+#include "FrameStats.h"
 #include "LevelLog.h"
 #include "Options.h"
 #include "Screenshots.h"
@@ -138,6 +140,7 @@ int RunHeadless(app::Options o, std::vector<engine::ReplayState>* restate)
     if (!app::LoadFirstScene(world, replay.scene)) return 1;
     if (!o.replayFile.empty()) app::WarnOnChangedContent(world, replay);
     app::Autoplay autoplay(std::filesystem::path(o.contentDir) / "replays", o.frameTime);
+    autoplay.levelLimit = o.autoplayLevels;
     // An autoplay runs until its plan is done; the frame count only bounds it.
     const int64_t frames = o.autoplay                              ? (o.framesGiven ? o.frames : 60 * 60 * 10)
                            : o.replayFile.empty() || o.framesGiven ? o.frames
@@ -158,6 +161,8 @@ int RunHeadless(app::Options o, std::vector<engine::ReplayState>* restate)
     // its level and for the frames that play: no frame of play may stall the game.
     double maxFrameMs = 0.0, maxLoadMs = 0.0;
     int64_t maxFrame = 0, maxLoadFrame = 0;
+    std::vector<double> playFrameMs; // every play frame, for the percentile
+    playFrameMs.reserve(static_cast<std::size_t>(std::min<int64_t>(frames, 1 << 20)));
     bool activatedLastFrame = true; // the first scene was loaded before the first frame
     const auto start = std::chrono::steady_clock::now();
     for (; f < frames && !quit && !autoplay.done(); ++f)
@@ -176,17 +181,20 @@ int RunHeadless(app::Options o, std::vector<engine::ReplayState>* restate)
         {
             const auto stepStart = std::chrono::steady_clock::now();
             const int64_t activationsBefore = world.sceneActivations();
+            const int64_t preloadsBefore = world.scenePreloads();
             world.Step(o.frameTime);
             levels.Observe(world);
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stepStart)
                     .count();
-            // A scene activates at the end of a frame and its level starts in the next one: both load.
+            // A scene activates at the end of a frame and its level starts in the next one: both load,
+            // as does the step of an asynchronous load that reads and compiles the scene's files.
             const bool activated = world.sceneActivations() != activationsBefore;
-            const bool loads = activated || activatedLastFrame;
+            const bool loads = activated || activatedLastFrame || world.scenePreloads() != preloadsBefore;
             activatedLastFrame = activated;
             if (loads && ms > maxLoadMs) maxLoadMs = ms, maxLoadFrame = f + 1;
             if (!loads && ms > maxFrameMs) maxFrameMs = ms, maxFrame = f + 1;
+            if (!loads) playFrameMs.push_back(ms);
         }
         if (o.autoplay) autoplay.AfterStep(world);
         if (shots.enabled()) shots.AfterFrame(world, f + 1);
@@ -203,10 +211,11 @@ int RunHeadless(app::Options o, std::vector<engine::ReplayState>* restate)
     if (o.autoplay) std::fputs(autoplay.Report().c_str(), stdout);
     const engine::Scene* scene = world.activeScene();
     std::printf("frames %lld  simulated %.2f s  wall %.3f s  mean frame %.3f ms  max frame %.3f ms (frame "
-                "%lld)  max load frame %.3f ms (frame %lld)\n",
+                "%lld)  p99 frame %.3f ms  max load frame %.3f ms (frame %lld)\n",
                 static_cast<long long>(o.frames), world.time.unscaledTime, wall,
                 o.frames ? wall * 1000.0 / static_cast<double>(o.frames) : 0.0, maxFrameMs,
-                static_cast<long long>(maxFrame), maxLoadMs, static_cast<long long>(maxLoadFrame));
+                static_cast<long long>(maxFrame), app::Percentile(playFrameMs, 0.99), maxLoadMs,
+                static_cast<long long>(maxLoadFrame));
     std::printf(
         "scene %s  objects %zu  warnings %zu\n", scene ? scene->name.c_str() : "-", world.objectCount(),
         static_cast<size_t>(std::count_if(world.log.Entries().begin(), world.log.Entries().end(),
@@ -252,6 +261,8 @@ int main(int argc, char** argv)
     game::RegisterGameTypes();
     if (options->checkContent) return CheckContent(*options);
     if (!options->rehashReplays.empty()) return RehashReplays(*options);
+    if (!options->renderAudioDir.empty())
+        return app::RenderAudio(options->contentDir, options->renderAudioDir);
     if (options->headless) return RunHeadless(*options);
     return app::RunWindow(*options);
 }

@@ -1,4 +1,6 @@
-// Sound-effect costs: PlaySFX with free and with busy sources, and a frame of the pool's tag upkeep.
+// Sound costs: PlaySFX with free and with busy sources, a frame of the pool's tag upkeep, and the
+// synthesis of every shipped tune and of the effects a level loads.
+#include "engine/Content.h"
 #include "engine/World.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
@@ -86,6 +88,56 @@ void BM_FrameWithBusyPool(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FrameWithBusyPool);
+
+// One shipped tune synthesized from its score, as a scene's load does it (a fresh clip each time).
+void BM_SynthesizeTrack(benchmark::State& state, const char* asset)
+{
+    game::RegisterGameTypes();
+    engine::World world{{ZEFA_CONTENT_DIR, 1}};
+    auto shipped = world.content().LoadAsset<engine::AudioClip>(asset);
+    if (!shipped)
+    {
+        state.SkipWithError("the track does not load");
+        return;
+    }
+    for (auto _ : state)
+    {
+        engine::AudioClip clip;
+        clip.sampleRate = shipped->sampleRate;
+        clip.instruments = shipped->instruments;
+        clip.song = shipped->song;
+        benchmark::DoNotOptimize(clip.Samples().data());
+    }
+    state.counters["seconds_of_music"] = shipped->length();
+}
+BENCHMARK_CAPTURE(BM_SynthesizeTrack, stage1, "Audio/MusicStage1")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SynthesizeTrack, stage2, "Audio/MusicStage2")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SynthesizeTrack, stage3, "Audio/MusicStage3")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SynthesizeTrack, menu, "Audio/MusicMenu")->Unit(benchmark::kMillisecond);
+
+// The three stage tunes side by side, as the level's music player renders them while the level loads.
+void BM_SynthesizeStageTracksTogether(benchmark::State& state)
+{
+    game::RegisterGameTypes();
+    engine::World world{{ZEFA_CONTENT_DIR, 1}};
+    std::vector<std::shared_ptr<engine::AudioClip>> shipped;
+    for (const char* asset : {"Audio/MusicStage1", "Audio/MusicStage2", "Audio/MusicStage3"})
+        shipped.push_back(world.content().LoadAsset<engine::AudioClip>(asset));
+    for (auto _ : state)
+    {
+        std::vector<engine::AudioClip> clips(shipped.size());
+        std::vector<const engine::AudioClip*> list;
+        for (std::size_t i = 0; i < clips.size(); ++i)
+        {
+            clips[i].sampleRate = shipped[i]->sampleRate;
+            clips[i].instruments = shipped[i]->instruments;
+            clips[i].song = shipped[i]->song;
+            list.push_back(&clips[i]);
+        }
+        engine::RenderClips(list);
+    }
+}
+BENCHMARK(BM_SynthesizeStageTracksTogether)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
 BENCHMARK_MAIN();

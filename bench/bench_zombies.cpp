@@ -14,13 +14,13 @@ namespace
 {
 constexpr float kDt = 1.0f / 60.0f;
 
-/// "Level" on the zombie level (index 8 of the order), started and with player input on.
+/// "Level" on the zombie level (index 10 of the order), started and with player input on.
 std::unique_ptr<engine::World> ZombieLevel()
 {
     game::RegisterGameTypes();
     auto w = std::make_unique<engine::World>(engine::WorldConfig{ZEFA_CONTENT_DIR, 1});
     auto prefs = std::make_shared<engine::MemoryPreferenceStore>();
-    prefs->SetString("GameDatas", R"({"levelInd": 8})");
+    prefs->SetString("GameDatas", R"({"levelInd": 10})");
     w->services.prefs = prefs;
     w->LoadSceneNow("Level");
     w->Step(kDt);

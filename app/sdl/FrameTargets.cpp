@@ -57,8 +57,10 @@ void FrameTargets::Begin(int width, int height)
     glViewport(0, 0, _width, _height);
 }
 
-void FrameTargets::Resolve()
+void FrameTargets::Resolve() const
 {
+    if (!_resolvedStale) return;
+    _resolvedStale = false;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _msaa);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolved);
     glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -66,6 +68,18 @@ void FrameTargets::Resolve()
 
 void FrameTargets::BlitTo(GLuint framebuffer, int width, int height) const
 {
+    if (_resolvedStale && width == _width && height == _height && !_directResolveFails)
+    {
+        while (glGetError() != GL_NO_ERROR)
+        {
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _msaa);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        glBlitFramebuffer(0, 0, _width, _height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (glGetError() == GL_NO_ERROR) return;
+        _directResolveFails = true;
+    }
+    Resolve();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolved);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
     glBlitFramebuffer(0, 0, _width, _height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
@@ -77,6 +91,7 @@ void FrameTargets::Read(std::vector<uint8_t>& rgba) const
     const std::size_t row = static_cast<std::size_t>(_width) * 4;
     rgba.resize(row * static_cast<std::size_t>(_height));
     if (rgba.empty()) return;
+    Resolve();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolved);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());

@@ -28,6 +28,7 @@ void OffscreenTarget::Draw(engine::World& world)
     if (!ok()) return;
     _gl.MakeCurrent();
     _scene->Draw(world, _width, _height);
+    _scene->Resolve(); // an offscreen frame is drawn to be read
     glFinish();
     _stale = true;
 }

@@ -61,6 +61,13 @@ void QuadBatch::Rect(GLuint texture, glm::vec2 a, glm::vec2 b, glm::vec2 uvA, gl
     _vertices.insert(_vertices.end(), {v00, v10, v11, v00, v11, v01});
 }
 
+void QuadBatch::Quad(GLuint texture, const QuadVertex& a, const QuadVertex& b, const QuadVertex& c,
+                     const QuadVertex& d)
+{
+    Use(texture);
+    _vertices.insert(_vertices.end(), {a, b, c, a, c, d});
+}
+
 void QuadBatch::Triangle(GLuint texture, const QuadVertex& a, const QuadVertex& b, const QuadVertex& c)
 {
     Use(texture);

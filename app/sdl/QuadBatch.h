@@ -28,6 +28,9 @@ class QuadBatch
     void Begin(const glm::mat4& matrix);
     /// An axis-aligned quad from `a` to `b` (pixels, y down) with texture coordinates `uvA` to `uvB`.
     void Rect(GLuint texture, glm::vec2 a, glm::vec2 b, glm::vec2 uvA, glm::vec2 uvB, const glm::vec4& color);
+    /// A quad of four corners in order around it.
+    void Quad(GLuint texture, const QuadVertex& a, const QuadVertex& b, const QuadVertex& c,
+              const QuadVertex& d);
     /// One triangle.
     void Triangle(GLuint texture, const QuadVertex& a, const QuadVertex& b, const QuadVertex& c);
     /// Draws what is gathered.

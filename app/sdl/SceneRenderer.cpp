@@ -17,7 +17,10 @@ namespace
 constexpr int kShapeCount = kUnitShapeCount;
 constexpr float kShadowDistance = 45.0f; // world units from the camera that receive sun shadows
 constexpr GLuint kInstanceVectors = 9;   // model matrix, colour, parameters, normal matrix: attributes 2..10
-constexpr float kCoarseDistance = 18.0f; // in bounding radii: beyond, round shapes use their coarse mesh
+// Round shapes are cut by the size they show: in pixels of their bounding radius (about three and a half
+// times a sphere's own radius) on the target, the finest cut above kFinePixels, the coarse one above
+// kCoarsePixels, the tiny one below. Their facets then stay under about a pixel deep.
+constexpr float kFinePixels = 120.0f, kCoarsePixels = 36.0f;
 constexpr float kShadowCasterMargin = 15.0f; // casters a little beyond still throw shadows into it
 constexpr float kFogStart = 45.0f, kFogEnd = 150.0f;
 // Without a sun the scene still shows its forms, lit from above and behind the viewer.
@@ -94,14 +97,50 @@ void SceneRenderer::BuildPrograms()
         const char* vertex;
         const char* fragment;
     };
-    const Source sources[] = {{&_shapeProgram, shaders::kShapeVertex, shaders::kShapeFragment},
-                              {&_shadowProgram, shaders::kShadowVertex, shaders::kShadowFragment},
+    const Source sources[] = {{&_shadowProgram, shaders::kShadowVertex, shaders::kShadowFragment},
                               {&_skyProgram, shaders::kSkyVertex, shaders::kSkyFragment},
                               {&_particleProgram, shaders::kParticleVertex, shaders::kParticleFragment}};
     for (const Source& s : sources)
         if (!s.program->Build(s.vertex, s.fragment, _error)) return;
-    glUseProgram(_shapeProgram.id());
-    glUniform1i(_shapeProgram.Uniform("uShadowMap"), 1);
+    _shadowLightViewProj = _shadowProgram.Uniform("uLightViewProj");
+    _skyInverseViewProj = _skyProgram.Uniform("uInverseViewProj");
+    _skyZenith = _skyProgram.Uniform("uZenith");
+    _skyHorizon = _skyProgram.Uniform("uHorizon");
+    _skyBelow = _skyProgram.Uniform("uBelow");
+    _particleView = _particleProgram.Uniform("uView");
+    _particleProj = _particleProgram.Uniform("uProj");
+    // Most levels have no point light: that program is built now, the others when a level needs them.
+    if (!Lit(0)) return;
+}
+
+SceneRenderer::LitProgram* SceneRenderer::Lit(int lights)
+{
+    lights = std::clamp(lights, 0, shaders::kMaxLights);
+    std::unique_ptr<LitProgram>& slot = _lit[lights];
+    if (slot) return slot->program.id() ? slot.get() : nullptr;
+    slot = std::make_unique<LitProgram>();
+    const std::string fragment =
+        "#version 300 es\n#define POINT_LIGHTS " + std::to_string(lights) + "\n" + shaders::kShapeFragment;
+    std::string error;
+    GlProgram& p = slot->program;
+    if (!p.Build(shaders::kShapeVertex, fragment.c_str(), error))
+    {
+        if (_error.empty()) _error = error;
+        return nullptr;
+    }
+    glUseProgram(p.id());
+    glUniform1i(p.Uniform("uShadowMap"), 1);
+    LitProgram& l = *slot;
+    const std::pair<GLint*, const char*> names[] = {
+        {&l.viewProj, "uViewProj"},           {&l.lightViewProj, "uLightViewProj"},
+        {&l.cameraPos, "uCameraPos"},         {&l.sunDirection, "uSunDirection"},
+        {&l.sunColor, "uSunColor"},           {&l.skyAmbient, "uSkyAmbient"},
+        {&l.groundAmbient, "uGroundAmbient"}, {&l.fogColor, "uFogColor"},
+        {&l.fogRange, "uFogRange"},           {&l.lightPosition, "uLightPosition"},
+        {&l.lightColor, "uLightColor"},       {&l.lightDirection, "uLightDirection"}};
+    for (const auto& [location, name] : names)
+        *location = p.Uniform(name);
+    return slot.get();
 }
 
 void SceneRenderer::UploadMeshes()
@@ -110,6 +149,8 @@ void SceneRenderer::UploadMeshes()
         AddMesh(UnitMesh(static_cast<engine::ShapeType>(i)));
     for (int i = 0; i < kShapeCount; ++i)
         AddMesh(CoarseUnitMesh(static_cast<engine::ShapeType>(i)));
+    for (int i = 0; i < kShapeCount; ++i)
+        AddMesh(TinyUnitMesh(static_cast<engine::ShapeType>(i)));
     glGenVertexArrays(1, &_meshVao);
     glBindVertexArray(_meshVao);
     glGenBuffers(1, &_meshVbo);
@@ -162,9 +203,14 @@ int SceneRenderer::MeshOf(const engine::RenderShape& s)
 {
     const int shape = static_cast<int>(s.shape);
     if (shape < 0 || shape >= kShapeCount) return -1;
-    // A far shape covers few pixels: the coarse cut of its mesh looks the same there.
+    // A shape that covers few pixels looks the same with a coarser cut of its mesh.
     if (s.shape != engine::ShapeType::Extrusion)
-        return s.depth > kCoarseDistance * std::max(1.0f, BoundsRadius(s)) ? kShapeCount + shape : shape;
+    {
+        const float pixels = BoundsRadius(s) / std::max(s.depth, _cameraNear) * _pixelsPerUnitAtOne;
+        return pixels > kFinePixels     ? shape
+               : pixels > kCoarsePixels ? kShapeCount + shape
+                                        : 2 * kShapeCount + shape;
+    }
     if (!s.outline || s.outline->size() < 3) return -1;
     // An outline is built once, the first time it shows (at level start), and kept for the run.
     std::vector<float> key;
@@ -188,13 +234,15 @@ void SceneRenderer::Draw(engine::World& world, int width, int height, float edge
     _width = std::max(1, width);
     _height = std::max(1, height);
     if (!ok()) return;
+    engine::Camera* camera = engine::Camera::Main(world);
     _targets.Begin(_width, _height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // With a camera the sky paints every pixel the shapes leave, so only depth needs clearing.
+    glClear(camera ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    if (engine::Camera* camera = engine::Camera::Main(world))
+    if (camera)
     {
         // The camera's aspect follows the world's screen, which the target shares up to a uniform scale.
         camera->pixelWidth = std::max(1, static_cast<int>(std::lround(world.input.screenWidth)));
@@ -218,7 +266,7 @@ void SceneRenderer::Draw(engine::World& world, int width, int height, float edge
     DrawUi(world, _width, _height);
     if (edgePulse > 0.0f) DrawEdgePulse(edgePulse, _width, _height);
     _quads.Flush();
-    _targets.Resolve();
+    _targets.Finish();
     _texts.EndFrame();
 }
 
@@ -234,6 +282,7 @@ void SceneRenderer::SetEnvironment(const engine::Camera& camera)
     _zenith = bg * 0.78f;
     _horizon = glm::mix(bg, glm::vec3(1.0f), 0.35f);
     _below = _horizon * 0.9f;
+    _pixelsPerUnitAtOne = _list.projection[1][1] * 0.5f * static_cast<float>(_height);
     _sunDirection = kDefaultSun;
     _sunColor = glm::vec3(1.0f);
     bool sun = false;
@@ -341,8 +390,7 @@ void SceneRenderer::DrawShadows()
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     glUseProgram(_shadowProgram.id());
-    glUniformMatrix4fv(_shadowProgram.Uniform("uLightViewProj"), 1, GL_FALSE,
-                       glm::value_ptr(_shadow->lightViewProj()));
+    glUniformMatrix4fv(_shadowLightViewProj, 1, GL_FALSE, glm::value_ptr(_shadow->lightViewProj()));
     glBindVertexArray(_meshVao);
     for (const Run& run : _casters)
         DrawRun(run);
@@ -357,13 +405,12 @@ void SceneRenderer::DrawSky()
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glUseProgram(_skyProgram.id());
-    glUniformMatrix4fv(_skyProgram.Uniform("uInverseViewProj"), 1, GL_FALSE,
-                       glm::value_ptr(glm::inverse(_viewProj)));
-    glUniform3fv(_skyProgram.Uniform("uZenith"), 1, glm::value_ptr(_zenith));
-    glUniform3fv(_skyProgram.Uniform("uHorizon"), 1, glm::value_ptr(_horizon));
-    glUniform3fv(_skyProgram.Uniform("uBelow"), 1, glm::value_ptr(_below));
+    glUniformMatrix4fv(_skyInverseViewProj, 1, GL_FALSE, glm::value_ptr(glm::inverse(_viewProj)));
+    glUniform3fv(_skyZenith, 1, glm::value_ptr(_zenith));
+    glUniform3fv(_skyHorizon, 1, glm::value_ptr(_horizon));
+    glUniform3fv(_skyBelow, 1, glm::value_ptr(_below));
     glBindVertexArray(_emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, shaders::kSkyVertices);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
 }
@@ -374,18 +421,6 @@ void SceneRenderer::DrawOpaque()
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    const GlProgram& p = _shapeProgram;
-    glUseProgram(p.id());
-    glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(_viewProj));
-    glUniformMatrix4fv(p.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(_shadow->lightViewProj()));
-    glUniform3fv(p.Uniform("uCameraPos"), 1, glm::value_ptr(_cameraPos));
-    glUniform3fv(p.Uniform("uSunDirection"), 1, glm::value_ptr(_sunDirection));
-    glUniform3fv(p.Uniform("uSunColor"), 1, glm::value_ptr(_sunColor));
-    const glm::vec3 sky = glm::mix(glm::vec3(0.42f), _horizon * 0.5f, 0.3f), ground(0.3f);
-    glUniform3fv(p.Uniform("uSkyAmbient"), 1, glm::value_ptr(sky));
-    glUniform3fv(p.Uniform("uGroundAmbient"), 1, glm::value_ptr(ground));
-    glUniform3fv(p.Uniform("uFogColor"), 1, glm::value_ptr(_horizon));
-    glUniform2f(p.Uniform("uFogRange"), kFogStart, std::min(kFogEnd, _cameraFar));
     glm::vec4 positions[shaders::kMaxLights], colors[shaders::kMaxLights], directions[shaders::kMaxLights];
     int count = 0;
     for (const engine::RenderLight& l : _list.lights)
@@ -397,12 +432,26 @@ void SceneRenderer::DrawOpaque()
         directions[count] = glm::vec4(l.direction, std::cos(glm::radians(l.spotAngle * 0.5f)));
         ++count;
     }
-    glUniform1i(p.Uniform("uLightCount"), count);
-    if (count > 0)
+    _frameLit = Lit(count);
+    if (!_frameLit) _frameLit = Lit(0); // a variant that does not build leaves the point lights out
+    if (!_frameLit) return;
+    const LitProgram& p = *_frameLit;
+    glUseProgram(p.program.id());
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(_viewProj));
+    glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, glm::value_ptr(_shadow->lightViewProj()));
+    glUniform3fv(p.cameraPos, 1, glm::value_ptr(_cameraPos));
+    glUniform3fv(p.sunDirection, 1, glm::value_ptr(_sunDirection));
+    glUniform3fv(p.sunColor, 1, glm::value_ptr(_sunColor));
+    const glm::vec3 sky = glm::mix(glm::vec3(0.42f), _horizon * 0.5f, 0.3f), ground(0.3f);
+    glUniform3fv(p.skyAmbient, 1, glm::value_ptr(sky));
+    glUniform3fv(p.groundAmbient, 1, glm::value_ptr(ground));
+    glUniform3fv(p.fogColor, 1, glm::value_ptr(_horizon));
+    glUniform2f(p.fogRange, kFogStart, std::min(kFogEnd, _cameraFar));
+    if (count > 0 && p.lightPosition >= 0)
     {
-        glUniform4fv(p.Uniform("uLightPosition"), count, glm::value_ptr(positions[0]));
-        glUniform4fv(p.Uniform("uLightColor"), count, glm::value_ptr(colors[0]));
-        glUniform4fv(p.Uniform("uLightDirection"), count, glm::value_ptr(directions[0]));
+        glUniform4fv(p.lightPosition, count, glm::value_ptr(positions[0]));
+        glUniform4fv(p.lightColor, count, glm::value_ptr(colors[0]));
+        glUniform4fv(p.lightDirection, count, glm::value_ptr(directions[0]));
     }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _shadow->texture());
@@ -471,7 +520,8 @@ void SceneRenderer::DrawTransparent()
             DrawText3D(_list.texts[items[i].index]);
         else
         {
-            glUseProgram(_shapeProgram.id());
+            if (!_frameLit) break;
+            glUseProgram(_frameLit->program.id());
             glBindVertexArray(_meshVao);
             const std::size_t lo = firstTransparent + items[i].index, hi = lo + count;
             for (const Run& run : _transparent)
@@ -491,8 +541,8 @@ void SceneRenderer::DrawParticles(std::size_t first, std::size_t count)
 {
     _quads.Flush();
     glUseProgram(_particleProgram.id());
-    glUniformMatrix4fv(_particleProgram.Uniform("uView"), 1, GL_FALSE, glm::value_ptr(_list.view));
-    glUniformMatrix4fv(_particleProgram.Uniform("uProj"), 1, GL_FALSE, glm::value_ptr(_list.projection));
+    glUniformMatrix4fv(_particleView, 1, GL_FALSE, glm::value_ptr(_list.view));
+    glUniformMatrix4fv(_particleProj, 1, GL_FALSE, glm::value_ptr(_list.projection));
     glBindVertexArray(_particleVao);
     glBindBuffer(GL_ARRAY_BUFFER, _particleVbo);
     for (GLuint i = 1; i < 3; ++i)
@@ -505,29 +555,37 @@ void SceneRenderer::DrawParticles(std::size_t first, std::size_t count)
 void SceneRenderer::DrawText3D(const engine::RenderText& t)
 {
     if (t.text.empty()) return;
-    // A billboard: the text's line stands upright in camera space at the text's position.
+    // A billboard: the text's lines stand upright in camera space at the text's position.
     const glm::vec3 c = glm::vec3(_list.view * glm::vec4(t.position, 1.0f));
     const float lineHeight = t.characterSize * glm::length(glm::vec3(t.world[1]));
     const glm::vec4 mid = _list.projection * glm::vec4(c, 1.0f);
     if (!(lineHeight > 0.0f) || !std::isfinite(lineHeight) || !(mid.w > 1e-4f)) return;
-    const TextTexture tex = _texts.Get(t.text, static_cast<int>(std::clamp(t.fontSize, 8.0f, 256.0f)), false);
-    if (!tex.texture || tex.height <= 0) return;
-    const float h = lineHeight,
-                w = lineHeight * static_cast<float>(tex.width) / static_cast<float>(tex.height);
+    // Rasterised at the size it shows on the target, up to the text's own size, so it stays sharp near
+    // and far alike; a line of the layout is one line height.
+    // (DejaVu's line is about 1.17 of its pixel size.)
+    const float shown =
+        lineHeight / mid.w * _list.projection[1][1] * 0.5f * static_cast<float>(_height) * 0.85f;
+    const float limit = t.fontSize > 0.0f && std::isfinite(t.fontSize) ? t.fontSize : 256.0f;
+    const float px = std::clamp(std::min(shown, limit), 8.0f, 256.0f);
     const int a = static_cast<int>(t.anchor);
+    if (!_texts.Layout(t.text, px, false, 0.0f, a % 3, _layout)) return;
+    const auto lines = static_cast<float>(std::count(t.text.begin(), t.text.end(), '\n') + 1);
+    const float k = lineHeight * lines / _layout.height; // world units per layout pixel
+    const float w = _layout.width * k, h = _layout.height * k;
     const float left = -w * 0.5f * static_cast<float>(a % 3), top = h * 0.5f * static_cast<float>(a / 3);
     const glm::mat4 toClip = _list.projection;
     const glm::vec4 color(t.color.r, t.color.g, t.color.b, t.color.a);
-    auto at = [&](float x, float y, glm::vec2 uv) {
-        return QuadVertex{c + glm::vec3(left + x, top - y, 0.0f), uv, color};
+    auto at = [&](glm::vec2 p, glm::vec2 uv) {
+        return QuadVertex{c + glm::vec3(left + p.x * k, top - p.y * k, 0.0f), uv, color};
     };
     _quads.Begin(toClip);
-    const QuadVertex v00 = at(0, 0, {0, 0}), v10 = at(w, 0, {1, 0}), v11 = at(w, h, {1, 1}),
-                     v01 = at(0, h, {0, 1});
     glEnable(GL_DEPTH_TEST);
-    _quads.Triangle(tex.texture, v00, v10, v11);
-    _quads.Triangle(tex.texture, v00, v11, v01);
+    for (const TextQuad& q : _layout.quads)
+        _quads.Quad(_layout.texture, at(q.a, q.uvA), at({q.b.x, q.a.y}, {q.uvB.x, q.uvA.y}), at(q.b, q.uvB),
+                    at({q.a.x, q.b.y}, {q.uvA.x, q.uvB.y}));
     _quads.Flush();
+    const QuadVertex v00 = at({0, 0}, {}), v10 = at({_layout.width, 0}, {}),
+                     v11 = at({_layout.width, _layout.height}, {}), v01 = at({0, _layout.height}, {});
     ++_stats.texts3d;
     // Its box on the target, from the corners' projections.
     glm::vec2 lo(1e30f), hi(-1e30f);

@@ -3,13 +3,13 @@
 // top. The same code serves the window, headless screenshots and the render benchmarks.
 #pragma once
 #include "engine/render/RenderList.h"
+#include "sdl/FontAtlases.h"
 #include "sdl/FrameTargets.h"
 #include "sdl/GlProgram.h"
 #include "sdl/QuadBatch.h"
 #include "sdl/ShadowMap.h"
 #include "sdl/ShapeMeshes.h"
 #include "sdl/SpriteCache.h"
-#include "sdl/TextCache.h"
 #include <SDL.h>
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +35,8 @@ struct DrawStats
     std::size_t texts3d = 0;
     std::size_t uiImages = 0;
     std::size_t uiTexts = 0;
+    /// Glyph quads of the UI's texts.
+    std::size_t uiGlyphs = 0;
     /// Where each 3D text landed, in target pixels (it may reach past the target's edges).
     std::vector<SDL_FRect> text3dBoxes;
 };
@@ -63,12 +65,14 @@ class SceneRenderer
     {
         _targets.BlitTo(framebuffer, width, height);
     }
+    /// Resolves the last frame's samples now (reading or presenting it does so when needed).
+    void Resolve() const { _targets.Resolve(); }
     /// The last frame as RGBA rows from the top (width() x height() pixels).
     void ReadPixels(std::vector<uint8_t>& rgba) const { _targets.Read(rgba); }
     int width() const { return _targets.width(); }
     int height() const { return _targets.height(); }
     const DrawStats& stats() const { return _stats; }
-    TextCache& texts() { return _texts; }
+    FontAtlases& texts() { return _texts; }
 
   private:
     struct Instance
@@ -91,6 +95,15 @@ class SceneRenderer
         glm::vec4 color;
     };
 
+    /// The lit shape program for `lights` point lights (0..4), built on first use, with its uniforms.
+    struct LitProgram
+    {
+        GlProgram program;
+        GLint viewProj = -1, lightViewProj = -1, cameraPos = -1, sunDirection = -1, sunColor = -1;
+        GLint skyAmbient = -1, groundAmbient = -1, fogColor = -1, fogRange = -1;
+        GLint lightPosition = -1, lightColor = -1, lightDirection = -1;
+    };
+    LitProgram* Lit(int lights);
     void BuildPrograms();
     void UploadMeshes();
     void AddMesh(const std::vector<MeshVertex>& mesh);
@@ -111,9 +124,14 @@ class SceneRenderer
     std::string _error;
     FrameTargets _targets;
     std::unique_ptr<ShadowMap> _shadow;
-    GlProgram _shapeProgram, _shadowProgram, _skyProgram, _particleProgram;
+    std::unique_ptr<LitProgram> _lit[5]; // by point-light count
+    LitProgram* _frameLit = nullptr;     // the one this frame's shapes use
+    GlProgram _shadowProgram, _skyProgram, _particleProgram;
+    GLint _shadowLightViewProj = -1, _skyInverseViewProj = -1, _skyZenith = -1, _skyHorizon = -1,
+          _skyBelow = -1, _particleView = -1, _particleProj = -1;
     QuadBatch _quads;
-    TextCache _texts;
+    FontAtlases _texts;
+    TextLayout _layout; // scratch of the text draws
     SpriteCache _sprites;
     GLuint _meshVao = 0, _meshVbo = 0, _instanceVbo = 0;
     GLuint _particleVao = 0, _particleCorners = 0, _particleVbo = 0, _emptyVao = 0;
@@ -138,6 +156,7 @@ class SceneRenderer
     glm::vec3 _sunColor{0.0f};
     glm::vec3 _zenith{0.0f}, _horizon{0.0f}, _below{0.0f};
     float _cameraNear = 0.3f, _cameraFar = 1000.0f;
+    float _pixelsPerUnitAtOne = 1.0f; // target pixels of a unit seen at a distance of one
     int _width = 0, _height = 0;
     DrawStats _stats;
 };

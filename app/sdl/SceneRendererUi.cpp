@@ -224,19 +224,23 @@ void SceneRenderer::DrawUi(engine::World& world, int width, int height)
             if (text->text.empty()) continue;
             const float uiScale =
                 rect ? rect->ParentScale().y * go.transform()->localScale().y : screenW / 1080.0f;
-            const int px = static_cast<int>(std::lround(text->fontSize * uiScale * sy));
-            if (px < 2) continue;
+            // Whole pixel sizes draw from an atlas of exactly that size: sharp glyphs at rest.
+            const float px = std::round(text->fontSize * uiScale * sy);
+            if (!(px >= 2.0f)) continue;
             const Box box = toTarget(r);
             const int a = static_cast<int>(text->alignment);
-            const TextTexture tex = _texts.Get(text->text, px, text->bold,
-                                               rect ? static_cast<int>(std::max(1.0f, box.w)) : 0, a % 3);
-            if (!tex.texture) continue;
-            // Whole pixels keep the glyphs as sharp as SDL_ttf rendered them.
-            Box dst = Align(box, static_cast<float>(tex.width), static_cast<float>(tex.height), a % 3, a / 3);
+            if (!_texts.Layout(text->text, px, text->bold, rect ? std::max(1.0f, box.w) : 0.0f, a % 3,
+                               _layout))
+                continue;
+            // On whole pixels the glyphs keep the coverage SDL_ttf gave them.
+            Box dst = Align(box, _layout.width, _layout.height, a % 3, a / 3);
             dst.x = std::round(dst.x);
             dst.y = std::round(dst.y);
-            _quads.Rect(tex.texture, {dst.x, dst.y}, {dst.x + dst.w, dst.y + dst.h}, {0, 0}, {1, 1},
-                        Vec(text->color, alpha));
+            const glm::vec4 col = Vec(text->color, alpha);
+            const glm::vec2 origin(dst.x, dst.y);
+            for (const TextQuad& q : _layout.quads)
+                _quads.Rect(_layout.texture, origin + q.a, origin + q.b, q.uvA, q.uvB, col);
+            _stats.uiGlyphs += _layout.quads.size();
             ++_stats.uiTexts;
         }
     }

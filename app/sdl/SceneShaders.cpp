@@ -36,8 +36,7 @@ void main()
 }
 )";
 
-const char* const kShapeFragment = R"(#version 300 es
-precision highp float;
+const char* const kShapeFragment = R"(precision highp float;
 precision highp sampler2DShadow;
 in vec3 vWorld;
 in vec3 vNormal;
@@ -52,10 +51,11 @@ uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
-uniform int uLightCount;
-uniform vec4 uLightPosition[4];
-uniform vec4 uLightColor[4];
-uniform vec4 uLightDirection[4];
+#if POINT_LIGHTS > 0
+uniform vec4 uLightPosition[POINT_LIGHTS];
+uniform vec4 uLightColor[POINT_LIGHTS];
+uniform vec4 uLightDirection[POINT_LIGHTS];
+#endif
 out vec4 fragColor;
 
 float SunVisible(vec3 n)
@@ -87,9 +87,10 @@ void main()
         s *= s; s *= s; s *= s; s *= s; s *= s; // a tight highlight: s^32 without pow
         specular = s * 0.25 * visible;
     }
-    for (int i = 0; i < 4; ++i)
+#if POINT_LIGHTS > 0
+    // A fixed count per program: llvmpipe runs a loop bounded by a uniform through every pass.
+    for (int i = 0; i < POINT_LIGHTS; ++i)
     {
-        if (i >= uLightCount) break;
         vec3 d = uLightPosition[i].xyz - vWorld;
         float dist = length(d);
         float range = uLightPosition[i].w;
@@ -100,6 +101,7 @@ void main()
         if (uLightColor[i].w > 0.5 && dot(-dir, uLightDirection[i].xyz) < uLightDirection[i].w) k = 0.0;
         light += uLightColor[i].rgb * k;
     }
+#endif
     // "_Rate" lifts the colour towards white: the level's blink.
     vec3 base = mix(vColor.rgb, vec3(1.0), clamp(vParams.x, 0.0, 1.0) * 0.6);
     vec3 color = base * Tone(light) + vec3(specular) * length(uSunColor) * 0.5;
@@ -130,32 +132,36 @@ void main() {}
 
 const char* const kSkyVertex = R"(#version 300 es
 uniform mat4 uInverseViewProj;
-out vec3 vDirection;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uBelow;
+out vec3 vColor;
+// A grid over the screen whose corners carry the gradient: its rows are fine enough that the colour
+// between them reads the same, and the pixels only pass it on.
+const int kColumns = 8;
+const int kRows = 32;
 void main()
 {
-    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    // The view ray through each corner; interpolated over the screen it stays on the right ray.
+    const ivec2 corners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+    int quad = gl_VertexID / 6;
+    ivec2 cell = ivec2(quad % kColumns, quad / kColumns) + corners[gl_VertexID % 6];
+    vec2 p = vec2(cell) / vec2(float(kColumns), float(kRows)) * 2.0 - 1.0;
     vec4 nearPoint = uInverseViewProj * vec4(p, -1.0, 1.0);
     vec4 farPoint = uInverseViewProj * vec4(p, 1.0, 1.0);
-    vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vColor = dir.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(dir.y)) : mix(uHorizon, uBelow, min(1.0, -dir.y * 4.0));
     // On the far plane: drawn after the opaque shapes, it only shades the pixels they left empty.
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 300 es
-precision highp float;
-in vec3 vDirection;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uBelow;
+precision mediump float;
+in vec3 vColor;
 out vec4 fragColor;
 void main()
 {
-    vec3 dir = normalize(vDirection);
-    vec3 color = dir.y >= 0.0 ? mix(uHorizon, uZenith, pow(dir.y, 0.55))
-                              : mix(uHorizon, uBelow, min(1.0, -dir.y * 4.0));
-    fragColor = vec4(color, 1.0);
+    fragColor = vec4(vColor, 1.0);
 }
 )";
 

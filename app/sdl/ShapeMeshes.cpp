@@ -19,6 +19,7 @@ struct Detail
 };
 const Detail kFine{24, 12, {-0.5f, -0.47f, -0.43f, -0.4f, 0.4f, 0.43f, 0.47f, 0.5f}};
 const Detail kCoarse{12, 6, {-0.5f, -0.44f, -0.4f, 0.4f, 0.44f, 0.5f}};
+const Detail kTiny{8, 4, {-0.5f, -0.4f, 0.4f, 0.5f}};
 
 void Quad(std::vector<MeshVertex>& out, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 n)
 {
@@ -247,6 +248,16 @@ const std::vector<MeshVertex>& CoarseUnitMesh(engine::ShapeType shape)
         Box(),   Sphere(kCoarse),     Capsule(kCoarse), Cylinder(kCoarse),
         Plane(), RoundedBox(kCoarse), Cone(kCoarse),    Torus(kCoarse),
         {}};
+    const auto i = static_cast<std::size_t>(shape);
+    return meshes[i < meshes.size() ? i : 0];
+}
+
+const std::vector<MeshVertex>& TinyUnitMesh(engine::ShapeType shape)
+{
+    static const std::array<std::vector<MeshVertex>, kUnitShapeCount> meshes = {
+        Box(),           Sphere(kTiny), Capsule(kTiny),
+        Cylinder(kTiny), Plane(),       RoundedBox(kTiny),
+        Cone(kTiny),     Torus(kTiny),  {}};
     const auto i = static_cast<std::size_t>(shape);
     return meshes[i < meshes.size() ? i : 0];
 }

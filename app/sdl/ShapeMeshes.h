@@ -23,6 +23,8 @@ std::vector<MeshVertex> ExtrudedMesh(const std::vector<glm::vec2>& outline);
 /// The unit mesh of a shape (sizes as documented on engine::ShapeType): three vertices per triangle,
 /// counter-clockwise seen from outside.
 const std::vector<MeshVertex>& UnitMesh(engine::ShapeType shape);
-/// The same shape cut coarsely, for shapes far from the camera (boxes and planes are the same).
+/// The same shape cut coarsely, for shapes small on screen (boxes and planes are the same).
 const std::vector<MeshVertex>& CoarseUnitMesh(engine::ShapeType shape);
+/// Cut more coarsely still, for shapes a few pixels across.
+const std::vector<MeshVertex>& TinyUnitMesh(engine::ShapeType shape);
 } // namespace sdlfront

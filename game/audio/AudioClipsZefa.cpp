@@ -35,6 +35,15 @@ std::shared_ptr<engine::AudioClip> PickClip(AudioClipsZefa& entry, engine::Rando
     return entry.clip[static_cast<std::size_t>(index)];
 }
 
+void RenderTable(const std::vector<AudioClipsZefa>& table)
+{
+    std::vector<const engine::AudioClip*> clips;
+    for (const AudioClipsZefa& entry : table)
+        for (const auto& clip : entry.clip)
+            clips.push_back(clip.get());
+    engine::RenderClips(clips);
+}
+
 void AudioClipsZefa::Register(engine::TypeRegistry& r)
 {
     r.Record<AudioClipsZefa>("AudioClipsZefa")
@@ -45,5 +54,11 @@ void AudioClipsZefa::Register(engine::TypeRegistry& r)
         .Field("loop", &AudioClipsZefa::loop)
         .Field("lastPlayed", &AudioClipsZefa::lastPlayed)
         .Field("clip", &AudioClipsZefa::clip);
+}
+void RenderClips(const std::vector<AudioClipsZefa>& table)
+{
+    for (const AudioClipsZefa& entry : table)
+        for (const auto& clip : entry.clip)
+            if (clip) clip->Samples();
 }
 } // namespace game

@@ -33,10 +33,17 @@ struct AudioClipsZefa
     static void Register(engine::TypeRegistry& r);
 };
 
+/// Synthesizes every clip of a table now (several at once), so no effect renders in the frame that
+/// first plays it. Players call it on creation, while their scene loads.
+void RenderTable(const std::vector<AudioClipsZefa>& table);
+
 /// The entry's pitch as played: 1 for values below 0.1, halved while slow motion runs.
 float EntryPitch(const AudioClipsZefa& entry, bool slowMotion);
 
 /// Picks the variant to play and remembers it in `lastPlayed`; with two or more variants the one played
 /// last is never picked again. Null when the entry has no clip to play.
 std::shared_ptr<engine::AudioClip> PickClip(AudioClipsZefa& entry, engine::Random& random);
+
+/// Renders every clip of a table, so the first play of an effect does not synthesise it in its frame.
+void RenderClips(const std::vector<AudioClipsZefa>& table);
 } // namespace game

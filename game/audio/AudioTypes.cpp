@@ -5,6 +5,7 @@
 #include "game/audio/GiveMeTheMusic.h"
 #include "game/audio/HapticKind.h"
 #include "game/audio/MakeNoiseZefa.h"
+#include "game/audio/MenuMusic.h"
 #include "game/audio/PlaySound.h"
 #include "game/audio/PlayerVoice.h"
 #include "game/audio/SlideNoise.h"
@@ -24,6 +25,7 @@ void RegisterAudioTypes(engine::TypeRegistry& r)
     SlideNoise::Register(r);
     PlayerVoice::Register(r);
     GiveMeTheMusic::Register(r);
+    MenuMusic::Register(r);
     PlaySound::Register(r);
     AnimationSoundEvents::Register(r);
     VibrationController::Register(r);

@@ -12,6 +12,7 @@ namespace game
 void EffectPool::Awake()
 {
     FindRoot(world(), _zefaPrefab);
+    RenderTable(AudioList);
     _sources.clear();
     _audiotagss.clear();
     for (int32_t i = 0; i < _sourceCount; ++i)
@@ -23,6 +24,7 @@ void EffectPool::Awake()
         _audiotagss.emplace_back(tag);
     }
     _startedThisCall.assign(_sources.size(), 0);
+    RenderClips(AudioList);
 }
 
 int EffectPool::ChooseSource(int id)

@@ -22,9 +22,11 @@ void GiveMeTheMusic::Awake()
     audioSource = MakeAudioSource(*this);
     audioSource->loop = true;
     // Render every stage's track while the level loads, so the first swipe that starts the music
-    // does not stall its frame synthesising it.
+    // does not stall its frame synthesising it; the tracks render side by side.
+    std::vector<const engine::AudioClip*> clips;
     for (const stageMusic& track : stageMusics)
-        if (track.music.clip) track.music.clip->Samples();
+        clips.push_back(track.music.clip.get());
+    engine::RenderClips(clips);
 }
 
 const stageMusic* GiveMeTheMusic::Track(int index) const

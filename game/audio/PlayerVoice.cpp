@@ -12,7 +12,9 @@ namespace game
 void PlayerVoice::Awake()
 {
     FindRoot(world(), _zefaPrefab);
+    RenderTable(AudioList);
     _source = MakeAudioSource(*this);
+    RenderClips(AudioList);
 }
 
 void PlayerVoice::Speech(int id)

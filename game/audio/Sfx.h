@@ -34,6 +34,10 @@ enum Number : int32_t
     BreakableHit = 102,
     /// A breakable carrying a coin is destroyed; played before BreakableHit.
     BreakableCoin = 104,
+    /// The success panel opens: the victory jingle.
+    LevelWon = 110,
+    /// The failure panel opens: the failure sting.
+    LevelLost = 111,
 };
 } // namespace Sfx
 

@@ -1,8 +1,10 @@
 // The level mechanics' types, in registration order.
 #include "game/mechanics/BreakableTarget.h"
+#include "game/mechanics/DollarRollGate.h"
 #include "game/mechanics/SliderManager.h"
 #include "game/mechanics/SliderManagerFinish.h"
 #include "game/mechanics/SmoothUFOFollower.h"
+#include "game/mechanics/SnakeFollow.h"
 #include "game/mechanics/TouchAxes.h"
 #include "game/mechanics/UFOCollisionChecker.h"
 #include "game/mechanics/UFOManager.h"
@@ -20,5 +22,7 @@ void RegisterMechanicsTypes(engine::TypeRegistry& r)
     BreakableTarget::Register(r);
     SliderManager::Register(r);
     SliderManagerFinish::Register(r);
+    SnakeFollow::Register(r);
+    DollarRollGate::Register(r);
 }
 } // namespace game

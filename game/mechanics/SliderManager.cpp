@@ -71,9 +71,12 @@ void SliderManager::SetZip()
 
 void SliderManager::Update()
 {
-    if (!isSliding || !craneMain || (_gameManager && _gameManager->levelFinished)) return;
-    MoveCrane(*craneMain->transform(), calculatedEndPosition, craneMoveSpeed, scaleFactor,
-              world().time.deltaTime);
+    if (!craneMain) return;
+    engine::Transform* crane = craneMain->transform();
+    // At the end of the line the character drops onto the landing and runs on.
+    if (_rider.hanging() && crane->localPosition() == calculatedEndPosition) _rider.LetGo();
+    if (!isSliding || (_gameManager && _gameManager->levelFinished)) return;
+    MoveCrane(*crane, calculatedEndPosition, craneMoveSpeed, scaleFactor, world().time.deltaTime);
 }
 
 void SliderManager::ActivateSlidingParticleFX(bool isActive)

@@ -44,9 +44,12 @@ void SliderManagerFinish::SetZip()
 
 void SliderManagerFinish::Update()
 {
-    if (!isSliding || !craneMain || (_gameManager && _gameManager->levelFinished)) return;
-    MoveCrane(*craneMain->transform(), calculatedEndPosition, craneMoveSpeedFinish, scaleFactor,
-              world().time.deltaTime);
+    if (!craneMain) return;
+    engine::Transform* crane = craneMain->transform();
+    // At the end of the line the character drops onto the landing and runs on.
+    if (_rider.hanging() && crane->localPosition() == calculatedEndPosition) _rider.LetGo();
+    if (!isSliding || (_gameManager && _gameManager->levelFinished)) return;
+    MoveCrane(*crane, calculatedEndPosition, craneMoveSpeedFinish, scaleFactor, world().time.deltaTime);
 }
 
 void SliderManagerFinish::ActivateSlidingParticleFX(bool isActive)

@@ -16,7 +16,8 @@ constexpr float kHangDepth = 2.6f;
 
 void ZiplineRider::Grab(GameManager* gm, engine::Transform& crane)
 {
-    if (_carrier || !gm) return;
+    // A runner that already failed (its carrier still drifting on) does not take the crane.
+    if (_carrier || !gm || gm->outcome() != LevelOutcome::None) return;
     ZefaPlayerController* player = gm->_zefaPlayerController.Get();
     if (!player || !player->pathFollower) return;
     engine::Transform* carrier = player->pathFollower->transform();

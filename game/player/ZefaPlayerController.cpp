@@ -9,6 +9,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/IsActive.h"
 #include "game/level/LevelManagerSimple.h"
+#include "game/mechanics/SnakeFollow.h"
 #include <algorithm>
 
 namespace game
@@ -50,7 +51,8 @@ void ZefaPlayerController::Update()
         transform()->SetLocalScale(s);
     }
     const engine::InputState& input = world().input;
-    auto failByKey = [&](const char* log) {
+    auto failByKey = [&](const char* log)
+    {
         world().log.Log(log);
         gameWillEnd = true;
         stopCharacter = true;
@@ -98,7 +100,8 @@ void ZefaPlayerController::OnTriggerExit(engine::Collider& other)
     GameManager* gm = _gameManager.Get();
     if (!gm || !gm->_cameraFollow) return;
     CamSetup& defaults = gm->_cameraFollow->DefaultCamSetup();
-    if (trigger->camSetup.overWriteDefaultCamDamp > 0.0f) defaults.camDamp = trigger->camSetup.overWriteDefaultCamDamp;
+    if (trigger->camSetup.overWriteDefaultCamDamp > 0.0f)
+        defaults.camDamp = trigger->camSetup.overWriteDefaultCamDamp;
     gm->_cameraFollow->SetCamControlValues(defaults);
 }
 
@@ -123,7 +126,8 @@ void ZefaPlayerController::Dance()
 {
     SetAnimatorEnabled();
     if (fullBodyIK)
-        for (engine::IKEffector* e : {&fullBodyIK->leftHand, &fullBodyIK->rightHand, &fullBodyIK->leftFoot, &fullBodyIK->rightFoot})
+        for (engine::IKEffector* e :
+             {&fullBodyIK->leftHand, &fullBodyIK->rightHand, &fullBodyIK->leftFoot, &fullBodyIK->rightFoot})
             e->positionWeight = 0.0f;
     if (_ANIMATOR) _ANIMATOR->SetTrigger("RunInPlace");
 }
@@ -158,7 +162,8 @@ void ZefaPlayerController::SignOpen()
 void ZefaPlayerController::ResetValues()
 {
     if (!_ANIMATOR) return;
-    for (const char* t : {"Cover", "CancelCvr", "Vault"}) _ANIMATOR->ResetTrigger(t);
+    for (const char* t : {"Cover", "CancelCvr", "Vault"})
+        _ANIMATOR->ResetTrigger(t);
     _ANIMATOR->SetBool("Crouch", false);
 }
 
@@ -264,7 +269,8 @@ void ZefaPlayerController::UpdateQueue(bool)
 }
 
 engine::Routine ZefaPlayerController::UpdateQueueIE(engine::Ref<engine::GameObject> child, int i,
-                                                    engine::Ref<engine::GameObject>, engine::Ref<engine::GameObject> activeFirst)
+                                                    engine::Ref<engine::GameObject>,
+                                                    engine::Ref<engine::GameObject> activeFirst)
 {
     co_await engine::WaitForSeconds(0.3f);
     auto* flag = child ? child->GetComponent<IsActive>() : nullptr;
@@ -310,6 +316,12 @@ void ZefaPlayerController::DeactivateOneChild()
 
 void ZefaPlayerController::DetachBodyPart()
 {
+    // With a money-roll chain the links are its segments: it shortens both lists.
+    if (SnakeFollow* snake = snakeFollow.Get())
+    {
+        snake->DetachBodyPart();
+        return;
+    }
     if (dollarChildObjects.size() > 1) dollarChildObjects.erase(dollarChildObjects.begin() + 1);
 }
 
@@ -333,7 +345,8 @@ void ZefaPlayerController::CheckFinished()
         if (!link) continue;
         if (auto* f = FollowerOf(link)) f->follow = false;
         for (engine::Transform* child : link->transform()->children())
-            if (auto* rotator = child->gameObject()->GetComponent<IConstantRotator>()) rotator->SetRotationSpeedX(0.0f);
+            if (auto* rotator = child->gameObject()->GetComponent<IConstantRotator>())
+                rotator->SetRotationSpeedX(0.0f);
     }
     if (dollarCountText) dollarCountText->text = "";
     if (_gameManager) _gameManager->RequestGameOver(0);
@@ -349,6 +362,7 @@ void ZefaPlayerController::Register(engine::TypeRegistry& r)
         .Field("x1X2Spear", &ZefaPlayerController::x1X2Spear)
         .Field("dollarChildObjects", &ZefaPlayerController::dollarChildObjects)
         .Field("dollarRollEngine", &ZefaPlayerController::dollarRollEngine)
+        .Field("snakeFollow", &ZefaPlayerController::snakeFollow)
         .Field("dollarCountText", &ZefaPlayerController::dollarCountText)
         .Field("pathFollower", &ZefaPlayerController::pathFollower)
         .Op("GotoRunning", &ZefaPlayerController::GotoRunning)

@@ -19,10 +19,11 @@ class TypeRegistry;
 namespace game
 {
 class GameManager;
+class SnakeFollow;
 
 class ZefaPlayerController : public engine::Component
 {
-public:
+  public:
     engine::Ref<GameManager> _gameManager;
     engine::Ref<engine::Rigidbody> _physicsBody;
     /// The camera zone the character is in; null when none.
@@ -47,6 +48,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> dollarChildObjects;
     std::vector<engine::Ref<engine::GameObject>> dollarChildObjectsActive;
     engine::Ref<engine::GameObject> dollarRollEngine;
+    /// The money-roll chain whose segments are this character's links, when the level has one.
+    engine::Ref<SnakeFollow> snakeFollow;
     /// Index of the link the next activation switches on; kept within 0 to 49.
     int32_t activeBodyPartId = 0;
     engine::Ref<engine::TextMesh3D> dollarCountText;
@@ -86,10 +89,12 @@ public:
     void ActivateOneChild(bool follow);
     engine::Routine WaitFOrSplineIE();
     void UpdateQueue(bool increase);
-    engine::Routine UpdateQueueIE(engine::Ref<engine::GameObject> child, int i, engine::Ref<engine::GameObject> previousChild,
+    engine::Routine UpdateQueueIE(engine::Ref<engine::GameObject> child, int i,
+                                  engine::Ref<engine::GameObject> previousChild,
                                   engine::Ref<engine::GameObject> activeFirst);
     engine::Routine UpdateQueue2IE(engine::Ref<engine::GameObject> child, int i,
-                                   engine::Ref<engine::GameObject> previousChild, engine::Ref<engine::GameObject> activeFirst);
+                                   engine::Ref<engine::GameObject> previousChild,
+                                   engine::Ref<engine::GameObject> activeFirst);
     engine::Routine SetSpeedIE(float speed);
     void DeactivateBodyPart();
     void DeactivateOneChild();
@@ -110,7 +115,7 @@ public:
 
     static void Register(engine::TypeRegistry& r);
 
-private:
+  private:
     void Unpin();
     void SetAnimatorEnabled();
     engine::Routine WaterFallIE();

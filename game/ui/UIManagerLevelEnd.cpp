@@ -104,6 +104,7 @@ engine::Routine UIManager::OpenSuccessUI()
 {
     co_await engine::WaitForSeconds(1.5f);
     if (levelCompletedAnimator) levelCompletedAnimator->gameObject()->SetActive(true);
+    if (ISoundEffects* s = Sounds()) s->PlaySFX(Sfx::LevelWon);
 }
 
 engine::Routine UIManager::OpenGameOverMenu(bool)
@@ -111,6 +112,7 @@ engine::Routine UIManager::OpenGameOverMenu(bool)
     co_await engine::WaitForSeconds(1.4f);
     SetActive(afterRewardedContinueGOGameOver, true);
     if (gameOverAnimator) gameOverAnimator->gameObject()->SetActive(true);
+    if (ISoundEffects* s = Sounds()) s->PlaySFX(Sfx::LevelLost);
 }
 
 void UIManager::SendSDKEvents(bool isCompleted, int, int)

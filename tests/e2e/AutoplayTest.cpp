@@ -137,3 +137,22 @@ TEST(Autoplay, PlaysTheLevelOrderThroughTheEndScreens)
     EXPECT_EQ(events, expectedEvents + "SW") << "and one random level";
     fs::remove_all(data);
 }
+
+TEST(Autoplay, ALevelLimitPlansTheFirstLevelsThenTheOneAfter)
+{
+    const fs::path data = fs::temp_directory_path() / ("zefa-autoplay-limit-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    int code = -1;
+    const std::string out = Shell(
+        std::string(ZEFA_BINARY) + " --headless --autoplay --autoplay-levels 3 --data-dir " + data.string(),
+        &code);
+    fs::remove_all(data);
+    ASSERT_EQ(code, 0) << out;
+    const auto played = Lines(out, "autoplay ");
+    ASSERT_EQ(played.size(), 6u) << out; // 1, 2 failed, 2, 3 failed, 3, then the level after
+    EXPECT_NE(played.back().find("autoplay 6 Levels/Lv4 "), std::string::npos) << played.back();
+
+    const std::string refused = Shell(std::string(ZEFA_BINARY) + " --headless --autoplay-levels 3", &code);
+    EXPECT_NE(code, 0);
+    EXPECT_NE(refused.find("--autoplay-levels limits an --autoplay run"), std::string::npos) << refused;
+}

@@ -51,7 +51,10 @@ pid_t Start(const std::vector<std::string>& args)
 
 std::vector<std::string> AutoplayArgs(const fs::path& data)
 {
-    return {"--headless", "--autoplay", "--data-dir", data.string(), "--log", (data / "run.log").string()};
+    // Four levels cover every end-screen path (a win, a retry, a continue, the level after the plan)
+    // and keep the run short as the level order grows.
+    return {"--headless",  "--autoplay", "--autoplay-levels",        "3", "--data-dir",
+            data.string(), "--log",      (data / "run.log").string()};
 }
 
 /// The last level the run's log reports completed, 0 when none.

@@ -230,7 +230,7 @@ TEST_F(ReplayRun, MalformedReplayIsRefusedWithItsLine)
     };
     for (const Case& c :
          {Case{"zefa-replay 1\nseed 1\n12 touch-down 0 540\n", "line 3: wrong number"},
-          Case{"zefa-replay 1\nseed 1\nlevel Levels/Lv9\n", "line 3: unknown level \"Levels/Lv9\""}})
+          Case{"zefa-replay 1\nseed 1\nlevel Levels/Lv99\n", "line 3: unknown level \"Levels/Lv99\""}})
     {
         SCOPED_TRACE(c.text);
         const fs::path bad = dir / "bad.replay";
@@ -264,8 +264,8 @@ TEST_F(ReplayRun, HostileReplaysAreRefusedOrWarnedAboutWithTheirLine)
         {"absolute content path", "zefa-replay 1\ncontent scenes /etc/passwd 0\nend 2\n", 0,
          "replay line 2: content scenes//etc/passwd is not a path inside the content folder"},
         {"content naming no file",
-         "zefa-replay 1\n# a file since removed\ncontent templates Levels/Lv9 0\nend 2\n", 0,
-         "replay line 3: content templates/Levels/Lv9 names no file of the content"},
+         "zefa-replay 1\n# a file since removed\ncontent templates Levels/Lv99 0\nend 2\n", 0,
+         "replay line 3: content templates/Levels/Lv99 names no file of the content"},
     };
     fs::create_directories(dir);
     for (const Case& c : cases)

@@ -8,10 +8,13 @@
 
 namespace engine
 {
+class TransformJournal;
+
 /// y up, z forward, x right; Euler angles in degrees (applied z, then x, then y).
 class Transform final : public Component
 {
 public:
+    ~Transform() override;
     glm::vec3 localPosition() const { return _localPosition; }
     glm::quat localRotation() const { return _localRotation; }
     glm::vec3 localScale() const { return _localScale; }
@@ -58,6 +61,7 @@ public:
 private:
     friend class World;
     friend class GameObject;
+    friend class TransformJournal;
     void MarkDirty();
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -66,6 +70,10 @@ private:
     std::vector<Transform*> _children;
     mutable glm::mat4 _world{1.0f};
     mutable bool _dirty = true;
+    TransformJournal* _journal = nullptr; // who hears of pose changes, while watched
+    int32_t _journalWatches = 0;
+    int32_t _journalSlot = -1; // place in the journal's changed list, -1 when not in it
+    int32_t _watchedSlot = -1; // place in the journal's watched list
 };
 
 /// Quaternion from Euler degrees in the engine's order (z, x, y).

@@ -31,7 +31,7 @@ struct WorldConfig
 
 class World
 {
-public:
+  public:
     explicit World(WorldConfig config);
     ~World();
     World(const World&) = delete;
@@ -68,6 +68,9 @@ public:
     Scene* activeScene() { return _activeScene; }
     /// Scenes activated so far: a front end tells the frames that load a scene from those that play.
     int64_t sceneActivations() const { return _sceneActivations; }
+    /// Scenes an asynchronous load has read and compiled (its step before activation), so a front end
+    /// counts that reading of files among the loading frames too.
+    int64_t scenePreloads() const { return _scenePreloads; }
     Scene* persistentScene() { return &_persistent; }
     /// Loads a scene by name at the end of this frame (replacing the active one).
     void LoadScene(std::string_view name);
@@ -101,7 +104,7 @@ public:
     /// Number of live objects, for summaries and tests.
     std::size_t objectCount() const { return _objects.size(); }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class ContentLibrary;
@@ -149,6 +152,7 @@ private:
     Scene _persistent;
     Scene* _activeScene = nullptr;
     int64_t _sceneActivations = 0;
+    int64_t _scenePreloads = 0;
     // Per hook: the components to call, with null holes left by removals until the next compaction.
     std::array<std::vector<Component*>, kFrameHookCount> _hooks;
     std::array<bool, kFrameHookCount> _hooksDirty{};
@@ -191,40 +195,47 @@ template <class T> T* World::FindSystem() const
 
 template <class F> void World::VisitAll(bool includeInactive, F&& f) const
 {
-    auto visitScene = [&](const Scene& s) {
-        for (GameObject* root : s.roots()) root->VisitTree(includeInactive, f);
+    auto visitScene = [&](const Scene& s)
+    {
+        for (GameObject* root : s.roots())
+            root->VisitTree(includeInactive, f);
     };
-    for (const auto& s : _scenes) visitScene(*s);
+    for (const auto& s : _scenes)
+        visitScene(*s);
     visitScene(_persistent);
 }
 
 template <class T> T* World::FindObjectOfType(bool includeInactive) const
 {
     T* found = nullptr;
-    VisitAll(includeInactive, [&](const GameObject& go) {
-        if (found) return false;
-        for (const auto& c : go.components())
-        {
-            if (c->IsDestroying()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get()))
-            {
-                found = t;
-                return false;
-            }
-        }
-        return true;
-    });
+    VisitAll(includeInactive,
+             [&](const GameObject& go)
+             {
+                 if (found) return false;
+                 for (const auto& c : go.components())
+                 {
+                     if (c->IsDestroying()) continue;
+                     if (auto* t = dynamic_cast<T*>(c.get()))
+                     {
+                         found = t;
+                         return false;
+                     }
+                 }
+                 return true;
+             });
     return found;
 }
 
 template <class T> std::vector<T*> World::FindObjectsOfType(bool includeInactive) const
 {
     std::vector<T*> out;
-    VisitAll(includeInactive, [&](const GameObject& go) {
-        for (const auto& c : go.components())
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
-        return true;
-    });
+    VisitAll(includeInactive,
+             [&](const GameObject& go)
+             {
+                 for (const auto& c : go.components())
+                     if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+                 return true;
+             });
     return out;
 }
 } // namespace engine

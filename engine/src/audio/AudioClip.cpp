@@ -4,8 +4,10 @@
 #include "engine/Registry.h"
 #include "engine/audio/Wav.h"
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
+#include <thread>
 
 namespace engine
 {
@@ -69,16 +71,23 @@ float Oscillator(Waveform w, double phase)
 
 std::string AudioClip::Check() const
 {
-    if (!file.empty())
-    {
-        if (!layers.empty()) return "a clip has either a file or layers, not both";
-        return {};
-    }
-    if (layers.empty()) return "a clip needs a file or at least one layer";
-    if (layers.size() > kMaxLayers) return "more than " + std::to_string(kMaxLayers) + " layers";
+    const int kinds = int(!file.empty()) + int(!layers.empty()) + int(!notes.empty()) + int(isSong());
+    if (kinds > 1) return "a clip has one of file, layers, notes or song, not several";
+    if (kinds == 0) return "a clip needs a file, layers, notes or a song";
+    if (!file.empty()) return {};
     if (sampleRate < kMinRate || sampleRate > kMaxRate)
         return "sampleRate " + std::to_string(sampleRate) + " is outside " + std::to_string(kMinRate) + ".." +
                std::to_string(kMaxRate);
+    if (!layers.empty()) return CheckLayers();
+    if (std::string problem = CheckInstruments(instruments); !problem.empty()) return problem;
+    std::vector<ScheduledNote> scheduled;
+    return isSong() ? ScheduleScore(song, instruments, scheduled)
+                    : ScheduleNotes(notes, instruments, scheduled);
+}
+
+std::string AudioClip::CheckLayers() const
+{
+    if (layers.size() > kMaxLayers) return "more than " + std::to_string(kMaxLayers) + " layers";
     if (!InRange(duration, 0.001f, kMaxSeconds)) return "duration must be within 0.001..600 seconds";
     const float nyquist = float(sampleRate) / 2.0f;
     for (const AudioLayer& l : layers)
@@ -117,7 +126,12 @@ std::string AudioClip::ResolveFile(const std::filesystem::path& contentRoot)
 
 const std::vector<float>& AudioClip::Samples() const
 {
-    std::call_once(_once, [this] { Render(); });
+    std::call_once(_once,
+                   [this]
+                   {
+                       Render();
+                       _rendered.store(true, std::memory_order_release);
+                   });
     return _samples;
 }
 
@@ -165,6 +179,33 @@ void AudioClip::Render() const
         return;
     }
 
+    if (!layers.empty())
+        RenderLayers();
+    else
+        RenderSynth();
+}
+
+void AudioClip::RenderSynth() const
+{
+    std::vector<ScheduledNote> scheduled;
+    SynthRender out;
+    if (isSong())
+    {
+        ScheduleScore(song, instruments, scheduled);
+        out = RenderNotes(scheduled, instruments, sampleRate, ScoreLength(song),
+                          song.echoBeats * 60.0 / song.tempo, song.echoFeedback);
+    }
+    else
+    {
+        ScheduleNotes(notes, instruments, scheduled);
+        out = RenderNotes(scheduled, instruments, sampleRate, 0.0, 0.18, 0.3f);
+    }
+    _samples = std::move(out.samples);
+    _rate = out.rate;
+}
+
+void AudioClip::RenderLayers() const
+{
     const auto count = static_cast<std::size_t>(std::lround(double(duration) * sampleRate));
     const double dt = 1.0 / sampleRate;
     const float releaseAt = std::max(0.0f, duration - envelope.release);
@@ -201,7 +242,25 @@ void AudioClip::Render() const
     _rate = sampleRate;
 }
 
-// The descriptor's records and enum are registered with the clip they describe.
+void RenderClips(const std::vector<const AudioClip*>& clips)
+{
+    // Each clip renders under its own once-flag, so a clip shared by two lists renders once.
+    std::vector<std::thread> workers;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    std::atomic<std::size_t> next{0};
+    auto work = [&]
+    {
+        for (std::size_t i = next++; i < clips.size(); i = next++)
+            if (clips[i]) clips[i]->Samples();
+    };
+    for (unsigned t = 1; t < std::min<std::size_t>(cores, clips.size()); ++t)
+        workers.emplace_back(work);
+    work();
+    for (std::thread& t : workers)
+        t.join();
+}
+
+// The descriptor's records and enums are registered with the clip they describe.
 void AudioClip::Register(TypeRegistry& r)
 {
     r.Enum<Waveform>("Waveform", {{"Sine", 0}, {"Square", 1}, {"Triangle", 2}, {"Saw", 3}, {"Noise", 4}});
@@ -210,6 +269,58 @@ void AudioClip::Register(TypeRegistry& r)
         .Field("frequency", &AudioLayer::frequency)
         .Field("frequencyEnd", &AudioLayer::frequencyEnd)
         .Field("volume", &AudioLayer::volume);
+    r.Enum<SynthFilter>("SynthFilter", {{"None", 0}, {"LowPass", 1}, {"HighPass", 2}, {"BandPass", 3}});
+    r.Record<SynthInstrument>("SynthInstrument")
+        .Field("name", &SynthInstrument::name)
+        .Field("waveform", &SynthInstrument::waveform)
+        .Field("pulseWidth", &SynthInstrument::pulseWidth)
+        .Field("waveform2", &SynthInstrument::waveform2)
+        .Field("mix2", &SynthInstrument::mix2)
+        .Field("detune", &SynthInstrument::detune)
+        .Field("octave2", &SynthInstrument::octave2)
+        .Field("noise", &SynthInstrument::noise)
+        .Field("envelope", &SynthInstrument::envelope)
+        .Field("volume", &SynthInstrument::volume)
+        .Field("filter", &SynthInstrument::filter)
+        .Field("cutoff", &SynthInstrument::cutoff)
+        .Field("cutoffEnd", &SynthInstrument::cutoffEnd)
+        .Field("cutoffTime", &SynthInstrument::cutoffTime)
+        .Field("resonance", &SynthInstrument::resonance)
+        .Field("pitchSweep", &SynthInstrument::pitchSweep)
+        .Field("sweepTime", &SynthInstrument::sweepTime)
+        .Field("vibrato", &SynthInstrument::vibrato)
+        .Field("vibratoRate", &SynthInstrument::vibratoRate)
+        .Field("echo", &SynthInstrument::echo)
+        .Field("reverb", &SynthInstrument::reverb)
+        .Field("note", &SynthInstrument::note);
+    r.Record<SynthNote>("SynthNote")
+        .Field("instrument", &SynthNote::instrument)
+        .Field("time", &SynthNote::time)
+        .Field("length", &SynthNote::length)
+        .Field("note", &SynthNote::note)
+        .Field("slideTo", &SynthNote::slideTo)
+        .Field("velocity", &SynthNote::velocity);
+    r.Record<MusicPattern>("MusicPattern")
+        .Field("name", &MusicPattern::name)
+        .Field("instrument", &MusicPattern::instrument)
+        .Field("stepsPerBeat", &MusicPattern::stepsPerBeat)
+        .Field("steps", &MusicPattern::steps)
+        .Field("velocity", &MusicPattern::velocity);
+    r.Record<MusicSection>("MusicSection")
+        .Field("name", &MusicSection::name)
+        .Field("bars", &MusicSection::bars)
+        .Field("patterns", &MusicSection::patterns)
+        .Field("transpose", &MusicSection::transpose);
+    r.Record<MusicScore>("MusicScore")
+        .Field("tempo", &MusicScore::tempo)
+        .Field("beatsPerBar", &MusicScore::beatsPerBar)
+        .Field("key", &MusicScore::key)
+        .Field("swing", &MusicScore::swing)
+        .Field("patterns", &MusicScore::patterns)
+        .Field("sections", &MusicScore::sections)
+        .Field("arrangement", &MusicScore::arrangement)
+        .Field("echoBeats", &MusicScore::echoBeats)
+        .Field("echoFeedback", &MusicScore::echoFeedback);
     r.Record<AudioEnvelope>("AudioEnvelope")
         .Field("attack", &AudioEnvelope::attack)
         .Field("decay", &AudioEnvelope::decay)
@@ -221,6 +332,9 @@ void AudioClip::Register(TypeRegistry& r)
         .Field("file", &AudioClip::file)
         .Field("layers", &AudioClip::layers)
         .Field("envelope", &AudioClip::envelope)
+        .Field("instruments", &AudioClip::instruments)
+        .Field("notes", &AudioClip::notes)
+        .Field("song", &AudioClip::song)
         .Field("duration", &AudioClip::duration)
         .Field("sampleRate", &AudioClip::sampleRate)
         .info()

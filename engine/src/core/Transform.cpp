@@ -1,6 +1,7 @@
 // Transform poses (world pose cached until something above changes) and the object tree.
 #include "engine/Transform.h"
 #include "engine/GameObject.h"
+#include "engine/TransformJournal.h"
 #include "engine/World.h"
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
@@ -30,10 +31,17 @@ glm::vec3 EulerFromQuat(glm::quat q)
     return deg;
 }
 
+Transform::~Transform()
+{
+    if (_journal) _journal->Forget(*this);
+}
+
 void Transform::MarkDirty()
 {
     if (_dirty) return; // children of a dirty transform are dirty already
     _dirty = true;
+    // Dirty means changed since the pose was last read, so a watcher hears of each change once.
+    if (_journal && _journalSlot < 0) _journal->Push(*this);
     for (Transform* c : _children) c->MarkDirty();
 }
 

@@ -12,8 +12,14 @@ namespace
 thread_local World* g_current = nullptr;
 }
 
-World* World::Current() { return g_current; }
-void World::MakeCurrent() { g_current = this; }
+World* World::Current()
+{
+    return g_current;
+}
+void World::MakeCurrent()
+{
+    g_current = this;
+}
 
 World::World(WorldConfig config) : random(config.seed)
 {
@@ -102,7 +108,8 @@ void World::WakeLoaded(GameObject* go)
     if (!go->activeInHierarchy()) return;
     Ref<GameObject> self(go);
     std::vector<Ref<Component>> comps;
-    for (const auto& c : go->_components) comps.emplace_back(c.get());
+    for (const auto& c : go->_components)
+        comps.emplace_back(c.get());
     for (auto& ref : comps)
         if (Component* c = ref.Get(); c && go->activeInHierarchy())
         {
@@ -111,14 +118,16 @@ void World::WakeLoaded(GameObject* go)
         }
     if (!self) return;
     std::vector<Ref<GameObject>> children;
-    for (Transform* t : go->_transform->children()) children.emplace_back(t->gameObject());
+    for (Transform* t : go->_transform->children())
+        children.emplace_back(t->gameObject());
     for (auto& ch : children)
         if (GameObject* c = ch.Get()) WakeLoaded(c);
 }
 
 void World::EnableComponent(Component* c)
 {
-    if (c->_enabledCalled || !c->_enabled || c->IsDestroying() || !c->_gameObject->activeInHierarchy()) return;
+    if (c->_enabledCalled || !c->_enabled || c->IsDestroying() || !c->_gameObject->activeInHierarchy())
+        return;
     c->_enabledCalled = true;
     if (c->_started)
         AddToHooks(c);
@@ -267,7 +276,8 @@ void World::UpdateActivation(GameObject* go, bool parentActive)
     if (_loadingDepth == 0)
     {
         std::vector<Ref<Component>> comps;
-        for (const auto& c : go->_components) comps.emplace_back(c.get());
+        for (const auto& c : go->_components)
+            comps.emplace_back(c.get());
         for (auto& ref : comps)
         {
             Component* c = ref.Get();
@@ -297,11 +307,14 @@ void World::Destroy(Object* object, float delay)
         if (object->_destroying) return;
         object->_destroying = true;
         if (auto* go = dynamic_cast<GameObject*>(object))
-            go->VisitTree(true, [](const GameObject& g) {
-                const_cast<GameObject&>(g)._destroying = true;
-                for (const auto& c : g.components()) c->_destroying = true;
-                return true;
-            });
+            go->VisitTree(true,
+                          [](const GameObject& g)
+                          {
+                              const_cast<GameObject&>(g)._destroying = true;
+                              for (const auto& c : g.components())
+                                  c->_destroying = true;
+                              return true;
+                          });
     }
     _destroyQueue.push_back({Ref<Object>(object), time.time + std::max(0.0f, delay)});
 }
@@ -320,10 +333,12 @@ void World::ProcessDestroys()
     for (int guard = 0; guard < 16 && !_destroyQueue.empty(); ++guard)
     {
         std::vector<PendingDestroy> due, later;
-        for (auto& p : _destroyQueue) (p.at <= time.time + 1e-9 ? due : later).push_back(std::move(p));
+        for (auto& p : _destroyQueue)
+            (p.at <= time.time + 1e-9 ? due : later).push_back(std::move(p));
         _destroyQueue = std::move(later);
         if (due.empty()) break;
-        for (auto& p : due) DestroyImmediate(p.target.Get());
+        for (auto& p : due)
+            DestroyImmediate(p.target.Get());
     }
 }
 
@@ -348,12 +363,14 @@ void World::DestroyNow(GameObject* go)
     go->_destroying = true;
     // Children first, so each subtree dies bottom-up with its callbacks.
     std::vector<Ref<GameObject>> children;
-    for (Transform* t : go->_transform->children()) children.emplace_back(t->gameObject());
+    for (Transform* t : go->_transform->children())
+        children.emplace_back(t->gameObject());
     for (auto& ch : children)
         if (GameObject* c = ch.Get()) DestroyNow(c);
     if (!self) return;
     std::vector<Ref<Component>> comps;
-    for (const auto& c : go->_components) comps.emplace_back(c.get());
+    for (const auto& c : go->_components)
+        comps.emplace_back(c.get());
     for (auto& ref : comps)
         if (Component* c = ref.Get())
         {
@@ -404,7 +421,8 @@ void World::Step(float unscaledSeconds)
     RunStarts();
 
     // Fixed steps catch up with scaled time, at most maximumDeltaTime per frame.
-    if (time.time - time.fixedTime > time.maximumDeltaTime) time.fixedTime = time.time - time.maximumDeltaTime;
+    if (time.time - time.fixedTime > time.maximumDeltaTime)
+        time.fixedTime = time.time - time.maximumDeltaTime;
     const float frameDelta = time.deltaTime;
     while (time.fixedDeltaTime > 0.0f && time.fixedTime + time.fixedDeltaTime <= time.time + 1e-9)
     {
@@ -474,6 +492,7 @@ void World::ProcessSceneLoads()
     if (load.stage == 1)
     {
         ContentError err;
+        ++_scenePreloads;
         if (!_content->Preload("scenes", load.scene, &err))
         {
             op.error = err.ToString();
@@ -538,18 +557,21 @@ GameObject* World::Find(std::string_view nameOrPath) const
                         found = t->gameObject();
         return found;
     }
-    VisitAll(false, [&](const GameObject& go) {
-        if (found) return false;
-        if (go.name == nameOrPath) found = const_cast<GameObject*>(&go);
-        return found == nullptr;
-    });
+    VisitAll(false,
+             [&](const GameObject& go)
+             {
+                 if (found) return false;
+                 if (go.name == nameOrPath) found = const_cast<GameObject*>(&go);
+                 return found == nullptr;
+             });
     return found;
 }
 
 std::vector<Scene*> World::loadedScenes() const
 {
     std::vector<Scene*> out;
-    for (const auto& s : _scenes) out.push_back(s.get());
+    for (const auto& s : _scenes)
+        out.push_back(s.get());
     out.push_back(const_cast<Scene*>(&_persistent));
     return out;
 }
@@ -558,10 +580,13 @@ void World::SendApplicationPause(bool paused)
 {
     MakeCurrent();
     std::vector<Ref<Component>> targets;
-    VisitAll(false, [&](const GameObject& go) {
-        for (const auto& c : go.components()) targets.emplace_back(c.get());
-        return true;
-    });
+    VisitAll(false,
+             [&](const GameObject& go)
+             {
+                 for (const auto& c : go.components())
+                     targets.emplace_back(c.get());
+                 return true;
+             });
     for (auto& r : targets)
         if (Component* c = r.Get()) c->OnApplicationPause(paused);
 }
@@ -572,10 +597,13 @@ void World::SendApplicationQuit()
     MakeCurrent();
     _quitting = true;
     std::vector<Ref<Component>> targets;
-    VisitAll(false, [&](const GameObject& go) {
-        for (const auto& c : go.components()) targets.emplace_back(c.get());
-        return true;
-    });
+    VisitAll(false,
+             [&](const GameObject& go)
+             {
+                 for (const auto& c : go.components())
+                     targets.emplace_back(c.get());
+                 return true;
+             });
     for (auto& r : targets)
         if (Component* c = r.Get()) c->OnApplicationQuit();
 }

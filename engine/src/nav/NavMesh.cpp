@@ -94,9 +94,9 @@ void AddShape(nav::Geometry& g, const ShapeRenderer& shape)
 NavMeshSystem::NavMeshSystem(World& world) : _world(world), _detour(std::make_unique<Detour>()) {}
 NavMeshSystem::~NavMeshSystem() = default;
 
-std::vector<float> NavMeshSystem::Signature()
+void NavMeshSystem::Signature(std::vector<float>& sig)
 {
-    std::vector<float> sig;
+    sig.clear();
     _surfaces.ForEach(
         [&](NavMeshSurface& s)
         {
@@ -112,7 +112,6 @@ std::vector<float> NavMeshSystem::Signature()
             const glm::vec3 e = o.size * o.transform()->lossyScale();
             sig.insert(sig.end(), {2.0f, c.x, c.y, c.z, e.x, e.y, e.z, nav::YawOf(*o.transform())});
         });
-    return sig;
 }
 
 void NavMeshSystem::AddSurface(NavMeshSurface& surface)
@@ -129,8 +128,8 @@ void NavMeshSystem::RemoveSurface(NavMeshSurface& surface)
 
 bool NavMeshSystem::Build()
 {
-    std::vector<float> sig = Signature();
-    if (_dirty || sig != _signature) Bake(std::move(sig));
+    Signature(_latest);
+    if (_dirty || _latest != _signature) Bake(_latest);
     return _detour->mesh != nullptr;
 }
 

@@ -23,8 +23,15 @@ constexpr float kArrived = 1e-3f;
 // Slower than this within its radius of its stop, an agent is held there, metres per second.
 constexpr float kHeld = 0.01f;
 
-constexpr unsigned char kSteering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
-                                    DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+constexpr unsigned char kSteering =
+    DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_TOPO;
+// The shortcut ahead (a ray cast along the corridor) is looked for by each agent every this many
+// crowd updates, agents taking turns: a path straightened a few frames late looks the same, and a
+// thousand rays a frame cost a crowd of a thousand a good part of its budget.
+constexpr unsigned kShortcutEvery = 4;
+// The crowd's neighbour grid has cells of three times the radius it is made for; made for this many
+// times the widest agent, a neighbour search visits a handful of cells instead of dozens.
+constexpr float kGridScale = 3.0f;
 
 glm::vec3 Vec(const float* v)
 {
@@ -59,7 +66,7 @@ void NavMeshSystem::RebuildCrowd(int capacity)
     d.crowd.reset(dtAllocCrowd());
     float radius = kCrowdRadius;
     _agents.ForEach([&](NavMeshAgent& a) { radius = std::max(radius, a.radius * kSkin); });
-    if (!d.crowd || !d.crowd->init(capacity, radius, d.mesh.get()))
+    if (!d.crowd || !d.crowd->init(capacity, radius * kGridScale, d.mesh.get()))
     {
         d.crowd.reset();
         _world.log.LogError("navigation crowd not made for " + std::to_string(capacity) + " agents");
@@ -143,6 +150,9 @@ void NavMeshSystem::SyncParameters(NavMeshAgent& agent)
     params.maxSpeed = std::max(0.0f, agent.speed);
     params.collisionQueryRange = params.radius * 8.0f;
     params.pathOptimizationRange = params.radius * 30.0f;
+    params.updateFlags = kSteering;
+    if ((_crowdUpdates + static_cast<unsigned>(agent._crowdIndex)) % kShortcutEvery == 0)
+        params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
     const float dt = _world.time.deltaTime;
     if (a->targetState == DT_CROWDAGENT_TARGET_VALID && a->ncorners > 0)
     {
@@ -228,6 +238,7 @@ void NavMeshSystem::AfterUpdate()
             SyncParameters(agent);
         });
     _detour->crowd->update(dt, nullptr);
+    ++_crowdUpdates;
     _agents.ForEach(
         [&](NavMeshAgent& agent)
         {

@@ -3,6 +3,7 @@
 #include "PhysicsState.h"
 #include "engine/Registry.h"
 #include "engine/World.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine
 {
@@ -19,6 +20,16 @@ void Joint::OnDisable()
 void Joint::Break()
 {
     _broken = true;
+}
+
+void Joint::CaptureReferencePose()
+{
+    const Transform* other = connectedBody ? connectedBody->transform() : nullptr;
+    if (!other) return;
+    const glm::quat inverse = glm::inverse(other->rotation());
+    _referencePivot = inverse * (transform()->TransformPoint(anchor) - other->position());
+    _referenceRotation = glm::normalize(inverse * transform()->rotation());
+    _hasReference = true;
 }
 
 void Joint::Register(TypeRegistry& r)

@@ -213,7 +213,7 @@ PhysicsState::PhysicsState(World& w) : world(w)
     dispatcher = std::make_unique<Dispatcher>(config.get(), *this);
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+    dynamics = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                          config.get());
     filter = std::make_unique<PairFilter>(*this);
     dynamics->getPairCache()->setOverlapFilterCallback(filter.get());
@@ -225,6 +225,8 @@ PhysicsState::PhysicsState(World& w) : world(w)
 
 PhysicsState::~PhysicsState()
 {
+    for (auto& p : proxies)
+        if (p->watching) journal.Unwatch(*p->collider->transform());
     for (auto& j : joints)
         DropConstraint(*j);
     for (auto& b : bodyProxies)
@@ -265,7 +267,8 @@ void PhysicsState::RemoveProxy(Collider& c)
     const auto slot = static_cast<std::size_t>(c._index);
     ColliderProxy& p = *proxies[slot];
     RemoveFromWorld(p);
-    onBodies.erase(std::remove(onBodies.begin(), onBodies.end(), &p), onBodies.end());
+    if (p.watching) journal.Unwatch(*c.transform());
+    if (p.body) onBodies.erase(std::remove(onBodies.begin(), onBodies.end(), &p), onBodies.end());
     if (p.owner)
     {
         p.owner->rebuild = true;
@@ -305,7 +308,7 @@ void PhysicsState::RemoveBodyProxy(Rigidbody& b)
     RemoveFromWorld(p);
     for (ColliderProxy* child : p.children)
         child->owner = nullptr;
-    for (auto& c : proxies)
+    for (ColliderProxy* c : onBodies)
         if (c->body == &b) c->body = nullptr;
     bodies[slot] = bodies.back();
     bodies[slot]->_index = static_cast<int32_t>(slot);
@@ -359,6 +362,15 @@ void PhysicsState::AssignBodies()
         p.body = body;
         p.owner = owner;
         p.trigger = trigger;
+        // Colliders on bodies are synced every step; static ones only when they move.
+        if (!body != p.watching)
+        {
+            p.watching = !body;
+            if (p.watching)
+                journal.Watch(*p.collider->transform());
+            else
+                journal.Unwatch(*p.collider->transform());
+        }
     }
     structureDirty = false;
 }
@@ -515,16 +527,35 @@ void PhysicsState::RefilterPairs()
     refilter = false;
 }
 
-void PhysicsState::Sync(bool bodiesOnly)
+/// The static colliders on transforms that moved since the last sync.
+void PhysicsState::SyncMovedStatics()
 {
+    journal.Drain(moved);
+    for (Transform* t : moved)
+        for (const auto& comp : t->gameObject()->components())
+            if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->_index >= 0)
+                if (ColliderProxy& p = *proxies[static_cast<std::size_t>(c->_index)]; p.watching)
+                    SyncCollider(p);
+}
+
+void PhysicsState::Sync(bool bodiesOnly, bool everything)
+{
+    everything = everything || structureDirty || refilter;
     if (structureDirty) AssignBodies();
     if (refilter) RefilterPairs();
-    if (bodiesOnly)
-        for (ColliderProxy* p : onBodies)
-            SyncCollider(*p);
-    else
+    if (everything && !bodiesOnly)
+    {
+        // Every pose is read now, so the changes noted so far are covered.
+        journal.Clear();
         for (auto& p : proxies)
             SyncCollider(*p);
+    }
+    else
+    {
+        if (!bodiesOnly) SyncMovedStatics();
+        for (ColliderProxy* p : onBodies)
+            SyncCollider(*p);
+    }
     for (auto& bp : bodyProxies)
     {
         BodyProxy& b = *bp;

@@ -40,7 +40,15 @@ std::unique_ptr<btTypedConstraint> MakeConstraint(const Joint& j, btRigidBody& a
     const btVector3 axis = ToBt(t->TransformDirection(j.axis));
     const btTransform world = FrameAlong(pivot, axis);
     const btTransform inA = a.getWorldTransform().inverse() * world;
-    const btTransform inB = b.getWorldTransform().inverse() * world;
+    btTransform inB = b.getWorldTransform().inverse() * world;
+    if (j.hasReferencePose() && j.connectedBody)
+    {
+        // The same frame as seen from the connected body when the two lay in their rest pose.
+        const glm::quat q = j.referenceRotation();
+        const glm::vec3 p = j.referencePivot();
+        inB = btTransform(btMatrix3x3(btQuaternion(q.x, q.y, q.z, q.w)) * inA.getBasis(),
+                          btVector3(p.x, p.y, p.z));
+    }
     switch (j.kind)
     {
     case JointKind::Hinge:

@@ -91,7 +91,8 @@ void RayCandidates(PhysicsState& s, glm::vec3 origin, glm::vec3 dir, float maxDi
 
 PhysicsState& Prepared(PhysicsSystem& system, std::unique_ptr<PhysicsState>& state)
 {
-    if (state->structureDirty || system.autoSyncTransforms) system.SyncTransforms();
+    // What moved since the last step is enough; a structure change reads everything anyway.
+    if (state->structureDirty || system.autoSyncTransforms) state->Sync();
     return *state;
 }
 } // namespace

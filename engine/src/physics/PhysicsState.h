@@ -1,8 +1,10 @@
 // The physics system's private state: the Bullet world, one proxy per collider and per body, and the
 // contact book that turns Bullet's manifolds into enter/stay/exit events.
 #pragma once
+#include "DynamicsWorld.h"
 #include "Geometry.h"
 #include "engine/Ref.h"
+#include "engine/TransformJournal.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
 #include <array>
@@ -55,6 +57,7 @@ struct ColliderProxy
     std::unique_ptr<btCollisionShape> btShape; // built from `shape`
     std::unique_ptr<btCollisionObject> object; // standalone object, when not a compound child
     bool inWorld = false;
+    bool watching = false; // static: its transform reports its moves to the journal
     btTransform pose = btTransform::getIdentity(); // shape pose in world
 };
 
@@ -155,6 +158,10 @@ struct PhysicsState
     std::vector<std::unique_ptr<physics::BodyProxy>> bodyProxies; // parallel to bodies
     uint64_t bodyEpoch = 1;
     bool structureDirty = true; // colliders or bodies came or went since the last sync
+    /// Static colliders' transforms: only those that moved are synced in a step.
+    TransformJournal journal;
+    std::vector<Transform*> moved; // drained from the journal, reused
+    std::vector<Ref<Component>> receivers; // of the event being delivered, reused
     uint32_t layerMatrix[32];
     bool refilter = false; // the layer matrix changed: pairs it refused must be looked for again
 
@@ -162,7 +169,7 @@ struct PhysicsState
     std::unique_ptr<physics::Dispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
+    std::unique_ptr<physics::DynamicsWorld> dynamics;
     std::unique_ptr<physics::PairFilter> filter;
 
     std::unordered_map<physics::PairKey, physics::Contact, physics::PairKeyHash> triggers, collisions;
@@ -190,8 +197,10 @@ struct PhysicsState
     void CheckBrokenJoints();
     void RemoveBodyProxy(Rigidbody& b);
     /// Brings Bullet up to the components: structure, shapes and poses the game changed; after the
-    /// step only the colliders that move with bodies need it.
-    void Sync(bool bodiesOnly = false);
+    /// step only the colliders that move with bodies need it. Static colliders are read when their
+    /// transform moved, and all of them when colliders or bodies came or went, the layer matrix
+    /// changed, or `everything` is asked.
+    void Sync(bool bodiesOnly = false, bool everything = false);
     /// Puts bodies where MovePosition/MoveRotation asked.
     void ApplyMoves();
     /// Velocities, forces and moves of the bodies for the coming step.
@@ -216,6 +225,7 @@ struct PhysicsState
 
   private:
     void SyncCollider(physics::ColliderProxy& p);
+    void SyncMovedStatics();
     void RebuildBody(physics::BodyProxy& b);
     void RemoveFromWorld(physics::BodyProxy& b);
     void DropConstraint(physics::JointProxy& j);

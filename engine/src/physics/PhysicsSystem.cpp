@@ -122,7 +122,7 @@ bool IsExit(EventKind k)
 
 void PhysicsState::Deliver(const PendingEvent& e)
 {
-    std::vector<Ref<Component>> receivers;
+    // Dispatch never nests (a nested call returns at once), so one list serves every event.
     const Handler handler = kHandlers[static_cast<int>(e.kind)];
     for (int side = 0; side < 2; ++side)
     {
@@ -247,7 +247,7 @@ bool PhysicsSystem::GetIgnoreLayerCollision(int a, int b) const
 
 void PhysicsSystem::SyncTransforms()
 {
-    _state->Sync();
+    _state->Sync(false, true);
 }
 
 void PhysicsSystem::FixedStep()

@@ -47,7 +47,7 @@ constexpr JointLimits kHip{JointKind::ConeTwist, 60, 60, 25};
 constexpr JointLimits kKnee{JointKind::Hinge, -3, 140, 0, -1};
 constexpr JointLimits kAnkle{JointKind::Hinge, -30, 30, 0, 1};
 constexpr JointLimits kSpine{JointKind::ConeTwist, 30, 30, 20};
-constexpr JointLimits kShoulder{JointKind::ConeTwist, 80, 80, 45};
+constexpr JointLimits kShoulder{JointKind::ConeTwist, 120, 120, 60};
 constexpr JointLimits kElbow{JointKind::Hinge, -3, 140, 0, 1};
 constexpr JointLimits kWrist{JointKind::ConeTwist, 40, 40, 20};
 constexpr JointLimits kNeck{JointKind::ConeTwist, 40, 40, 35};
@@ -217,6 +217,8 @@ void JoinBody(GameObject& body, const BodyRow& row, Rigidbody& parent, glm::vec3
         joint->swingLimit2 = row.joint.b;
         joint->twistLimit = row.joint.c;
     }
+    // Limits count from the bind pose, even when the ragdoll first wakes mid-stride.
+    joint->CaptureReferencePose();
 }
 } // namespace
 

@@ -112,5 +112,23 @@ TEST_F(PhysicsJointTest, BrokenJointLetsTheLimbFallAway)
         world.DestroyImmediate(limb->gameObject());
     }
 }
+TEST_F(PhysicsJointTest, AJointRemadeAfterItsBodiesMovedMeasuresFromItsReferencePose)
+{
+    // Limits of +-10 degrees about the hanging pose; the limb leaves the world, is turned 60 degrees
+    // round the pivot and comes back: the remade hinge must bring it back toward hanging.
+    Joint* j = Hang(JointKind::Hinge);
+    j->lowLimit = -10.0f;
+    j->highLimit = 10.0f;
+    j->CaptureReferencePose();
+    Run(5);
+    limb->gameObject()->SetActive(false);
+    const glm::quat turn = glm::angleAxis(glm::radians(60.0f), glm::vec3(0, 0, 1));
+    limb->transform()->SetPosition(glm::vec3(0, 4.5f, 0) + turn * glm::vec3(0, -0.5f, 0));
+    limb->transform()->SetRotation(turn);
+    limb->gameObject()->SetActive(true);
+    Run(100);
+    EXPECT_LT(Swing(), 15.0f);
+    EXPECT_LT(PivotGap(), 0.02f);
+}
 } // namespace
 } // namespace physics_test

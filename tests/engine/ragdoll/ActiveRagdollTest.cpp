@@ -253,6 +253,35 @@ TEST(ActiveRagdollMotion, StandingRagdollUnpinnedFallsAndRestsOnTheGroundWithThe
               0.05f);
 }
 
+TEST(ActiveRagdollMotion, ARagdollWokenMidStrideKeepsItsLimbsOnTheirJoints)
+{
+    // Disabled while the animation bends knees and elbows, then thrown: the joints count from the
+    // bind pose and must keep every pivot where it was, not tear the bent limbs apart.
+    Humanoid h(RagdollMode::Disabled);
+    h.puppet->autoGetUp = false;
+    auto span = [&](const Muscle& m)
+    { return glm::distance(m.bone()->position(), m.connection()->connectedBody->transform()->position()); };
+    std::vector<float> bind;
+    for (const Muscle& m : h.ragdoll->muscles)
+        bind.push_back(m.connection() ? span(m) : 0.0f);
+    h.Bone("LeftLowerArm")->SetLocalEulerAngles({-80, 0, 0});
+    h.Bone("RightUpperArm")->SetLocalEulerAngles({40, 0, 20});
+    h.Bone("LeftLowerLeg")->SetLocalEulerAngles({60, 0, 0});
+    h.Bone("RightUpperLeg")->SetLocalEulerAngles({-35, 0, 0});
+    for (int i = 0; i < 10; ++i)
+    {
+        h.character->transform()->Translate({0, 0, 0.15f}); // running at 7.5 m/s
+        h.world.Step(0.02f);
+    }
+    h.ragdoll->Kill();
+    h.ragdoll->Unpin();
+    h.Run(2.0f);
+    for (std::size_t i = 0; i < h.ragdoll->muscles.size(); ++i)
+        if (const Muscle& m = h.ragdoll->muscles[i]; m.connection())
+            EXPECT_NEAR(span(m), bind[i], 0.03f) << m.name;
+    EXPECT_GT(h.LowestBody(), -0.03f);
+}
+
 TEST(ActiveRagdollMotion, HingesFoldKneesBackAndElbowsForwardOnly)
 {
     struct Case

@@ -10,8 +10,10 @@
 #include "game/audio/PlayerVoice.h"
 #include "game/audio/SlideNoise.h"
 #include "game/audio/VibrationController.h"
+#include "game/boot/ZefaPrefab.h"
 #include "game/level/GameManager.h"
 #include "support/GameWorld.h"
+#include "support/SoundMeasures.h"
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
@@ -125,7 +127,8 @@ TEST(AudioInLevel, LevelFlowFindsThePlayersAndStartsTheFirstStagesMusic)
     EXPECT_LT(music->audioSource->volume, volume * 0.8f);
 }
 
-TEST(AudioInLevel, ShippedTablesCoverEveryNumberTheGamePlays)
+// Every clip is synthesized while the scene loads, so no frame of play pays for it.
+TEST(AudioInLevel, ShippedTablesCoverEveryNumberTheGamePlaysAlreadySynthesized)
 {
     LevelRun run;
     ASSERT_TRUE(run.w.LoadSceneNow("Level"));
@@ -142,20 +145,72 @@ TEST(AudioInLevel, ShippedTablesCoverEveryNumberTheGamePlays)
             if (e.id != id) continue;
             any = !e.clip.empty();
             for (const auto& clip : e.clip)
-                if (!clip || clip->Samples().empty()) return false;
+                if (!clip || !clip->isRendered() || clip->Samples().empty()) return false;
         }
         return any;
     };
-    for (int id : {3, 4, 11, 18, 26, 35, 43, 45, 50, 53, 65, 67, 101, 102, 104})
+    for (int id : {3, 4, 11, 18, 26, 35, 43, 45, 50, 53, 65, 67, 101, 102, 104, 110, 111})
         EXPECT_TRUE(covered(noise->AudioList, id)) << "effect " << id;
     EXPECT_TRUE(covered(slide->AudioList, 1));
     for (int id : {0, 1, 2, 3})
         EXPECT_TRUE(covered(voice->AudioList, id)) << "voice line " << id;
-    for (int type : {1, 2})
+    for (int type : {1, 2, 3})
     {
         ASSERT_LT(static_cast<std::size_t>(type), music->stageMusics.size());
         const auto& clip = music->stageMusics[static_cast<std::size_t>(type)].music.clip;
         ASSERT_TRUE(clip) << "music " << type;
-        EXPECT_GE(clip->length(), 2.0f);
+        EXPECT_TRUE(clip->isRendered()) << "music " << type;
+        EXPECT_GE(clip->length(), 20.0f);
     }
+}
+
+// What a player hears of level 1 won, with effects off so only the music is left: a tune that is
+// not silent and keeps changing (loudness from beat to beat, notes starting, pitches moving).
+TEST(AudioInLevel, TheMixedMusicOfALevelIsATuneThatMoves)
+{
+    using namespace sound_measures;
+    constexpr int kRate = 22050;
+    LevelRun run;
+    run.sound = std::make_shared<engine::RecordingAudioBackend>(kRate, 1);
+    run.w.services.audio = run.sound;
+    engine::Replay replay;
+    std::string error;
+    ASSERT_TRUE(
+        engine::LoadReplayFile(testing_support::ContentRoot() / "replays" / "Lv1-win.replay", replay, error))
+        << error;
+    run.w.random.Seed(replay.seed);
+    ASSERT_TRUE(
+        run.w.LoadSceneNow(replay.scene.empty() ? run.w.content().project().firstScene : replay.scene));
+    engine::ReplayPlayer player(replay);
+    std::vector<float> heard;
+    double owed = 0.0;
+    std::size_t musicStart = 0;
+    for (int64_t f = 0; f < player.lastFrame(); ++f)
+    {
+        player.Feed(run.w, f + 1);
+        run.w.Step(replay.frameTime);
+        if (auto* root = run.w.FindObjectOfType<game::ZefaPrefab>(); root && root->gameData)
+            root->gameData->soundOn = false;
+        if (!musicStart && run.Heard().count("Audio/MusicStage1")) musicStart = heard.size();
+        owed += replay.frameTime * kRate;
+        const auto frames = static_cast<std::size_t>(owed);
+        owed -= double(frames);
+        const std::vector<float> mixed = run.sound->Mix(frames);
+        heard.insert(heard.end(), mixed.begin(), mixed.end());
+    }
+    ASSERT_GT(musicStart, 0u) << "the music never started";
+    const std::vector<float> music(heard.begin() + long(musicStart), heard.end());
+    const float seconds = float(music.size()) / kRate;
+    ASSERT_GT(seconds, 8.0f);
+
+    EXPECT_GT(Rms(music), 0.03f);
+    EXPECT_LE(Peak(music), 1.0f);
+    EXPECT_GT(Variation(RmsPerWindow(music, kRate, 0.25)), 0.1f);
+    EXPECT_GT(Onsets(music, kRate, 0.02), int(seconds));
+    // A drone keeps one strongest pitch; a tune moves between many.
+    std::set<int> semitones;
+    for (double t = 0.0; t + 0.2 <= seconds; t += 0.5)
+        if (const float f = Dominant(Window(music, kRate, t, t + 0.2), kRate, 2500.0); f > 0.0f)
+            semitones.insert(int(std::lround(12.0 * std::log2(f / 440.0))));
+    EXPECT_GE(semitones.size(), 6u);
 }

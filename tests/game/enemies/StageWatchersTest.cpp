@@ -147,7 +147,7 @@ TEST(HexTile, ARaisedTileSinksOnceUnderTheRunnerAndAFlatOneNeverDoes)
 
 TEST(HexTile, TheHexLevelOpensItsCountryBarOnceTheRaisedTilesAreCounted)
 {
-    testing_support::PartneredLevel w(9); // level 11
+    testing_support::PartneredLevel w(11); // level 11
     auto* hud = dynamic_cast<game::UIManager*>(w.gm->_gameUIManager.Get());
     ASSERT_NE(hud, nullptr);
     w.Frames(60);

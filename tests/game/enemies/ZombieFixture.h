@@ -11,8 +11,8 @@ namespace testing_support
 {
 struct ZombieLevel : PartneredLevel
 {
-    /// Level 10 plays at index 8 of the level order.
-    ZombieLevel() : PartneredLevel(8) {}
+    /// Level 10 plays at index 10 of the level order.
+    ZombieLevel() : PartneredLevel(10) {}
 
     /// The controller placed by the spot "<name>Spot".
     game::ZombieController& Zombie(const std::string& name)

@@ -1,5 +1,9 @@
-// Sound assets: a WAV file from content/audio/ or a small synthesized effect, rendered once to mono floats.
+// Sound assets: a WAV file from content/audio/, or sound synthesized from a descriptor (oscillator
+// layers, instrument notes, or a looping score), rendered once to mono floats.
 #pragma once
+#include "engine/audio/AudioEnvelope.h"
+#include "engine/audio/Synth.h"
+#include <atomic>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -8,15 +12,6 @@
 namespace engine
 {
 class TypeRegistry;
-
-enum class Waveform
-{
-    Sine,
-    Square,
-    Triangle,
-    Saw,
-    Noise, // white noise; with a frequency, a new random level is held for each period
-};
 
 /// One oscillator of a synthesized clip.
 struct AudioLayer
@@ -30,18 +25,9 @@ struct AudioLayer
     float volume = 1.0f;
 };
 
-/// Attack/decay/release in seconds; sustain is the level (0..1) held until the release begins, which
-/// ends exactly at the clip's duration.
-struct AudioEnvelope
-{
-    float attack = 0.0f;
-    float decay = 0.0f;
-    float sustain = 1.0f;
-    float release = 0.0f;
-};
-
-/// A shared asset ("AudioClip"). Either `file` (a WAV under content/audio/) or `layers` describe it;
-/// the fields are read once, at the first call of Samples().
+/// A shared asset ("AudioClip"), described by exactly one of `file` (a WAV under content/audio/),
+/// `layers` (oscillators under one envelope), `notes` (an effect played by `instruments`) or `song`
+/// (a looping score for `instruments`). The fields are read once, at the first call of Samples().
 class AudioClip
 {
   public:
@@ -51,7 +37,13 @@ class AudioClip
     std::string file;
     std::vector<AudioLayer> layers;
     AudioEnvelope envelope;
-    /// Seconds of a synthesized clip.
+    /// The instruments `notes` and `song` play.
+    std::vector<SynthInstrument> instruments;
+    /// An effect: the clip lasts until its last note has died away.
+    std::vector<SynthNote> notes;
+    /// A tune: the clip lasts one pass of the arrangement and loops seamlessly.
+    MusicScore song;
+    /// Seconds of a clip made of layers.
     float duration = 0.5f;
     /// Samples per second of a synthesized clip (a WAV keeps its own rate).
     int sampleRate = 44100;
@@ -61,6 +53,8 @@ class AudioClip
 
     /// Checks the descriptor without rendering; an empty string when it is usable.
     std::string Check() const;
+    /// True when the clip is a score meant to loop.
+    bool isSong() const { return !song.arrangement.empty(); }
     /// Binds `file` to the content root, refusing paths that leave content/audio/. Called by the content
     /// loader; returns an error message, or an empty string.
     std::string ResolveFile(const std::filesystem::path& contentRoot);
@@ -74,14 +68,24 @@ class AudioClip
     int rate() const;
     /// Seconds of sound (sample count / rate).
     float length() const;
+    /// True once Samples() has rendered (or failed to); a play then costs no synthesis.
+    bool isRendered() const { return _rendered.load(std::memory_order_acquire); }
     /// Why rendering failed; empty when it succeeded or has not run yet.
     const std::string& error() const;
 
   private:
     void Render() const;
+    void RenderLayers() const;
+    void RenderSynth() const;
+    std::string CheckLayers() const;
     mutable std::once_flag _once;
+    mutable std::atomic<bool> _rendered{false};
     mutable std::vector<float> _samples;
     mutable int _rate = 0;
     mutable std::string _error;
 };
+
+/// Renders every clip not rendered yet, several at once on worker threads, and returns when all are
+/// done: a level's load waits for its slowest track rather than for the sum of them.
+void RenderClips(const std::vector<const AudioClip*>& clips);
 } // namespace engine

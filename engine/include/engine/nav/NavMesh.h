@@ -64,7 +64,8 @@ class NavMeshSystem final : public System
     struct Detour;
 
   private:
-    std::vector<float> Signature();
+    /// What the bake reads of the surfaces and obstacles, compared each frame to see a change.
+    void Signature(std::vector<float>& out);
     void Bake(std::vector<float> signature);
     void RebuildCrowd(int capacity);
     void Place(NavMeshAgent& agent);
@@ -77,7 +78,9 @@ class NavMeshSystem final : public System
     ComponentList<NavMeshAgent> _agents;
     std::unique_ptr<Detour> _detour;
     std::vector<float> _signature; // of the surfaces and obstacles the mesh was baked from
+    std::vector<float> _latest;    // this frame's, kept to spare an allocation a frame
     bool _dirty = true;
     double _lastBuildMs = 0.0;
+    unsigned _crowdUpdates = 0; // turns agents take at the costlier steering
 };
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <limits>
 
 namespace engine
@@ -49,6 +50,15 @@ class Joint final : public Component
     bool broken() const { return _broken; }
     /// Breaks the joint now: the bodies move apart freely from the next fixed step.
     void Break();
+    /// Holds the two bodies' present relative pose as the joint's rest pose: whenever the constraint
+    /// is (re)made, its pivot and limits measure from that pose, however the bodies lie then (a
+    /// ragdoll switched on mid-stride keeps its knees' natural range). Without it they measure from
+    /// the pose at the moment the constraint is made. Needs a connected body.
+    void CaptureReferencePose();
+    bool hasReferencePose() const { return _hasReference; }
+    /// The pivot in the connected body's space, and this body's rotation in it, at the rest pose.
+    glm::vec3 referencePivot() const { return _referencePivot; }
+    glm::quat referenceRotation() const { return _referenceRotation; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -58,5 +68,8 @@ class Joint final : public Component
     friend class PhysicsSystem;
     int32_t _index = -1; // slot in the system's joint list while registered
     bool _broken = false;
+    bool _hasReference = false;
+    glm::vec3 _referencePivot{0.0f};
+    glm::quat _referenceRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 } // namespace engine

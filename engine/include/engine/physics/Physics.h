@@ -83,6 +83,9 @@ struct PhysicsState;
 /// dropped. Exits caused by a removal are sent from inside that disable/deactivate/destroy, while the
 /// collider still exists; none are sent while the world is being torn down.
 ///
+/// Syncing. Colliders on bodies are read every step; static colliders when their transform moved, and
+/// all of them when colliders or bodies came or went, the layer matrix changed, or on SyncTransforms().
+///
 /// Determinism: one Bullet world per physics system, stepped on the calling thread with one fixed
 /// step per call, so the same inputs give the same poses to the bit on the same build.
 class PhysicsSystem final : public System

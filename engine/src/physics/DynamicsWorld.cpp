@@ -1,0 +1,124 @@
+// The dynamics world and its island manager, walking the moving objects only.
+#include "DynamicsWorld.h"
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+#include <algorithm>
+#include <new>
+
+namespace engine::physics
+{
+namespace
+{
+/// Bullet's island bookkeeping over the moving objects only. Static objects keep the tags Bullet
+/// would give them each step (island -1, companion -2), set once when they join the world.
+class IslandManager final : public btSimulationIslandManager
+{
+  public:
+    explicit IslandManager(DynamicsWorld& world) : _world(world) {}
+
+    void updateActivationState(btCollisionWorld* colWorld, btDispatcher* dispatcher) override
+    {
+        int index = 0;
+        for (btCollisionObject* o : _world.Mobile())
+        {
+            if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+            o->setCompanionId(-1);
+            o->setHitFraction(1.0f);
+        }
+        initUnionFind(index);
+        findUnions(dispatcher, colWorld);
+    }
+
+    void storeIslandActivationState(btCollisionWorld*) override
+    {
+        int index = 0;
+        for (btCollisionObject* o : _world.Mobile())
+        {
+            if (o->isStaticOrKinematicObject())
+            {
+                o->setIslandTag(-1);
+                o->setCompanionId(-2);
+                continue;
+            }
+            o->setIslandTag(getUnionFind().find(index));
+            getUnionFind().getElement(index).m_sz = o->getWorldArrayIndex();
+            o->setCompanionId(-1);
+            ++index;
+        }
+    }
+
+  private:
+    DynamicsWorld& _world;
+};
+} // namespace
+
+DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                             btConstraintSolver* solver, btCollisionConfiguration* config)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config)
+{
+    // The base made a stock island manager it owns; ours takes its place and is freed the same way.
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    void* mem = btAlignedAlloc(sizeof(IslandManager), 16);
+    m_islandManager = new (mem) IslandManager(*this);
+}
+
+void DynamicsWorld::addCollisionObject(btCollisionObject* o, int group, int mask)
+{
+    btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+    // Bodies of no mass carry the static flag too; kinematic ones still move.
+    if (o->isStaticObject() && !o->isKinematicObject())
+    {
+        o->setIslandTag(-1);
+        o->setCompanionId(-2);
+        return;
+    }
+    _mobile.push_back(o);
+    _sorted = false;
+}
+
+void DynamicsWorld::removeCollisionObject(btCollisionObject* o)
+{
+    Forget(o);
+    btDiscreteDynamicsWorld::removeCollisionObject(o);
+}
+
+void DynamicsWorld::removeRigidBody(btRigidBody* body)
+{
+    Forget(body);
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+}
+
+void DynamicsWorld::Forget(btCollisionObject* o)
+{
+    // The world swap-removes, so some other object's array index changes whatever this one was.
+    _sorted = false;
+    auto it = std::find(_mobile.begin(), _mobile.end(), o);
+    if (it != _mobile.end()) _mobile.erase(it);
+}
+
+const std::vector<btCollisionObject*>& DynamicsWorld::Mobile()
+{
+    if (!_sorted)
+    {
+        std::sort(_mobile.begin(), _mobile.end(),
+                  [](const btCollisionObject* a, const btCollisionObject* b)
+                  { return a->getWorldArrayIndex() < b->getWorldArrayIndex(); });
+        _sorted = true;
+    }
+    return _mobile;
+}
+
+void DynamicsWorld::updateAabbs()
+{
+    for (btCollisionObject* o : Mobile())
+        if (m_forceUpdateAllAabbs || o->isActive()) updateSingleAabb(o);
+}
+
+void DynamicsWorld::saveKinematicState(btScalar timeStep)
+{
+    for (btCollisionObject* o : Mobile())
+        if (btRigidBody* body = btRigidBody::upcast(o);
+            body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+            body->saveKinematicState(timeStep);
+}
+} // namespace engine::physics

@@ -1,0 +1,38 @@
+// Bullet's dynamics world with its per-step walks limited to the objects that can move: a level's
+// static colliders cost nothing per step however many there are.
+#pragma once
+#include <btBulletDynamicsCommon.h>
+#include <vector>
+
+namespace engine::physics
+{
+/// Bullet walks every collision object several times a step (bounds, kinematic state, islands) even
+/// where it does nothing to static ones; this world keeps a list of the others and walks only it, in
+/// Bullet's own array order so every step gives the same result to the bit as the stock world.
+/// Objects added static (CF_STATIC_OBJECT without CF_KINEMATIC_OBJECT) must stay static and asleep
+/// (ours are made so).
+class DynamicsWorld final : public btDiscreteDynamicsWorld
+{
+  public:
+    DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                  btCollisionConfiguration* config);
+
+    void addCollisionObject(btCollisionObject* o, int group = btBroadphaseProxy::StaticFilter,
+                            int mask = btBroadphaseProxy::AllFilter ^
+                                       btBroadphaseProxy::StaticFilter) override;
+    void removeCollisionObject(btCollisionObject* o) override;
+    void removeRigidBody(btRigidBody* body) override;
+    void updateAabbs() override;
+
+    /// The objects that are not purely static, in the order of the world's object array.
+    const std::vector<btCollisionObject*>& Mobile();
+
+  protected:
+    void saveKinematicState(btScalar timeStep) override;
+
+  private:
+    void Forget(btCollisionObject* o);
+    std::vector<btCollisionObject*> _mobile;
+    bool _sorted = true;
+};
+} // namespace engine::physics
