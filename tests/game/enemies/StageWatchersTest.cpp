@@ -156,4 +156,10 @@ TEST(HexTile, TheHexLevelOpensItsCountryBarOnceTheRaisedTilesAreCounted)
     EXPECT_EQ(w.gm->upFloorInitialCount, 10);
     EXPECT_TRUE(hud->fillCountryBg->gameObject()->activeSelf());
     EXPECT_EQ(hud->fillRateText->text, "0/10");
+    // The next level's reset takes the bar and the quiz off the persistent HUD, or they would take its
+    // touches.
+    hud->OpenQuestionUI();
+    hud->MakeEnableOperations();
+    EXPECT_FALSE(hud->fillCountryBg->gameObject()->activeSelf());
+    EXPECT_FALSE(hud->questionsPanelHolder->activeSelf());
 }
