@@ -328,7 +328,8 @@ void PhysicsState::RemoveProxy(Collider& c)
     ColliderProxy& p = *proxies[slot];
     RemoveFromWorld(p);
     if (p.watching) journal.Unwatch(*c.transform());
-    if (p.body) onBodies.erase(std::remove(onBodies.begin(), onBodies.end(), &p), onBodies.end());
+    // Listed even when its body left first (a destroyed object drops its Rigidbody before its collider).
+    if (p.listed) onBodies.erase(std::remove(onBodies.begin(), onBodies.end(), &p), onBodies.end());
     if (p.owner)
     {
         p.owner->rebuild = true;
@@ -407,6 +408,7 @@ void PhysicsState::AssignBodies()
         ColliderProxy& p = *pp;
         Rigidbody* body = p.collider->BodyAt(bodyEpoch);
         if (body) onBodies.push_back(&p);
+        p.listed = body != nullptr;
         const bool trigger = p.collider->isTrigger;
         BodyProxy* owner =
             body && !trigger ? bodyProxies[static_cast<std::size_t>(body->_index)].get() : nullptr;

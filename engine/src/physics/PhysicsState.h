@@ -64,6 +64,7 @@ struct ColliderProxy
     std::unique_ptr<btCollisionObject> object; // standalone object, when not a compound child
     bool inWorld = false;
     bool watching = false; // static: its transform reports its moves to the journal
+    bool listed = false;   // in onBodies (its body may have gone since, leaving `body` null)
     btTransform pose = btTransform::getIdentity(); // shape pose in world
 };
 

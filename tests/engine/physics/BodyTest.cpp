@@ -187,5 +187,29 @@ TEST_F(PhysicsBodyTest, NonFiniteInputIsRefusedWithoutPoisoningTheStep)
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider, ball);
 }
+TEST_F(PhysicsBodyTest, ABodyRemovedBeforeItsColliderLeavesNothingBehind)
+{
+    // A destroyed object drops its Rigidbody before its collider (component order); the system must
+    // forget the collider too, so later removals and steps never touch it (ASan would report it).
+    auto bodyFirst = [&](const char* name, glm::vec3 at)
+    {
+        GameObject* go = world.CreateGameObject(name);
+        go->transform()->SetPosition(at);
+        auto* rb = go->AddComponent<Rigidbody>();
+        go->AddComponent<BoxCollider>();
+        return rb;
+    };
+    Rigidbody* first = bodyFirst("First", {0, 2, 0});
+    Rigidbody* second = bodyFirst("Second", {3, 2, 0});
+    StepOnce();
+    world.DestroyImmediate(first->gameObject());
+    second->gameObject()->SetActive(false);
+    StepOnce();
+    second->gameObject()->SetActive(true);
+    StepOnce();
+    EXPECT_EQ(physics().bodyCount(), 1u);
+    EXPECT_EQ(physics().colliderCount(), 1u);
+    EXPECT_LT(second->position().y, 2.0f) << "still falling";
+}
 } // namespace
 } // namespace physics_test
