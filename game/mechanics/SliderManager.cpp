@@ -72,21 +72,13 @@ void SliderManager::SetZip()
 void SliderManager::Update()
 {
     if (!craneMain) return;
-    engine::Transform* crane = craneMain->transform();
-    // At the end of the line the character drops onto the landing and runs on.
-    if (_rider.hanging() && crane->localPosition() == calculatedEndPosition) _rider.LetGo();
-    if (!isSliding || (_gameManager && _gameManager->levelFinished)) return;
-    MoveCrane(*crane, calculatedEndPosition, craneMoveSpeed, scaleFactor, world().time.deltaTime);
+    _rider.Step(*craneMain->transform(), calculatedEndPosition, isSliding, _gameManager.Get(), craneMoveSpeed,
+                scaleFactor, world().time.deltaTime);
 }
 
 void SliderManager::ActivateSlidingParticleFX(bool isActive)
 {
-    SetShown(craneParticleFXHolder.Get(), isActive);
-    if (!craneMain) return;
-    if (isActive)
-        _rider.Grab(_gameManager.Get(), *craneMain->transform());
-    else
-        _rider.LetGo();
+    _rider.SetSliding(isActive, _gameManager.Get(), craneParticleFXHolder.Get(), craneMain.Get());
 }
 
 void SliderManager::Register(engine::TypeRegistry& r)

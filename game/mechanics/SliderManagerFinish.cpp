@@ -45,21 +45,13 @@ void SliderManagerFinish::SetZip()
 void SliderManagerFinish::Update()
 {
     if (!craneMain) return;
-    engine::Transform* crane = craneMain->transform();
-    // At the end of the line the character drops onto the landing and runs on.
-    if (_rider.hanging() && crane->localPosition() == calculatedEndPosition) _rider.LetGo();
-    if (!isSliding || (_gameManager && _gameManager->levelFinished)) return;
-    MoveCrane(*crane, calculatedEndPosition, craneMoveSpeedFinish, scaleFactor, world().time.deltaTime);
+    _rider.Step(*craneMain->transform(), calculatedEndPosition, isSliding, _gameManager.Get(),
+                craneMoveSpeedFinish, scaleFactor, world().time.deltaTime);
 }
 
 void SliderManagerFinish::ActivateSlidingParticleFX(bool isActive)
 {
-    SetShown(craneParticleFXHolder.Get(), isActive);
-    if (!craneMain) return;
-    if (isActive)
-        _rider.Grab(_gameManager.Get(), *craneMain->transform());
-    else
-        _rider.LetGo();
+    _rider.SetSliding(isActive, _gameManager.Get(), craneParticleFXHolder.Get(), craneMain.Get());
 }
 
 void SliderManagerFinish::Register(engine::TypeRegistry& r)

@@ -4,6 +4,7 @@
 #include "engine/spline/SplineComputer.h"
 #include "engine/spline/SplineFollower.h"
 #include "game/level/GameManager.h"
+#include "game/mechanics/ZiplineLayout.h"
 #include "game/player/ZefaPlayerController.h"
 
 namespace game
@@ -41,5 +42,25 @@ void ZiplineRider::LetGo()
             follower->SetPercent(path->Project(carrier->position()));
         follower->follow = true;
     }
+}
+
+void ZiplineRider::Step(engine::Transform& crane, glm::vec3 end, bool sliding, const GameManager* gm,
+                        float speed, float scaleFactor, float deltaTime)
+{
+    // At the end of the line the character drops onto the landing and runs on.
+    if (hanging() && crane.localPosition() == end) LetGo();
+    if (!sliding || (gm && gm->levelFinished)) return;
+    MoveCrane(crane, end, speed, scaleFactor, deltaTime);
+}
+
+void ZiplineRider::SetSliding(bool active, GameManager* gm, engine::GameObject* effect,
+                              engine::GameObject* crane)
+{
+    SetShown(effect, active);
+    if (!crane) return;
+    if (active)
+        Grab(gm, *crane->transform());
+    else
+        LetGo();
 }
 } // namespace game
