@@ -82,8 +82,13 @@ int PrepareWorld(engine::World& world, const Options& o, std::string& dataDir)
     }
     world.services.prefs = prefs;
     world.services.clock = std::make_shared<engine::SystemClock>();
-    world.services.notifications = std::make_shared<engine::FileNotificationService>(
-        dataDir, [&world](std::string_view w) { world.log.LogWarning(w); });
+    // A level replay's reminders belong to its in-memory record: filed in the data folder, every run would
+    // add ten more that no stored id can cancel.
+    if (!o.replayLevel.empty())
+        world.services.notifications = std::make_shared<engine::RecordingNotifications>();
+    else
+        world.services.notifications = std::make_shared<engine::FileNotificationService>(
+            dataDir, [&world](std::string_view w) { world.log.LogWarning(w); });
     world.services.analytics = std::make_shared<engine::JsonLinesAnalytics>(dataDir, world.services.clock);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -184,6 +185,13 @@ TEST_F(ReplayRun, ALevelReplayPlaysItsLevelWhateverTheOrderAndLeavesTheStoredRec
     ASSERT_EQ(RunZefa("--headless --frames 300" + common).code, 0);
     const std::string stored = StoredRecord(data);
     ASSERT_NE(stored.find("\"levelInd\":1,"), std::string::npos) << stored;
+    const auto reminders = [&]
+    {
+        std::ifstream in(data / "notifications.json");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string scheduled = reminders();
+    ASSERT_FALSE(scheduled.empty()) << "a first run schedules the daily reminders";
 
     for (const LevelReplay& r : {LevelReplay{"Lv2-win.replay", "Levels/Lv2", true},
                                  LevelReplay{"Lv1-lose.replay", "Levels/Lv1", false}})
@@ -202,6 +210,7 @@ TEST_F(ReplayRun, ALevelReplayPlaysItsLevelWhateverTheOrderAndLeavesTheStoredRec
         EXPECT_NE(run.out.find(Outcome(r) + " "), std::string::npos) << run.out;
     }
     EXPECT_EQ(StoredRecord(data), stored) << "a level replay plays on a record of its own";
+    EXPECT_EQ(reminders(), scheduled) << "and keeps its reminders with that record";
 }
 
 TEST_F(ReplayRun, RehashReplayFollowsAnEditedLevel)
