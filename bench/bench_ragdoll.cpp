@@ -4,38 +4,13 @@
 #include "engine/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/ragdoll/ActiveRagdoll.h"
+#include "support/TestSkeleton.h"
 #include <benchmark/benchmark.h>
 
 using namespace engine;
 
 namespace
 {
-struct BoneSpec
-{
-    const char* name;
-    const char* parent;
-    glm::vec3 local;
-};
-
-constexpr BoneSpec kSkeleton[] = {
-    {"Pelvis", nullptr, {0, 1.0f, 0}},
-    {"Spine", "Pelvis", {0, 0.1f, 0}},
-    {"Chest", "Spine", {0, 0.2f, 0}},
-    {"Head", "Chest", {0, 0.25f, 0}},
-    {"LeftUpperArm", "Chest", {-0.18f, 0.15f, 0}},
-    {"LeftLowerArm", "LeftUpperArm", {0, -0.28f, 0}},
-    {"LeftHand", "LeftLowerArm", {0, -0.26f, 0}},
-    {"RightUpperArm", "Chest", {0.18f, 0.15f, 0}},
-    {"RightLowerArm", "RightUpperArm", {0, -0.28f, 0}},
-    {"RightHand", "RightLowerArm", {0, -0.26f, 0}},
-    {"LeftUpperLeg", "Pelvis", {-0.1f, -0.05f, 0}},
-    {"LeftLowerLeg", "LeftUpperLeg", {0, -0.43f, 0}},
-    {"LeftFoot", "LeftLowerLeg", {0, -0.44f, 0}},
-    {"RightUpperLeg", "Pelvis", {0.1f, -0.05f, 0}},
-    {"RightLowerLeg", "RightUpperLeg", {0, -0.43f, 0}},
-    {"RightFoot", "RightLowerLeg", {0, -0.44f, 0}},
-};
-
 ActiveRagdoll* BuildRunner(World& world, RagdollMode mode)
 {
     world.MakeCurrent();
@@ -44,14 +19,7 @@ ActiveRagdoll* BuildRunner(World& world, RagdollMode mode)
     ground->transform()->SetPosition({0, -0.5f, 50});
     ground->AddComponent<BoxCollider>()->size = {12, 1, 200};
     GameObject* character = world.CreateGameObject("Runner");
-    for (const BoneSpec& b : kSkeleton)
-    {
-        Transform* parent = character->transform();
-        if (b.parent)
-            for (Transform* t : character->GetComponentsInChildren<Transform>(true))
-                if (t->gameObject()->name == b.parent) parent = t;
-        world.CreateGameObject(b.name, parent)->transform()->SetLocalPosition(b.local);
-    }
+    testing_support::AddTestSkeleton(world, *character);
     character->SetActive(false);
     auto* ragdoll = character->AddComponent<ActiveRagdoll>();
     ragdoll->mode = mode;

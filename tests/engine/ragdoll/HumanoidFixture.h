@@ -9,38 +9,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ragdoll/ActiveRagdoll.h"
 
+#include "support/TestSkeleton.h"
 #include <gtest/gtest.h>
 
 namespace ragdoll_test
 {
 using namespace engine;
-
-struct BoneSpec
-{
-    const char* name;
-    const char* parent;
-    glm::vec3 local;
-};
-
-// Parents before children; the character's left is -x.
-constexpr BoneSpec kSkeleton[] = {
-    {"Pelvis", nullptr, {0, 1.0f, 0}},
-    {"Spine", "Pelvis", {0, 0.1f, 0}},
-    {"Chest", "Spine", {0, 0.2f, 0}},
-    {"Head", "Chest", {0, 0.25f, 0}},
-    {"LeftUpperArm", "Chest", {-0.18f, 0.15f, 0}},
-    {"LeftLowerArm", "LeftUpperArm", {0, -0.28f, 0}},
-    {"LeftHand", "LeftLowerArm", {0, -0.26f, 0}},
-    {"RightUpperArm", "Chest", {0.18f, 0.15f, 0}},
-    {"RightLowerArm", "RightUpperArm", {0, -0.28f, 0}},
-    {"RightHand", "RightLowerArm", {0, -0.26f, 0}},
-    {"LeftUpperLeg", "Pelvis", {-0.1f, -0.05f, 0}},
-    {"LeftLowerLeg", "LeftUpperLeg", {0, -0.43f, 0}},
-    {"LeftFoot", "LeftLowerLeg", {0, -0.44f, 0}},
-    {"RightUpperLeg", "Pelvis", {0.1f, -0.05f, 0}},
-    {"RightLowerLeg", "RightUpperLeg", {0, -0.43f, 0}},
-    {"RightFoot", "RightLowerLeg", {0, -0.44f, 0}},
-};
 
 class Humanoid
 {
@@ -64,12 +38,7 @@ class Humanoid
         character = world.CreateGameObject("Runner");
         character->layer = LayerMask::NameToLayer("Player");
         character->transform()->SetPosition(at);
-        for (const BoneSpec& b : kSkeleton)
-        {
-            Transform* parent = b.parent ? Bone(b.parent) : character->transform();
-            GameObject* bone = world.CreateGameObject(b.name, parent);
-            bone->transform()->SetLocalPosition(b.local);
-        }
+        testing_support::AddTestSkeleton(world, *character);
         // The ragdoll reads its settings before it builds, as content sets fields before Awake.
         character->SetActive(false);
         ragdoll = character->AddComponent<ActiveRagdoll>();
