@@ -26,10 +26,13 @@ play: deps
 	  rm -rf "$(DATA)-menu" && \
 	  build/release/app/zefa --headless --replay content/replays/Menu.replay \
 	    --screenshot build/screenshots/menu.png --at 60 --data-dir "$(DATA)-menu" >/dev/null && \
+	  rm -rf "$(DATA)-menu" && \
 	  build/release/app/zefa --headless --replay content/replays/Menu-rate.replay \
 	    --screenshot build/screenshots/rating-panel.png --at 95 --data-dir "$(DATA)-menu" >/dev/null && \
+	  rm -rf "$(DATA)-chars" && \
 	  build/release/app/zefa --headless --replay content/replays/CharacterShowcase.replay \
-	    --screenshot build/screenshots/characters.png --at 45 --size 1080x1920 --data-dir "$(DATA)-menu" >/dev/null && \
+	    --screenshot build/screenshots/characters.png --at 45 --size 1080x1920 --data-dir "$(DATA)-chars" \
+	    >/dev/null || exit 1; \
 	  n=1; for at in 129 134 144 172; do \
 	    rm -rf "$(DATA)-fall"; \
 	    build/release/app/zefa --headless --replay content/replays/Lv1-lose.replay \
