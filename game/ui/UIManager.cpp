@@ -251,6 +251,7 @@ void UIManager::MakeEnableOperations()
     SetActive(gainedGOGameOver, false);
     SetActive(internetConnectionPopup, false);
     SetActive(duelPanel, false);
+    SetActive(importantMessageInfo, false); // a bonus banner of the last level must not stay up
     // A quiz level leaves its question panels and country bar up on the persistent HUD; over the next
     // level they would take its touches.
     SetActive(questionsPanelHolder, false);
