@@ -10,6 +10,7 @@ void RegisterPlayerTypes(engine::TypeRegistry& r);
 void RegisterAudioTypes(engine::TypeRegistry& r);
 void RegisterCameraTypes(engine::TypeRegistry& r);
 void RegisterUiTypes(engine::TypeRegistry& r);
+void RegisterEnemiesTypes(engine::TypeRegistry& r);
 void RegisterMechanicsTypes(engine::TypeRegistry& r);
 
 namespace
@@ -22,6 +23,7 @@ void RegisterSubsystems(engine::TypeRegistry& r)
     RegisterAudioTypes(r);
     RegisterCameraTypes(r);
     RegisterUiTypes(r);
+    RegisterEnemiesTypes(r);
     RegisterMechanicsTypes(r);
 }
 } // namespace

@@ -102,14 +102,16 @@ def duel():
              shape("Backdrop", [0, 3, 12], "Box", [30, 8, 0.4], "#2b1d4aff"),
              shape("Floor", [0, -0.3, 4], "Box", [40, 0.2, 40], "#3a2a5cff")]
     lights = []
-    player = humanoid("ZefaFighter", [0, 0, 0], 0, "#f1c27dff", "#2f9e44ff", "#1c3d5aff", "#3b2314ff")
-    opponent = humanoid("OpponentFighter", [0, 0, 4], 180, "#c68642ff", "#e03131ff", "#343a40ff", "#111111ff")
+    player = {"name": "ZefaFighter", "template": "Characters/Runner", "position": [0, 0, 0]}
+    opponent = {"name": "OpponentFighter", "template": "Characters/DuelOpponent", "position": [0, 0, 4],
+                "rotation": [0, 180, 0]}
     arena = node("Arena", children=floor + lights + [player, opponent] +
                  signs("Our", [0.75, 1.7, 0.9], "#ffd8a8ff") + signs("Their", [-0.7, 1.9, 3.2], "#ffc9c9ff") +
                  [text3d("RoundText", [0, 3.0, 4], "", 0.55, "#fff3b0ff")],
                  comps=[{"type": "DuelArena", "fields": {
                      "zefaPlayerFighter": {"ref": lv + "/ZefaFighter"},
                      "opponentFighter": {"ref": lv + "/OpponentFighter"},
+                     "opponentAnimator": {"ref": lv + "/OpponentFighter"}, "revealTime": 2.0,
                      "zefaPlayerSigns": [{"ref": lv + "/Our" + k} for k in ("Rock", "Paper", "Scissors")],
                      "opponentSigns": [{"ref": lv + "/Their" + k} for k in ("Rock", "Paper", "Scissors")],
                      "roundText": {"ref": lv + "/RoundText"}, "opponentId": 1}}])
@@ -231,7 +233,7 @@ def conveyor():
         "jewelleryHolder": {"ref": root + "/Woman/Hand"},
         "lipsstickAnimation": {"ref": root + "/Woman/Body/Lipstick"},
         "lipsPiriltis": [{"ref": root + "/Woman/Body/LipSparkle%d" % i} for i in range(3)]}})
-    lamp = node("Lamp", [0, 3.6, 0], children=[
+    lamp = node("Lamp", [-2.5, 3.4, -1.9], children=[
         shape("Bulb", [0, 0, 0], "Sphere", [0.3, 0.3, 0.3], "#fff3bfff", extra={"castShadows": False}),
         shape("Cord", [0, 1.5, 0], "Cylinder", [0.03, 1.4, 0.03], "#343a40ff")], comps=[
         {"type": "Light", "fields": {"type": "Point", "intensity": 1.2, "range": 6, "color": "#fff3bfff"}},

@@ -9,14 +9,27 @@ namespace sdlfront
 namespace
 {
 constexpr int kPadding = 2; // empty texels around each glyph, so filtering never bleeds
-constexpr int kMaxTextureSide = 4096;
+constexpr int kLargestWanted = 4096;
 constexpr int kStartGlyphs = 24; // room at first: a few labels' worth; the texture grows as needed
 constexpr const char kPrepacked[] = "0123456789"; // counters change every frame and must never pack
+
+/// The largest side the atlas grows to: 4096 texels, or less where the driver allows less (OpenGL ES 3.0
+/// promises 2048).
+int MaxTextureSide()
+{
+    static const int side = []
+    {
+        GLint max = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max);
+        return std::clamp(static_cast<int>(max), 64, kLargestWanted);
+    }();
+    return side;
+}
 
 int PowerOfTwoAtLeast(int v)
 {
     int p = 64;
-    while (p < v && p < kMaxTextureSide)
+    while (p < v && p < MaxTextureSide())
         p *= 2;
     return p;
 }
@@ -160,9 +173,9 @@ bool GlyphAtlas::Reserve(int w, int h, int& x, int& y)
             return true;
         }
         // Full: double the height (or the width once the height is at the limit) and keep every texel.
-        const bool taller =
-            _texHeight < kMaxTextureSide && (_texHeight <= _texWidth || _texWidth >= kMaxTextureSide);
-        const bool wider = !taller && _texWidth < kMaxTextureSide;
+        const int limit = MaxTextureSide();
+        const bool taller = _texHeight < limit && (_texHeight <= _texWidth || _texWidth >= limit);
+        const bool wider = !taller && _texWidth < limit;
         if (!taller && !wider) return false;
         const int newW = wider ? _texWidth * 2 : _texWidth, newH = taller ? _texHeight * 2 : _texHeight;
         std::vector<uint8_t> grown(static_cast<std::size_t>(newW) * static_cast<std::size_t>(newH), 0);

@@ -28,6 +28,7 @@ void DuelArena::Register(engine::TypeRegistry& r)
         .Field("opponentId", &DuelArena::opponentId)
         .Field("zefaPlayerFighter", &DuelArena::zefaPlayerFighter)
         .Field("opponentFighter", &DuelArena::opponentFighter)
+        .Field("opponentAnimator", &DuelArena::opponentAnimator)
         .Field("zefaPlayerSigns", &DuelArena::zefaPlayerSigns)
         .Field("opponentSigns", &DuelArena::opponentSigns)
         .Field("roundText", &DuelArena::roundText)
@@ -83,12 +84,23 @@ engine::Routine DuelArena::PlayRoundIE()
     const int32_t theirs = gm.randomOpponentSelection;
     ShowSigns(ours, theirs);
     SetCaption("");
+    if (opponentAnimator)
+    {
+        opponentAnimator->SetInteger("Sign", theirs);
+        OpponentTrigger("Play");
+    }
     co_await engine::WaitForSeconds(revealTime);
     if (!_gameManager) co_return;
     gm.WinLoseAnimationFinishedEvent(0);
     const int32_t outcome = GameManager::BeatingRule(ours, theirs);
     static constexpr const char* kCaptions[] = {"YOU WIN!", "YOU LOSE!", "DRAW"};
-    if (outcome >= 0) SetCaption(kCaptions[outcome]);
+    // The opponent's side of the round: it lost, it won, or it waits for the next.
+    static constexpr const char* kOpponent[] = {"Lose", "Win", "Idle"};
+    if (outcome >= 0)
+    {
+        SetCaption(kCaptions[outcome]);
+        OpponentTrigger(kOpponent[outcome]);
+    }
     if (outcome == 2)
     {
         co_await engine::WaitForSeconds(drawTime);
@@ -185,6 +197,11 @@ void DuelArena::ShowSigns(int ours, int theirs)
         if (zefaPlayerSigns[i]) zefaPlayerSigns[i]->SetActive(static_cast<int>(i) == ours);
     for (std::size_t i = 0; i < opponentSigns.size(); ++i)
         if (opponentSigns[i]) opponentSigns[i]->SetActive(static_cast<int>(i) == theirs);
+}
+
+void DuelArena::OpponentTrigger(const char* trigger)
+{
+    if (opponentAnimator) opponentAnimator->SetTrigger(trigger);
 }
 
 void DuelArena::SetCaption(const char* text)

@@ -1,6 +1,7 @@
 // The duel level's arena: the two fighters, the signs they show, their health, and the strike phase
 // that follows each round of signs.
 #pragma once
+#include "engine/Animator.h"
 #include "engine/Component.h"
 #include "engine/Coroutine.h"
 #include "engine/GameObject.h"
@@ -44,6 +45,9 @@ class DuelArena : public engine::Component
     int32_t opponentId = 0;
     engine::Ref<engine::GameObject> zefaPlayerFighter;
     engine::Ref<engine::GameObject> opponentFighter;
+    /// The opponent's animator, when its body has one: trigger "Play" with the int "Sign" shows the
+    /// sign, "Win", "Lose" and "Idle" end the round.
+    engine::Ref<engine::Animator> opponentAnimator;
     /// The rock, paper and scissors looks over each fighter, by sign.
     std::vector<engine::Ref<engine::GameObject>> zefaPlayerSigns;
     std::vector<engine::Ref<engine::GameObject>> opponentSigns;
@@ -68,6 +72,7 @@ class DuelArena : public engine::Component
     engine::Routine StrikeIE();
     void ShowSigns(int ours, int theirs);
     void SetCaption(const char* text);
+    void OpponentTrigger(const char* trigger);
     void Lunge(engine::GameObject* striker, engine::GameObject* target);
     void UpdateHealthBars();
     void Won();

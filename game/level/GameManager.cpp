@@ -9,6 +9,7 @@
 #include "game/Saturating.h"
 #include "game/boot/Black.h"
 #include "game/boot/GameManagerHelper.h"
+#include "game/enemies/ZombieController.h"
 #include "game/level/CutSceneScript.h"
 #include "game/level/EventingScript.h"
 #include "game/level/LevelManagerSimple.h"
@@ -22,6 +23,9 @@ namespace game
 {
 namespace
 {
+/// A boss stands this much taller than the other zombies.
+constexpr float kBossScale = 1.6f;
+
 template <class T> engine::Ref<T> FindRole(engine::World& w)
 {
     return engine::Ref<T>(w.FindObjectOfType<T>());
@@ -408,8 +412,9 @@ void GameManager::PlaceZombies(StageZefa& stage)
     {
         engine::GameObject* go = z.zombieGO.Get();
         if (!go) continue;
-        IStageZombie* c = go->GetComponentInChildren<IStageZombie>(true);
-        if (z.boss) go->transform()->SetLocalScale(glm::vec3(1.6f));
+        ZombieController* c = go->GetComponentInChildren<ZombieController>(true);
+        if (c) c->boss = z.boss;
+        if (z.boss) go->transform()->SetLocalScale(glm::vec3(kBossScale));
         if (c)
         {
             c->Place(z, z.position ? z.position->position().y : go->transform()->position().y);

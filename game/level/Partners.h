@@ -151,15 +151,6 @@ public:
     virtual void MoveTo(engine::Transform* target, float movementTime, float rotationSpeed) = 0;
 };
 
-/// A zombie placed by the stage setup.
-class IStageZombie
-{
-public:
-    virtual ~IStageZombie() = default;
-    virtual void Place(const StaticZombie& placement, float groundY) = 0;
-    virtual void SetZombieSkin() = 0;
-};
-
 /// Stage components the level start hands shared services to, and that event scripts trigger.
 class IStagePlaySound
 {

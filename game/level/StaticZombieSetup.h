@@ -14,7 +14,9 @@ class StaticZombieSetup : public engine::Component
 {
   public:
     StaticZombie staticZombie;
-    void Awake() override { staticZombie.position = transform(); }
+    /// Takes its own transform as the spot; a placement that names no controller takes the first one
+    /// in the zombie's tree (a zombie made from a template cannot be named from the level's file).
+    void Awake() override;
 
     static void Register(engine::TypeRegistry& r);
 };

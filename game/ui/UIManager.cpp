@@ -251,6 +251,10 @@ void UIManager::MakeEnableOperations()
     SetActive(gainedGOGameOver, false);
     SetActive(internetConnectionPopup, false);
     SetActive(duelPanel, false);
+    // A quiz level leaves its question panels and country bar up on the persistent HUD; over the next
+    // level they would take its touches.
+    SetActive(questionsPanelHolder, false);
+    SetObjectActive(fillCountryBg, false);
     levelIdTextAnimHided = false;
     if (const GameConfig* config = Config())
     {

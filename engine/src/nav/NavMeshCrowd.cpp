@@ -198,7 +198,9 @@ void NavMeshSystem::WriteBack(NavMeshAgent& agent, float dt)
     const glm::vec3 next = Vec(a->npos) + glm::vec3(0, agent.baseOffset, 0);
     agent._velocity = a->targetState == DT_CROWDAGENT_TARGET_NONE ? glm::vec3(0.0f) : Vec(a->vel);
     if (next != agent._placed) t->SetPosition(next);
-    agent._placed = next;
+    // What the transform reads back: under a moved or turned parent the local round trip rounds, and
+    // comparing with `next` would take every frame for a teleport and restart the agent from rest.
+    agent._placed = t->position();
 
     const glm::vec2 heading = nav::Xz(agent._velocity);
     if (agent.updateRotation && glm::length(heading) > 1e-4f)

@@ -267,6 +267,10 @@ PhysicsState::PhysicsState(World& w) : world(w)
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<Dispatcher>(config.get(), *this);
     broadphase = std::make_unique<btDbvtBroadphase>();
+    // Bullet re-balances 1% of the still objects' tree every step for 100 steps whenever one more
+    // object comes to rest, a cost that grows with the level; a tree built once as a level loads
+    // and grown by insertion stays good enough, so one pass a step is kept.
+    broadphase->m_fupdates = 0;
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                          config.get());

@@ -3,6 +3,7 @@
 #include "sdl/FontAtlases.h"
 #include "engine/World.h"
 #include "engine/ui/Text.h"
+#include "sdl/GlyphAtlas.h"
 #include "sdl/HeadlessGl.h"
 #include "sdl/Offscreen.h"
 #include "support/GameWorld.h"
@@ -125,5 +126,60 @@ TEST(FontAtlases, ACounterChangingEveryFramePacksNoGlyphAndUploadsNoTexture)
     EXPECT_EQ(fonts.textureUploads(), uploads);
     EXPECT_EQ(fonts.atlasCount(), atlases);
     EXPECT_EQ(target.scene().stats().uiGlyphs, glyphsBefore + 1) << "a fourth digit is drawn";
+}
+} // namespace
+
+namespace
+{
+/// The atlas's texels of one glyph, read back through a framebuffer.
+std::vector<uint8_t> TexelsOf(const sdlfront::GlyphAtlas& atlas, const sdlfront::AtlasGlyph& g)
+{
+    GLuint fb = 0;
+    glGenFramebuffers(1, &fb);
+    glBindFramebuffer(GL_FRAMEBUFFER, fb);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, atlas.texture(), 0);
+    std::vector<uint8_t> rgba(static_cast<std::size_t>(g.width * g.height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(g.x, g.y, g.width, g.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fb);
+    std::vector<uint8_t> red;
+    for (std::size_t i = 0; i < rgba.size(); i += 4)
+        red.push_back(rgba[i]);
+    return red;
+}
+
+TEST(FontAtlases, AFullAtlasGrowsAndKeepsTheGlyphsItHeld)
+{
+    sdlfront::HeadlessGl gl;
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    ASSERT_EQ(TTF_Init(), 0);
+    TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 64);
+    if (!font)
+    {
+        TTF_Quit();
+        GTEST_SKIP() << "DejaVu Sans is missing (fonts-dejavu-core)";
+    }
+    {
+        sdlfront::GlyphAtlas atlas(font, 64);
+        const sdlfront::AtlasGlyph a = atlas.Glyph(U'A');
+        ASSERT_GT(a.width, 10);
+        const std::vector<uint8_t> before = TexelsOf(atlas, a);
+        const int width = atlas.textureWidth(), height = atlas.textureHeight();
+        const std::size_t uploads = atlas.textureUploads();
+        for (char32_t c = 0x100; c < 0x250; ++c) // Latin Extended: far more than the first texture holds
+            atlas.Glyph(c);
+        EXPECT_GT(atlas.textureUploads(), uploads);
+        EXPECT_GT(atlas.textureWidth() * atlas.textureHeight(), width * height);
+        const sdlfront::AtlasGlyph again = atlas.Glyph(U'A');
+        EXPECT_EQ(again.x, a.x);
+        EXPECT_EQ(again.y, a.y);
+        EXPECT_EQ(TexelsOf(atlas, again), before) << "the glyph's texels moved or were lost in the growth";
+        // Every packed glyph has a place of its own inside the texture.
+        const sdlfront::AtlasGlyph last = atlas.Glyph(0x24F);
+        EXPECT_LE(last.x + last.width, atlas.textureWidth());
+        EXPECT_LE(last.y + last.height, atlas.textureHeight());
+    }
+    TTF_Quit();
 }
 } // namespace

@@ -59,8 +59,10 @@ struct PartneredLevel : LevelWorld
     game::GameManager* gm = nullptr;
     game::ZefaPlayerController* player = nullptr;
 
-    PartneredLevel()
+    /// `levelInd`: the stored level counter to start on (0 keeps a first start's).
+    explicit PartneredLevel(int levelInd = 0)
     {
+        if (levelInd > 0) prefs->SetString("GameDatas", "{\"levelInd\": " + std::to_string(levelInd) + "}");
         EXPECT_TRUE(world->LoadSceneNow("Level"));
         partners = world->CreateGameObject("Partners")->AddComponent<RecordingPartners>();
         Frames(1);
