@@ -1,7 +1,7 @@
 // The Bullet side of the physics state: shapes and objects for colliders and bodies, the pair filter,
 // the step and the contacts it leaves.
-#include "PhysicsState.h"
 #include "MeshData.h"
+#include "PhysicsState.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
@@ -79,7 +79,8 @@ bool SmoothInnerEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
 }
 
 /// A mesh's Bullet shape: the hull of its points, or a triangle mesh whose data `store` keeps.
-std::unique_ptr<btCollisionShape> MakeMeshShape(const Shape& s, bool hull, std::unique_ptr<btTriangleMesh>& store,
+std::unique_ptr<btCollisionShape> MakeMeshShape(const Shape& s, bool hull,
+                                                std::unique_ptr<btTriangleMesh>& store,
                                                 std::unique_ptr<btTriangleInfoMap>& edges)
 {
     const Faces f = FacesOf(*s.mesh, hull);
@@ -155,8 +156,8 @@ bool SameSize(const ShapeKey& a, const ShapeKey& b)
         return std::abs(x - y) <= 1e-5f * std::max({1.0f, std::abs(x), std::abs(y)});
     };
     return a.kind == b.kind && a.mesh == b.mesh && a.hull == b.hull && near(a.half.x, b.half.x) &&
-           near(a.half.y, b.half.y) &&
-           near(a.half.z, b.half.z) && near(a.radius, b.radius) && near(a.length, b.length);
+           near(a.half.y, b.half.y) && near(a.half.z, b.half.z) && near(a.radius, b.radius) &&
+           near(a.length, b.length);
 }
 
 /// The shape's pose: centre and the collider's world axes; a capsule's local y runs along its segment.
@@ -272,8 +273,8 @@ PhysicsState::PhysicsState(World& w) : world(w)
     // and grown by insertion stays good enough, so one pass a step is kept.
     broadphase->m_fupdates = 0;
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                         config.get());
+    dynamics =
+        std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     filter = std::make_unique<PairFilter>(*this);
     dynamics->getPairCache()->setOverlapFilterCallback(filter.get());
     // Gravity and damping are applied by PrepareBodies; Bullet solves contacts and integrates poses.
@@ -458,8 +459,8 @@ void PhysicsState::SyncCollider(ColliderProxy& p)
     Shape shape = MakeShape(c, m);
     // Loose triangles have no volume to push a dynamic body with: on one, a mesh is its hull.
     const bool dynamicBody = p.body && !p.body->isKinematic;
-    const bool hull = shape.kind == ColliderShape::Mesh &&
-                      (static_cast<const MeshCollider&>(c).convex || dynamicBody);
+    const bool hull =
+        shape.kind == ColliderShape::Mesh && (static_cast<const MeshCollider&>(c).convex || dynamicBody);
     if (hull && dynamicBody && !static_cast<const MeshCollider&>(c).convex && !p.meshWarned)
     {
         world.log.LogWarning("MeshCollider on '" + c.name() +
@@ -491,7 +492,7 @@ void PhysicsState::SyncCollider(ColliderProxy& p)
         p.object.reset();
         p.btShape.reset(); // before the triangles it may point at
         p.btShape = shape.kind == ColliderShape::Mesh ? MakeMeshShape(shape, hull, p.triangles, p.edges)
-                                                     : MakeBtShape(shape);
+                                                      : MakeBtShape(shape);
     }
     if (p.owner)
     {
@@ -789,9 +790,11 @@ void PhysicsState::FindTouching(float contactOffset)
             // Bullet's sphere-box points linger at the breaking distance; a trigger counts only
             // while the exact shapes overlap.
             glm::vec3 normal;
-            const bool meshes = pa->shape.kind == ColliderShape::Mesh || pb->shape.kind == ColliderShape::Mesh;
-            if (trigger ? (meshes ? pt.getDistance() >= 0.0f : Separation(pa->shape, pb->shape, normal) >= 0.0f)
-                        : pt.getDistance() >= contactOffset + 1e-6f)
+            const bool meshes =
+                pa->shape.kind == ColliderShape::Mesh || pb->shape.kind == ColliderShape::Mesh;
+            if (trigger
+                    ? (meshes ? pt.getDistance() >= 0.0f : Separation(pa->shape, pb->shape, normal) >= 0.0f)
+                    : pt.getDistance() >= contactOffset + 1e-6f)
                 continue;
             Collider* a = pa->collider;
             Collider* b = pb->collider;
