@@ -50,7 +50,7 @@ void BM_AutoplayLevelOrder(benchmark::State& state)
         world.services.audio = std::make_shared<engine::RecordingAudioBackend>();
         world.services.haptics = std::make_shared<engine::RecordingHaptics>();
         world.services.analytics = std::make_shared<engine::RecordingAnalytics>();
-        app::Autoplay autoplay(std::string(ZEFA_CONTENT_DIR) + "/replays");
+        app::Autoplay autoplay(std::string(ZEFA_CONTENT_DIR) + "/replays", 1.0f / 60.0f);
         const auto start = std::chrono::steady_clock::now();
         if (!world.LoadSceneNow(world.content().project().firstScene))
         {
