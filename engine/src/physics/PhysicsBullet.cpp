@@ -8,7 +8,6 @@
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace engine
 {
@@ -156,7 +155,8 @@ constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
 constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
 constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
 
-/// Room around a kinematic object's broadphase box: a few steps of a running character's limbs.
+/// Room around a moving object's broadphase box (kinematic bodies, colliders the game moves): a
+/// few steps of a running character's limbs.
 constexpr btScalar kLooseAabbPad = 0.3f;
 
 /// Sizes read from a turning transform wobble in the last bits; only a real resize rebuilds a shape.
@@ -407,10 +407,6 @@ void PhysicsState::RemoveFromWorld(ColliderProxy& p)
 
 void PhysicsState::RemoveFromWorld(BodyProxy& b)
 {
-    {
-        static long k;
-        if (b.inWorld && ++k % 5000 == 0) fprintf(stderr, "remove body %ld\n", k);
-    }
     // Constraints name the Bullet body: they leave first and are remade by SyncJoints.
     while (!b.joints.empty())
         DropConstraint(*b.joints.back());
@@ -522,7 +518,8 @@ void PhysicsState::SyncCollider(ColliderProxy& p)
     {
         // A child's place in its body changed (the game moved it, not the step): rebuild the compound.
         BodyProxy& b = *p.owner;
-        if (b.inWorld && !b.rebuild)
+        // On the body's own object the collider cannot move within it (a new size rebuilds above).
+        if (b.inWorld && !b.rebuild && c.transform() != b.body->transform())
         {
             const Transform* bt = b.body->transform();
             const btTransform body(ToBt(bt->rotation()), ToBt(bt->position()));
@@ -532,12 +529,6 @@ void PhysicsState::SyncCollider(ColliderProxy& p)
             if ((expected.getOrigin() - p.pose.getOrigin()).length2() > 1e-8f ||
                 std::abs(std::abs(expected.getRotation().dot(p.pose.getRotation())) - 1) > 1e-6f)
             {
-                static long k;
-                if (++k % 5000 == 0)
-                    fprintf(stderr, "child moved %ld  d=%g kin=%d dot=%.9g n1=%.9g n2=%.9g\n", k,
-                            (expected.getOrigin() - p.pose.getOrigin()).length(), (int)b.kinematic,
-                            expected.getRotation().dot(p.pose.getRotation()), expected.getRotation().length(),
-                            p.pose.getRotation().length());
                 b.rebuild = true;
             }
         }
@@ -567,10 +558,8 @@ void PhysicsState::SyncCollider(ColliderProxy& p)
                                      btBroadphaseProxy::AllFilter);
         p.inWorld = true;
     }
-    else if (p.body)
-        dynamics->UpdateLooseAabb(p.object.get(), kLooseAabbPad);
     else
-        dynamics->updateSingleAabb(p.object.get());
+        dynamics->UpdateLooseAabb(p.object.get(), kLooseAabbPad);
 }
 
 void PhysicsState::RebuildBody(BodyProxy& b)
@@ -652,12 +641,16 @@ void PhysicsState::SyncMovedStatics()
         for (const auto& comp : t->gameObject()->components())
             if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->_index >= 0)
                 if (ColliderProxy& p = *proxies[static_cast<std::size_t>(c->_index)]; p.watching)
+                {
                     SyncCollider(p);
+                    movedStatics.push_back(&p);
+                }
 }
 
 void PhysicsState::Sync(bool bodiesOnly, bool everything)
 {
     everything = everything || structureDirty || refilter;
+    if (!bodiesOnly) movedStatics.clear();
     if (structureDirty) AssignBodies();
     if (refilter) RefilterPairs();
     if (everything && !bodiesOnly)
@@ -685,6 +678,8 @@ void PhysicsState::Sync(bool bodiesOnly, bool everything)
             else if (p->inWorld)
                 dynamics->UpdateLooseAabb(p->object.get(), kLooseAabbPad);
         }
+        for (ColliderProxy* p : movedStatics)
+            if (p->inWorld) dynamics->UpdateLooseAabb(p->object.get(), kLooseAabbPad);
     }
     for (auto& bp : bodyProxies)
     {
@@ -692,18 +687,7 @@ void PhysicsState::Sync(bool bodiesOnly, bool everything)
         Rigidbody& rb = *b.body;
         if (b.rebuild || b.kinematic != rb.isKinematic || b.mass != rb.mass ||
             b.constraints != static_cast<int>(rb.constraints))
-        {
-            static long n[5];
-            static long calls;
-            n[0] += b.rebuild;
-            n[1] += b.kinematic != rb.isKinematic;
-            n[2] += b.mass != rb.mass;
-            n[3] += b.constraints != static_cast<int>(rb.constraints);
-            if (++calls % 5000 == 0)
-                fprintf(stderr, "rebuild %ld: flag %ld kin %ld mass %ld cons %ld\n", calls, n[0], n[1], n[2],
-                        n[3]);
             RebuildBody(b);
-        }
         if (!b.inWorld) continue;
         // A pose the game set since the last step wins over the simulated one.
         const glm::vec3 pos = rb.transform()->position();

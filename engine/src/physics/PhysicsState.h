@@ -174,8 +174,9 @@ struct PhysicsState
     bool structureDirty = true; // colliders or bodies came or went since the last sync
     /// Static colliders' transforms: only those that moved are synced in a step.
     TransformJournal journal;
-    std::vector<Transform*> moved;         // drained from the journal, reused
-    std::vector<Ref<Component>> receivers; // of the event being delivered, reused
+    std::vector<Transform*> moved;                     // drained from the journal, reused
+    std::vector<physics::ColliderProxy*> movedStatics; // static colliders moved before this step
+    std::vector<Ref<Component>> receivers;             // of the event being delivered, reused
     uint32_t layerMatrix[32];
     bool refilter = false; // the layer matrix changed: pairs it refused must be looked for again
 
