@@ -21,13 +21,19 @@ void NailSalon::Register(engine::TypeRegistry& r)
         .Field("maxMisses", &NailSalon::maxMisses)
         .Range(1, 100)
         .Field("upsetTime", &NailSalon::upsetTime)
+        .Field("markerHeight", &NailSalon::markerHeight)
         .Op("Paint", &NailSalon::Paint);
 }
 
 void NailSalon::Start()
 {
     _gameManager = world().FindObjectOfType<GameManager>();
-    if (woman) woman->Setup();
+    if (woman)
+    {
+        woman->Setup();
+        // She lays her forearms on the counter for the whole scene; her reactions play above them.
+        if (woman->_ANIMATOR) woman->_ANIMATOR->SetBool("HandsOnTable", true);
+    }
     if (!_gameManager) return;
     _gameManager->FakeInput();
     // Nobody steers here: the steering hints and the path's progress dots would only cover the hands.
@@ -69,7 +75,17 @@ void NailSalon::PlaceBrushAndMarker()
 {
     JewelleryHolder* hand = CurrentHand();
     if (!hand) return;
-    const glm::vec3 centre = hand->transform()->position();
+    // The brush sweeps over the hand's nails (the wrist lies off to one side of them).
+    glm::vec3 centre = hand->transform()->position();
+    glm::vec3 sum{0.0f};
+    int nails = 0;
+    for (const Finger& f : hand->hand.fingers)
+        if (f.nailPurple)
+        {
+            sum += f.nailPurple->transform()->position();
+            ++nails;
+        }
+    if (nails > 0) centre = sum / static_cast<float>(nails);
     if (brush)
     {
         // A triangle wave: from one side to the other in sweepTime, and back.
@@ -80,7 +96,8 @@ void NailSalon::PlaceBrushAndMarker()
         brush->transform()->SetPosition(at);
     }
     if (engine::GameObject* nail = CurrentNail(); nail && fingerMarker)
-        fingerMarker->transform()->SetPosition(nail->transform()->position() + glm::vec3(0.0f, 0.45f, 0.0f));
+        fingerMarker->transform()->SetPosition(nail->transform()->position() +
+                                               glm::vec3(0.0f, markerHeight, 0.0f));
 }
 
 bool NailSalon::Paint()
