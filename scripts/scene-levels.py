@@ -214,7 +214,7 @@ def conveyor():
 def costume_piece(name, kind, pos, size, color, active=True, rot=None):
     return shape(name, pos, kind, size, color, rot=rot, active=active)
 
-def stylist(root):
+def stylist(root, at, yaw, scale=1.0):
     """The stylist whose costume the scene switches: five areas, each with a normal, a golden, a
     gold-wire and a jewelled look."""
     areas = [("Hat", "Cone", [0, 2.05, 0], [0.34, 0.22, 0.34]), ("Top", "RoundedBox", [0, 1.2, 0], [0.7, 0.46, 0.42]),
@@ -238,7 +238,7 @@ def stylist(root):
     fields.update({"leftSlipper": {"ref": root + "/Stylist/Body/SlipperL"},
                    "rightSlipper": {"ref": root + "/Stylist/Body/SlipperR"},
                    "redColor": "#fa5252ff", "greenColor": "#40c057ff", "blueColor": "#339af0ff"})
-    return node("Stylist", [-1.75, 0, 2.3], [0, 160, 0], children=[body],
+    return node("Stylist", at, [0, yaw, 0], children=[body], scale=[scale] * 3,
                 comps=[{"type": "CostumeKeeper", "fields": fields}, {"type": "CostumeHolder"}])
 
 # The salon's big woman stands behind a counter and lays her forearms on it (her animator's Hands
@@ -274,8 +274,10 @@ def salon():
         shape("Bloom", [0, 0.13, 0], "Sphere", [0.12, 0.1, 0.12], "#ffffffff")], comps=[
         {"type": "MaterialChanger", "fields": {"materialId": 0,
             "materials": [{"asset": "Materials/VaseRose"}, {"asset": "Materials/VaseTeal"}]}}])
-    scene = node("Scene", children=room + [woman, stylist(root), brush, marker, vase, posy,
-        text3d("Hint", [0, top + 0.02, 1.86], "TAP WHEN THE BRUSH IS ON THE NAIL", 0.042, "#862e9cff", rot=[60, 0, 0])],
+    # The costume is a doll's, standing on the counter between her hands: every painted nail dresses it
+    # one more golden piece or jewel, in full view.
+    scene = node("Scene", children=room + [woman, stylist(root, [0, top, 1.95], 180, 0.26), brush, marker, vase, posy,
+        text3d("Hint", [0, top - 0.25, 1.72], "TAP WHEN THE BRUSH IS ON THE NAIL", 0.042, "#862e9cff")],
         comps=[{"type": "NailSalon", "fields": {
             "woman": {"ref": root + "/Woman"}, "costume": {"ref": root + "/Stylist"},
             "brush": {"ref": root + "/Brush"}, "fingerMarker": {"ref": root + "/Marker"},
@@ -283,8 +285,8 @@ def salon():
             {"type": "HandPositionChanger"}])
     stage = node("Stage0", comps=[{"type": "StageSetupSimple", "fields": {"musicType": 1,
                  "stageObjects": {"ref": lv + "/Stage0/Scene"}}}], children=[scene])
-    cams = {"scene": ([0, 2.9, 0.62], [31, 0, 0]), "success": ([0, 2.75, 0.7], [24, 0, 0]),
-            "fail": ([0, 2.75, 0.7], [24, 0, 0]), "final": ([0, 2.75, 0.7], [24, 0, 0])}
+    cams = {"scene": ([0, 3.0, 0.45], [31, 0, 0]), "success": ([0, 2.85, 0.55], [24, 0, 0]),
+            "fail": ([0, 2.85, 0.55], [24, 0, 0]), "final": ([0, 2.85, 0.55], [24, 0, 0])}
     return level(14, ["Stage0"], [stage], cams, manager={"hands": [{"ref": h} for h in hands]})
 
 def stacking():
