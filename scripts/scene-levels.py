@@ -207,8 +207,9 @@ def conveyor():
             "paintedLips": {"ref": root + "/Woman/" + WOMAN_HEAD + "/LipsPainted"}}}])
     stage = node("Stage0", comps=[{"type": "StageSetupSimple", "fields": {"musicType": 1,
                  "stageObjects": {"ref": lv + "/Stage0/Scene"}}}], children=[scene])
-    cams = {"scene": ([8.0, 5.6, 0], [22, -90, 0]), "success": ([-3.2, 3.4, 0.6], [12, -92, 0]),
-            "fail": ([-3.2, 3.4, 0.6], [12, -92, 0]), "final": ([-2.6, 3.6, 0.4], [14, -91, 0])}
+    # The final shot comes close to her: her face with the lipstick and the waving hand with its nails.
+    cams = {"scene": ([8.0, 5.6, 0], [22, -90, 0]), "success": ([-3.2, 3.5, 0.6], [10, -92, 0]),
+            "fail": ([-3.2, 3.5, 0.6], [10, -92, 0]), "final": ([-3.0, 3.7, 0.3], [8, -92, 0])}
     return level(13, ["Stage0"], [stage], cams)
 
 def costume_piece(name, kind, pos, size, color, active=True, rot=None):
