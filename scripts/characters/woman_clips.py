@@ -80,4 +80,6 @@ def table_side(side, sx):
         (side + "LowerArm", "rx", lambda t: -58 - wave(t, T, 1.5)),
         (side + "Hand", "ry", lambda t: -sx * 90),
     ] + [(f"{side}{f}1", "rx", lambda t, a=a: a) for f, a in spread.items()] + curl(side, 4)
-loop("WomanBig/HandsOnTable", T, table_side("Left", -1) + table_side("Right", 1), samples=8)
+# The spine stays upright too, so a reaction that leans her forward cannot push her hands into the counter.
+loop("WomanBig/HandsOnTable", T, [("Spine", "rx", lambda t: 1 + wave(t, T, 0.8))] +
+     table_side("Left", -1) + table_side("Right", 1), samples=8)
