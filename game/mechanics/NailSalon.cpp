@@ -63,12 +63,11 @@ engine::GameObject* NailSalon::CurrentNail() const
 void NailSalon::Update()
 {
     if (!_gameManager || _gameManager->levelFinished || _misses >= maxMisses) return;
-    if (_gameManager->_playerInput)
-    {
-        _sweepClock += world().time.deltaTime;
-        if (world().input.GetMouseButtonDown(0)) Paint();
-    }
+    if (_gameManager->_playerInput) _sweepClock += world().time.deltaTime;
+    // The brush goes to this frame's place over the hand as it is now, and a tap is judged there: her
+    // hands move with her reactions, so a brush placed a frame earlier would lag behind the nail.
     PlaceBrushAndMarker();
+    if (_gameManager->_playerInput && world().input.GetMouseButtonDown(0)) Paint();
 }
 
 void NailSalon::PlaceBrushAndMarker()

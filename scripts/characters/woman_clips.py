@@ -80,6 +80,8 @@ def table_side(side, sx):
         (side + "LowerArm", "rx", lambda t: -58 - wave(t, T, 1.5)),
         (side + "Hand", "ry", lambda t: -sx * 90),
     ] + [(f"{side}{f}1", "rx", lambda t, a=a: a) for f, a in spread.items()] + curl(side, 4)
-# The spine stays upright too, so a reaction that leans her forward cannot push her hands into the counter.
-loop("WomanBig/HandsOnTable", T, [("Spine", "rx", lambda t: 1 + wave(t, T, 0.8))] +
+# The spine and chest stay upright too, so a reaction that leans or twists her cannot push her hands
+# into the counter or drag them about; her hips, legs and head still react.
+loop("WomanBig/HandsOnTable", T, [("Spine", "rx", lambda t: 1 + wave(t, T, 0.8)),
+                                  ("Chest", "rx", lambda t: 0.5 + wave(t, T, 0.6, 0.25))] +
      table_side("Left", -1) + table_side("Right", 1), samples=8)
