@@ -161,8 +161,11 @@ bool RefPath(const json& v, std::string& path)
 }
 
 // The object at `path` of `file`, looking inside template instances: "Level/Woman/Pelvis" is the
-// object "Pelvis" below the root of the template that "Level/Woman" instantiates. Empty `fault` when found.
-const CompiledObject* Resolve(const CompiledFile& file, const std::string& path, std::string& fault)
+// object "Pelvis" below the root of the template that "Level/Woman" instantiates. `shown` is the path
+// as the referring file writes it; inside an instance (`nested`) a miss leaves `fault` empty for the
+// caller, which knows the instance, to word.
+const CompiledObject* Resolve(const CompiledFile& file, const std::string& path, const std::string& shown,
+                              bool nested, std::string& fault)
 {
     if (file.ambiguousPaths.count(path))
     {
@@ -178,21 +181,23 @@ const CompiledObject* Resolve(const CompiledFile& file, const std::string& path,
         if (it == file.byPath.end()) continue;
         if (!it->second->nested || file.ambiguousPaths.count(it->first)) break;
         const CompiledFile& inner = *it->second->nested;
-        const std::string innerPath = inner.roots.front().name + path.substr(slash);
-        const CompiledObject* found = Resolve(inner, innerPath, fault);
-        if (!found && fault.find("inside template") == std::string::npos)
-            fault = "names no object inside template \"" + inner.path + "\" (instance \"" + it->first +
-                    "\", looked for \"" + innerPath + "\" in " + inner.label + ")";
-        return found;
+        const std::string rest = path.substr(slash);
+        const std::string innerPath = inner.roots.front().name + rest;
+        if (const CompiledObject* found = Resolve(inner, innerPath, shown, true, fault)) return found;
+        if (fault.empty())
+            fault = "names no object inside template \"" + inner.path + "\" (instance \"" +
+                    shown.substr(0, shown.size() - rest.size()) + "\", looked for \"" + innerPath + "\" in " +
+                    inner.label + ")";
+        return nullptr;
     }
-    fault = "names no object of this file";
+    if (!nested) fault = "names no object of this file";
     return nullptr;
 }
 
 const CompiledObject* FindTarget(const std::string& path, const std::string& pointer, ApplyContext& ctx)
 {
     std::string fault;
-    const CompiledObject* found = Resolve(ctx.file, path, fault);
+    const CompiledObject* found = Resolve(ctx.file, path, path, false, fault);
     if (!found) ctx.Fail(pointer, "reference \"" + path + "\" " + fault);
     return found;
 }
