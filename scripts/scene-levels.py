@@ -244,7 +244,8 @@ def stylist(root, at, yaw, scale=1.0):
 
 # The salon's big woman stands behind a counter and lays her forearms on it (her animator's Hands
 # layer, "HandsOnTable"); the counter top, the brush and the cameras are placed for her hands at this
-# scale and spot.
+# scale and spot. Moving her or changing her pose moves the nails under the brush: re-time level 14's
+# replays then (each tap in the middle of the frames that paint its finger).
 SALON_WOMAN = dict(pos=[0, 0, 3.0], scale=1.35)
 SALON_TOP = 1.56         # counter top under her palms
 SALON_NAILS = (1.70, 2.16)  # height and depth (z) of her nails on the counter
