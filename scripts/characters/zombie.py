@@ -150,7 +150,8 @@ root = {"name": "Zombie", "tag": "Zombie", "layer": "Enemy", "components": [
     {"type": "LocomotionSpeed", "fields": {"referenceSpeed": 1.6}},
     {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False, "constraints": "FreezeRotation"}},
     {"type": "CapsuleCollider", "fields": {"center": [0, 1, 0], "radius": 0.35, "height": 2}},
-    {"type": "ActiveRagdoll"},
+    # Out of the physics world while it walks: a zombie only tumbles once something hits it.
+    {"type": "ActiveRagdoll", "fields": {"kinematicCollides": False}},
     {"type": "PuppetBehaviour", "fields": {"puppet": {"ref": "Zombie"}}}],
     "children": [body,
         {"name": "ZombieSkins", "children": [look("Office", True), look("Worker", False), look("Punk", False)]},

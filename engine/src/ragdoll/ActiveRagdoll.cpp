@@ -136,7 +136,13 @@ void ActiveRagdoll::Build()
 
 void ActiveRagdoll::OnEnable()
 {
-    if (_built && _bodies && mode != RagdollMode::Disabled) _bodies->SetActive(true);
+    if (_built && _bodies && BodiesInWorld()) _bodies->SetActive(true);
+}
+
+bool ActiveRagdoll::BodiesInWorld() const
+{
+    return mode == RagdollMode::Active ||
+           (mode == RagdollMode::Kinematic && (kinematicCollides || _modeBlend < 1.0f));
 }
 
 void ActiveRagdoll::OnDisable()
@@ -170,8 +176,12 @@ void ActiveRagdoll::ApplyMode()
     if (!first && _appliedMode == mode) _blendSeconds = 0.0f;
     _modeApplied = true;
     _appliedMode = mode;
-    if (_bodies) _bodies->SetActive(mode != RagdollMode::Disabled && gameObject()->activeInHierarchy());
-    if (!first && from == mode) return;
+    if (first || from != mode) ApplyModeToBodies(from, first);
+    if (_bodies) _bodies->SetActive(BodiesInWorld() && gameObject()->activeInHierarchy());
+}
+
+void ActiveRagdoll::ApplyModeToBodies(RagdollMode from, bool first)
+{
     switch (mode)
     {
     case RagdollMode::Disabled:
@@ -344,6 +354,7 @@ void ActiveRagdoll::Register(TypeRegistry& r)
         .Field("blendTime", &ActiveRagdoll::blendTime)
         .Field("stateSettings", &ActiveRagdoll::stateSettings)
         .Field("totalMass", &ActiveRagdoll::totalMass)
+        .Field("kinematicCollides", &ActiveRagdoll::kinematicCollides)
         .Field("layer", &ActiveRagdoll::layer)
         .Field("ignoreLayers", &ActiveRagdoll::ignoreLayers)
         .Field("muscles", &ActiveRagdoll::muscles)

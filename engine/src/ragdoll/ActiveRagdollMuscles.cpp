@@ -60,6 +60,8 @@ void ActiveRagdoll::FixedUpdate()
         return;
     case RagdollMode::Kinematic:
         FollowTargetsKinematically();
+        // Blended onto the animation, a ragdoll that does not collide while kinematic leaves the world.
+        if (_bodies && _bodies->activeSelf() && !BodiesInWorld()) _bodies->SetActive(false);
         return;
     case RagdollMode::Active:
         if (_state == RagdollState::Frozen)

@@ -419,6 +419,39 @@ TEST(ActiveRagdollMotion, KinematicBodiesCopyTheTargetsAndDisabledOnesLeaveThePh
     EXPECT_NEAR(glm::distance(h.Body("Head").position(), h.Bone("Head")->position()), 0.0f, 1e-5f);
 }
 
+TEST(ActiveRagdollMotion, AKinematicRagdollThatDoesNotCollideStaysOutOfTheWorldUntilItTurnsActive)
+{
+    Humanoid h(RagdollMode::Kinematic);
+    PhysicsSystem& physics = h.world.GetSystem<PhysicsSystem>();
+    h.Run(0.1f);
+    const std::size_t withBodies = physics.bodyCount();
+    h.ragdoll->kinematicCollides = false;
+    h.Run(0.04f);
+    EXPECT_FALSE(h.ragdoll->bodiesRoot()->activeSelf());
+    EXPECT_EQ(physics.bodyCount(), withBodies - 15);
+
+    // Out of the world the bodies still lie on the animation, where a hit reads them.
+    h.character->transform()->SetPosition({1, 0, 2});
+    h.Bone("LeftUpperArm")->SetLocalEulerAngles({0, 0, -60});
+    h.Run(0.04f);
+    for (const Muscle& m : h.ragdoll->muscles)
+    {
+        SCOPED_TRACE(m.name);
+        EXPECT_NEAR(glm::distance(m.bone()->position(), m.target->position()), 0.0f, 1e-5f);
+    }
+
+    // Thrown, it is back in the world where it was drawn and falls.
+    const float pelvis = h.Body("Pelvis").position().y;
+    h.puppet->SetState(PuppetState::Unpinned);
+    EXPECT_EQ(h.ragdoll->mode, RagdollMode::Active);
+    h.world.Step(0.02f);
+    EXPECT_TRUE(h.ragdoll->bodiesRoot()->activeSelf());
+    EXPECT_EQ(physics.bodyCount(), withBodies);
+    EXPECT_LT(glm::distance(h.Body("Head").position(), h.Bone("Head")->position()), 0.05f);
+    h.Run(1.0f);
+    EXPECT_LT(h.Body("Pelvis").position().y, pelvis - 0.3f);
+}
+
 TEST(ActiveRagdollMotion, ADeadRagdollAtRestFreezesAndWakesWhenThrownAgain)
 {
     Humanoid h;

@@ -101,6 +101,11 @@ class ActiveRagdoll : public Component
     StateSettings stateSettings;
     /// Kilograms of the whole humanoid, shared out over the bodies by a fixed table.
     float totalMass = 70.0f;
+    /// While kinematic, the bodies stay in the physics world as moving colliders (dynamic bodies
+    /// bounce off the animated limbs). Off, a kinematic ragdoll takes its bodies out of the world
+    /// once it has blended onto the animation, still placing them on it, until it turns active:
+    /// what a crowd of characters that only tumble when hit wants.
+    bool kinematicCollides = true;
     /// Layer of the bodies (project.json name). The bodies never collide with each other, with the
     /// character's own layer, nor with `ignoreLayers`, so they do not fight the character's collider.
     std::string layer = "Ragdoll";
@@ -169,6 +174,9 @@ class ActiveRagdoll : public Component
     void Build();
     void Notify(RagdollState from);
     void ApplyMode();
+    void ApplyModeToBodies(RagdollMode from, bool first);
+    /// Whether the mode keeps the bodies in the physics world now.
+    bool BodiesInWorld() const;
     void PlaceBodiesAtTargets(bool withVelocity);
     void TrackTargets(float dt);
     void DriveMuscles(float dt);
