@@ -18,6 +18,8 @@ constexpr float kCrowdRadius = 0.5f;
 // The crowd's push-apart is soft: agents are handed to it this much wider so that, pressed
 // together, they still keep their own radius from each other.
 constexpr float kSkin = 1.1f;
+// A turn smaller than this, radians, is not written: an agent walking straight keeps its rotation.
+constexpr float kTurned = 1e-6f;
 // Closer than this to its stop, an agent has arrived, metres.
 constexpr float kArrived = 1e-3f;
 // Slower than this within its radius of its stop, an agent is held there, metres per second.
@@ -32,6 +34,19 @@ constexpr unsigned kShortcutEvery = 4;
 // The crowd's neighbour grid has cells of three times the radius it is made for; made for this many
 // times the widest agent, a neighbour search visits a handful of cells instead of dozens.
 constexpr float kGridScale = 3.0f;
+// Neighbours are looked for within this many radii. Detour takes every agent in the grid cells the
+// range touches, the first 32 of them only, and keeps the six nearest: a shorter range reads fewer
+// and, in a dense crowd, truncates less, so the six are more often the true nearest.
+constexpr float kNeighbourRange = 5.0f;
+// Separation fades over the neighbour range; on the shorter range it pushes this much harder, so
+// agents pressed together (twenty through one gap) keep their radii apart as before.
+constexpr float kSeparationWeight = 4.0f;
+// Sampled avoidance is the dearest step of an agent; it runs only for an agent that a neighbour
+// would come within this many times their two radii of in the next kAvoidHorizon seconds, moving
+// as they move now, or that has a wall of the mesh in range. Everyone else walks its desired
+// velocity, which is what the sampling picks when nothing is in the way.
+constexpr float kAvoidReach = 1.5f;
+constexpr float kAvoidHorizon = 2.5f;
 
 glm::vec3 Vec(const float* v)
 {
@@ -51,6 +66,25 @@ float CornerDistance(const dtCrowdAgent& a)
         at = c;
     }
     return total;
+}
+
+// Whether the agent has anything to avoid, judged by the neighbours and walls the last update found.
+bool NeedsAvoidance(dtCrowd& crowd, const dtCrowdAgent& a)
+{
+    if (a.boundary.getSegmentCount() > 0) return true;
+    for (int i = 0; i < a.nneis; ++i)
+    {
+        const dtCrowdAgent& b = *crowd.getAgent(a.neis[i].idx);
+        const glm::vec2 apart{b.npos[0] - a.npos[0], b.npos[2] - a.npos[2]};
+        const glm::vec2 closing{a.vel[0] - b.vel[0], a.vel[2] - b.vel[2]};
+        const float speed2 = glm::dot(closing, closing);
+        // Seconds to their closest approach, within the horizon.
+        const float t =
+            speed2 > 1e-6f ? std::clamp(glm::dot(apart, closing) / speed2, 0.0f, kAvoidHorizon) : 0.0f;
+        const float reach = (a.params.radius + b.params.radius) * kAvoidReach;
+        if (glm::dot(apart - closing * t, apart - closing * t) < reach * reach) return true;
+    }
+    return false;
 }
 
 bool WantsToMove(const NavMeshAgent& a)
@@ -111,7 +145,7 @@ void NavMeshSystem::Place(NavMeshAgent& agent)
     dtCrowdAgentParams params{};
     params.height = d.settings.agentHeight;
     params.updateFlags = kSteering;
-    params.separationWeight = 2.0f;
+    params.separationWeight = kSeparationWeight;
     agent._crowdIndex = d.crowd->addAgent(&feet.x, &params);
     agent._placed = agent.transform()->position();
     if (agent._crowdIndex < 0) return;
@@ -148,9 +182,10 @@ void NavMeshSystem::SyncParameters(NavMeshAgent& agent)
     params.radius = std::max(0.01f, agent.radius) * kSkin;
     params.maxAcceleration = std::max(0.0f, agent.acceleration);
     params.maxSpeed = std::max(0.0f, agent.speed);
-    params.collisionQueryRange = params.radius * 8.0f;
+    params.collisionQueryRange = params.radius * kNeighbourRange;
     params.pathOptimizationRange = params.radius * 30.0f;
     params.updateFlags = kSteering;
+    if (!NeedsAvoidance(crowd, *a)) params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
     if ((_crowdUpdates + static_cast<unsigned>(agent._crowdIndex)) % kShortcutEvery == 0)
         params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
     const float dt = _world.time.deltaTime;
@@ -205,13 +240,19 @@ void NavMeshSystem::WriteBack(NavMeshAgent& agent, float dt)
     const glm::vec2 heading = nav::Xz(agent._velocity);
     if (agent.updateRotation && glm::length(heading) > 1e-4f)
     {
-        // Yaw toward the motion, at most angularSpeed degrees this frame.
-        const float current = nav::YawOf(*t);
+        // Yaw toward the motion, at most angularSpeed degrees this frame. The yaw last written is
+        // kept, and read from the transform only when someone else turned it since.
+        const float current = t->rotation() == agent._turned ? agent._yaw : nav::YawOf(*t);
         const float target = std::atan2(heading.x, heading.y);
         float delta = std::remainder(target - current, 2.0f * glm::pi<float>());
         const float most = glm::radians(std::max(0.0f, agent.angularSpeed)) * dt;
         delta = std::clamp(delta, -most, most);
-        t->SetRotation(glm::angleAxis(current + delta, glm::vec3(0, 1, 0)));
+        if (std::abs(delta) > kTurned)
+        {
+            agent._yaw = current + delta;
+            t->SetRotation(glm::angleAxis(agent._yaw, glm::vec3(0, 1, 0)));
+            agent._turned = t->rotation();
+        }
     }
 }
 
