@@ -6,6 +6,7 @@
 #include "engine/nav/NavMesh.h"
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine
 {
@@ -18,6 +19,12 @@ constexpr float kCrowdRadius = 0.5f;
 // The crowd's push-apart is soft: agents are handed to it this much wider so that, pressed
 // together, they still keep their own radius from each other.
 constexpr float kSkin = 1.1f;
+// The crowd is handed a point this many metres further along the agent's path rather than the
+// path's end, and the next one when the agent is half-way there: Detour pulls an agent's corners
+// through every polygon of its corridor each update, so a corridor of the next few polygons
+// instead of the whole way across the level keeps that short. The point lies on the path, so the
+// way the agent takes is the same.
+constexpr float kAimAhead = 12.0f;
 // A turn smaller than this, radians, is not written: an agent walking straight keeps its rotation.
 constexpr float kTurned = 1e-6f;
 // Closer than this to its stop, an agent has arrived, metres.
@@ -37,16 +44,20 @@ constexpr float kGridScale = 3.0f;
 // Neighbours are looked for within this many radii. Detour takes every agent in the grid cells the
 // range touches, the first 32 of them only, and keeps the six nearest: a shorter range reads fewer
 // and, in a dense crowd, truncates less, so the six are more often the true nearest.
-constexpr float kNeighbourRange = 5.0f;
+constexpr float kNeighbourRange = 6.0f;
 // Separation fades over the neighbour range; on the shorter range it pushes this much harder, so
 // agents pressed together (twenty through one gap) keep their radii apart as before.
-constexpr float kSeparationWeight = 4.0f;
+constexpr float kSeparationWeight = 2.5f;
 // Sampled avoidance is the dearest step of an agent; it runs only for an agent that a neighbour
 // would come within this many times their two radii of in the next kAvoidHorizon seconds, moving
 // as they move now, or that has a wall of the mesh in range. Everyone else walks its desired
 // velocity, which is what the sampling picks when nothing is in the way.
 constexpr float kAvoidReach = 1.5f;
 constexpr float kAvoidHorizon = 2.5f;
+// An agent with this many neighbours or more samples one ring of velocities instead of two: hemmed
+// in, its way is set mostly by the push-apart, and the half-speed ring cost it more than it changed.
+constexpr int kCrowdedAt = 4;
+constexpr unsigned char kOpenAvoidance = 0, kCrowdedAvoidance = 1;
 
 glm::vec3 Vec(const float* v)
 {
@@ -114,7 +125,9 @@ void NavMeshSystem::RebuildCrowd(int capacity)
     avoid.adaptiveDivs = 5;
     avoid.adaptiveRings = 2;
     avoid.adaptiveDepth = 1;
-    d.crowd->setObstacleAvoidanceParams(0, &avoid);
+    d.crowd->setObstacleAvoidanceParams(kOpenAvoidance, &avoid);
+    avoid.adaptiveRings = 1;
+    d.crowd->setObstacleAvoidanceParams(kCrowdedAvoidance, &avoid);
     _agents.ForEach([&](NavMeshAgent& a) { Place(a); });
 }
 
@@ -153,19 +166,58 @@ void NavMeshSystem::Place(NavMeshAgent& agent)
     RequestMove(agent);
 }
 
+// The point kAimAhead metres along the path beyond the agent's nearest point on it, or the path's
+// end when that is nearer. `leg` (the leg the agent was on) only moves forward.
+glm::vec3 AimAlong(const std::vector<glm::vec3>& corners, glm::vec3 feet, std::size_t& leg, bool& onTheWay)
+{
+    onTheWay = false;
+    if (corners.size() < 2) return corners.back();
+    const glm::vec2 at = nav::Xz(feet);
+    float nearest = std::numeric_limits<float>::max(), along = 0.0f;
+    for (std::size_t i = leg; i + 1 < corners.size(); ++i)
+    {
+        const glm::vec2 a = nav::Xz(corners[i]), b = nav::Xz(corners[i + 1]);
+        const float len2 = glm::dot(b - a, b - a);
+        const float f = len2 > 0.0f ? std::clamp(glm::dot(at - a, b - a) / len2, 0.0f, 1.0f) : 0.0f;
+        const float dist = glm::distance(at, a + (b - a) * f);
+        if (dist < nearest)
+        {
+            nearest = dist;
+            leg = i;
+            along = f;
+        }
+    }
+    float left = kAimAhead;
+    for (std::size_t i = leg; i + 1 < corners.size(); ++i, along = 0.0f)
+    {
+        const float len = glm::distance(nav::Xz(corners[i]), nav::Xz(corners[i + 1]));
+        const float rest = len * (1.0f - along);
+        if (rest > left)
+        {
+            onTheWay = true;
+            return glm::mix(corners[i], corners[i + 1], along + left / len);
+        }
+        left -= rest;
+    }
+    return corners.back();
+}
+
 void NavMeshSystem::RequestMove(NavMeshAgent& agent)
 {
     Detour& d = *_detour;
     if (!d.crowd || agent._crowdIndex < 0) return;
     if (WantsToMove(agent) && !agent._arrived)
     {
-        const glm::vec3 goal = agent._path.corners.back();
+        const glm::vec3 feet = agent.transform()->position() - glm::vec3(0, agent.baseOffset, 0);
+        agent._aim = AimAlong(agent._path.corners, feet, agent._leg, agent._onTheWay);
+        const glm::vec3 goal = agent._aim;
         const float reach[3] = {kTargetReach, d.settings.agentHeight, kTargetReach};
         dtPolyRef ref = 0;
         float onMesh[3];
         d.query->findNearestPoly(&goal.x, reach, &d.filter, &ref, onMesh);
         if (ref && d.crowd->requestMoveTarget(agent._crowdIndex, ref, onMesh)) return;
     }
+    agent._onTheWay = false;
     d.crowd->resetMoveTarget(agent._crowdIndex);
     dtCrowdAgent* a = d.crowd->getEditableAgent(agent._crowdIndex);
     std::fill(std::begin(a->vel), std::end(a->vel), 0.0f);
@@ -186,10 +238,13 @@ void NavMeshSystem::SyncParameters(NavMeshAgent& agent)
     params.pathOptimizationRange = params.radius * 30.0f;
     params.updateFlags = kSteering;
     if (!NeedsAvoidance(crowd, *a)) params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+    params.obstacleAvoidanceType = a->nneis >= kCrowdedAt ? kCrowdedAvoidance : kOpenAvoidance;
     if ((_crowdUpdates + static_cast<unsigned>(agent._crowdIndex)) % kShortcutEvery == 0)
         params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
     const float dt = _world.time.deltaTime;
-    if (a->targetState == DT_CROWDAGENT_TARGET_VALID && a->ncorners > 0)
+    if (agent._onTheWay && glm::distance(nav::Xz(Vec(a->npos)), nav::Xz(agent._aim)) < kAimAhead * 0.5f)
+        RequestMove(agent); // half-way to the point on the way: the next one
+    if (!agent._onTheWay && a->targetState == DT_CROWDAGENT_TARGET_VALID && a->ncorners > 0)
     {
         // Brake so the agent comes to rest at its stopping distance instead of passing it.
         const float left = CornerDistance(*a) - std::max(0.0f, agent.stoppingDistance);

@@ -76,5 +76,8 @@ class NavMeshAgent : public Component
     bool _arrived = false;   // within the stopping distance: held until a new destination
     glm::quat _turned{0.0f, 0.0f, 0.0f, 0.0f}; // the rotation the crowd last wrote, as read back
     float _yaw = 0.0f;                         // and its heading, radians
+    glm::vec3 _aim{0.0f};                      // the point of the path the crowd heads for
+    std::size_t _leg = 0;                      // the path's leg the agent was last nearest
+    bool _onTheWay = false;                    // _aim is short of the path's end
 };
 } // namespace engine
