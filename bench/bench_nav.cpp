@@ -1,4 +1,5 @@
-// Navigation costs: baking a shipped level's drawn ground, and one crowd update of 100 and 1,000
+// Navigation costs: baking level 1's drawn ground and each shipped level's navigation surfaces, and
+// one crowd update of 100 and 1,000
 // agents crossing an open square with pillars (the bar: 1,000 agents within 2 ms a frame).
 #include "engine/GameObject.h"
 #include "engine/PreferenceStore.h"
@@ -7,13 +8,19 @@
 #include "engine/render/ShapeRenderer.h"
 #include "game/GameTypes.h"
 #include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace
 {
 constexpr float kDt = 1.0f / 60.0f;
 
-// Level 1 as it ships, baked from every shape it draws (ground, obstacle, sign, finish line).
-void BM_NavMeshBuildLevel(benchmark::State& state)
+// Level 1 as it ships, baked from every shape it draws (ground, obstacles, signs, finish line and
+// the scenery round the road); with "Ground", from its road (the shape on the ground layer) and the
+// shapes standing on it.
+void BM_NavMeshBuildLevel(benchmark::State& state, const char* groundLayer)
 {
     game::RegisterGameTypes();
     engine::World w({ZEFA_CONTENT_DIR, 1});
@@ -21,6 +28,7 @@ void BM_NavMeshBuildLevel(benchmark::State& state)
     engine::GameObject* level = w.Instantiate("Levels/Lv1");
     auto* surface = level->AddComponent<engine::NavMeshSurface>();
     surface->collectShapes = true;
+    surface->groundLayer = groundLayer;
     auto& nav = w.GetSystem<engine::NavMeshSystem>();
     for (auto _ : state)
     {
@@ -34,7 +42,50 @@ void BM_NavMeshBuildLevel(benchmark::State& state)
     state.counters["shapes"] =
         static_cast<double>(level->GetComponentsInChildren<engine::ShapeRenderer>().size());
 }
-BENCHMARK(BM_NavMeshBuildLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NavMeshBuildLevel, everyShape, "")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NavMeshBuildLevel, groundLayer, "Ground")->Unit(benchmark::kMillisecond);
+
+// A shipped level as it is played: baked from the navigation surfaces its content carries.
+void BM_NavMeshBuildShipped(benchmark::State& state, const std::string& level)
+{
+    game::RegisterGameTypes();
+    engine::World w({ZEFA_CONTENT_DIR, 1});
+    w.services.prefs = std::make_shared<engine::MemoryPreferenceStore>();
+    engine::GameObject* root = w.Instantiate(level);
+    const std::vector<engine::NavMeshSurface*> surfaces =
+        root->GetComponentsInChildren<engine::NavMeshSurface>();
+    auto& nav = w.GetSystem<engine::NavMeshSystem>();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        for (engine::NavMeshSurface* s : surfaces)
+        {
+            s->SetEnabled(false);
+            s->SetEnabled(true);
+        }
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(nav.Build());
+    }
+    if (!nav.Build()) state.SkipWithError("the level did not bake");
+    state.counters["surfaces"] = static_cast<double>(surfaces.size());
+}
+
+// One row per level template that carries a NavMeshSurface.
+const bool kShippedRows = []
+{
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(ZEFA_CONTENT_DIR) + "/templates/Levels"))
+    {
+        std::ifstream file(entry.path());
+        const std::string text{std::istreambuf_iterator<char>(file), {}};
+        if (text.find("\"NavMeshSurface\"") == std::string::npos) continue;
+        const std::string level = "Levels/" + entry.path().stem().string();
+        benchmark::RegisterBenchmark(("BM_NavMeshBuildShipped/" + level).c_str(), BM_NavMeshBuildShipped,
+                                     level)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 // A 120 m square with a grid of pillars; the agents walk back and forth between the two sides.
 void BM_CrowdUpdate(benchmark::State& state)
