@@ -111,7 +111,28 @@ const std::vector<btCollisionObject*>& DynamicsWorld::Mobile()
 void DynamicsWorld::updateAabbs()
 {
     for (btCollisionObject* o : Mobile())
-        if (m_forceUpdateAllAabbs || o->isActive()) updateSingleAabb(o);
+        if (!o->isKinematicObject() && (m_forceUpdateAllAabbs || o->isActive())) updateSingleAabb(o);
+}
+
+void DynamicsWorld::UpdateLooseAabb(btCollisionObject* o, btScalar pad)
+{
+    btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    if (!proxy) return;
+    btVector3 lo, hi;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+    // The same contact margin Bullet's own refresh adds.
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    const btVector3 boxLo = proxy->m_aabbMin;
+    const btVector3 boxHi = proxy->m_aabbMax;
+    const btVector3 room(pad, pad, pad);
+    // Still inside: the same box again keeps the object among the moving ones at no cost (left
+    // alone, the broadphase would move it to its still set and back at the next refresh).
+    const bool inside = boxLo.x() <= lo.x() && boxLo.y() <= lo.y() && boxLo.z() <= lo.z() &&
+                        hi.x() <= boxHi.x() && hi.y() <= boxHi.y() && hi.z() <= boxHi.z();
+    getBroadphase()->setAabb(proxy, inside ? boxLo : lo - room, inside ? boxHi : hi + room, getDispatcher());
 }
 
 void DynamicsWorld::saveKinematicState(btScalar timeStep)
@@ -120,5 +141,18 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep)
         if (btRigidBody* body = btRigidBody::upcast(o);
             body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
             body->saveKinematicState(timeStep);
+}
+
+void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep)
+{
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+    {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isActive() && !body->isStaticOrKinematicObject())
+        {
+            body->applyDamping(timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
+    }
 }
 } // namespace engine::physics

@@ -22,13 +22,22 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld
                                        btBroadphaseProxy::StaticFilter) override;
     void removeCollisionObject(btCollisionObject* o) override;
     void removeRigidBody(btRigidBody* body) override;
+    /// Kinematic objects are moved by the game between steps, never by Bullet: their bounds are
+    /// ours to keep (UpdateLooseAabb), so the step leaves them alone.
     void updateAabbs() override;
+
+    /// Refreshes a moved kinematic object's broadphase box only once its shape leaves it, then gives
+    /// it `pad` of room on every side: a walking character's limbs then re-enter the broadphase
+    /// every few steps instead of every step. Queries and contacts test the exact shapes.
+    void UpdateLooseAabb(btCollisionObject* o, btScalar pad);
 
     /// The objects that are not purely static, in the order of the world's object array.
     const std::vector<btCollisionObject*>& Mobile();
 
   protected:
     void saveKinematicState(btScalar timeStep) override;
+    /// Bullet predicts every body's motion, asleep or not; a sleeping body has no motion to predict.
+    void predictUnconstraintMotion(btScalar timeStep) override;
 
   private:
     void Forget(btCollisionObject* o);

@@ -255,6 +255,7 @@ Shape MakeShape(const Collider& c, const glm::mat4& m)
     {
         const auto& cap = static_cast<const CapsuleCollider&>(c);
         const int d = cap.direction >= 0 && cap.direction <= 2 ? cap.direction : 1;
+        s.direction = d;
         s.radius = std::abs(cap.radius) * std::max(len[(d + 1) % 3], len[(d + 2) % 3]);
         const float halfSegment = std::max(0.0f, std::abs(cap.height) * 0.5f * len[d] - s.radius);
         s.p0 = s.center - s.axis[d] * halfSegment;

@@ -28,6 +28,7 @@ struct Shape
     glm::vec3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}; // box axes, unit length
     glm::vec3 half{0.0f};                                  // box half extents
     glm::vec3 p0{0.0f}, p1{0.0f};                          // capsule segment ends
+    int direction = 1;                                     // the capsule's axis among `axis`
     float radius = 0.0f;
     // A mesh: its local triangles, placed by `center` (the object's origin) and `axis`, scaled by
     // `scale`; `box` bounds it in world space.

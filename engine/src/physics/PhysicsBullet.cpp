@@ -149,6 +149,16 @@ FieldKey FieldsOf(const Collider& c)
     return k;
 }
 
+/// Broadphase groups by what an object can take part in; the pair filter reads them first.
+constexpr int kDynamicGroup = btBroadphaseProxy::DefaultFilter;
+constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
+constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
+constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
+
+/// Room around a moving object's broadphase box (kinematic bodies, colliders the game moves): a
+/// few steps of a running character's limbs.
+constexpr btScalar kLooseAabbPad = 0.3f;
+
 /// Sizes read from a turning transform wobble in the last bits; only a real resize rebuilds a shape.
 bool SameSize(const ShapeKey& a, const ShapeKey& b)
 {
@@ -167,8 +177,12 @@ btTransform PoseOf(const Shape& s)
                       s.axis[0].z, s.axis[1].z, s.axis[2].z);
     btQuaternion q;
     basis.getRotation(q);
-    if (s.kind == ColliderShape::Capsule && s.p0 != s.p1)
-        q = shortestArcQuat(btVector3(0, 1, 0), ToBt(glm::normalize(s.p1 - s.p0)));
+    // Bullet's capsule runs along its y: turn y onto the capsule's own axis, keeping the object's
+    // twist about it, so a capsule keeps one place in its body however the bone turns.
+    static const btQuaternion kYOnto[3] = {btQuaternion(btVector3(0, 0, 1), -SIMD_HALF_PI),
+                                           btQuaternion::getIdentity(),
+                                           btQuaternion(btVector3(1, 0, 0), SIMD_HALF_PI)};
+    if (s.kind == ColliderShape::Capsule) q = q * kYOnto[s.direction];
     return btTransform(q.normalized(), ToBt(s.center));
 }
 
@@ -235,6 +249,10 @@ class PairFilter final : public btOverlapFilterCallback
     explicit PairFilter(const PhysicsState& s) : _s(s) {}
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override
     {
+        // Only a dynamic body or a trigger makes a pair worth anything; most candidates (a moving
+        // limb against the ground and its own skeleton) fail here without a look at the objects.
+        if (!((a->m_collisionFilterGroup | b->m_collisionFilterGroup) & (kDynamicGroup | kTriggerGroup)))
+            return false;
         return _s.PairAllowed(static_cast<btCollisionObject*>(a->m_clientObject),
                               static_cast<btCollisionObject*>(b->m_clientObject));
     }
@@ -390,8 +408,8 @@ void PhysicsState::RemoveFromWorld(ColliderProxy& p)
 void PhysicsState::RemoveFromWorld(BodyProxy& b)
 {
     // Constraints name the Bullet body: they leave first and are remade by SyncJoints.
-    for (auto& j : joints)
-        if (j->constraint && (j->a == b.bt.get() || j->b == b.bt.get())) DropConstraint(*j);
+    while (!b.joints.empty())
+        DropConstraint(*b.joints.back());
     if (b.inWorld) dynamics->removeRigidBody(b.bt.get());
     b.inWorld = false;
     b.rebuild = true;
@@ -500,7 +518,8 @@ void PhysicsState::SyncCollider(ColliderProxy& p)
     {
         // A child's place in its body changed (the game moved it, not the step): rebuild the compound.
         BodyProxy& b = *p.owner;
-        if (b.inWorld && !b.rebuild)
+        // On the body's own object the collider cannot move within it (a new size rebuilds above).
+        if (b.inWorld && !b.rebuild && c.transform() != b.body->transform())
         {
             const Transform* bt = b.body->transform();
             const btTransform body(ToBt(bt->rotation()), ToBt(bt->position()));
@@ -535,11 +554,12 @@ void PhysicsState::SyncCollider(ColliderProxy& p)
     p.object->setInterpolationWorldTransform(p.pose);
     if (!p.inWorld)
     {
-        dynamics->addCollisionObject(p.object.get());
+        dynamics->addCollisionObject(p.object.get(), p.trigger ? kTriggerGroup : kStaticGroup,
+                                     btBroadphaseProxy::AllFilter);
         p.inWorld = true;
     }
     else
-        dynamics->updateSingleAabb(p.object.get());
+        dynamics->UpdateLooseAabb(p.object.get(), kLooseAabbPad);
 }
 
 void PhysicsState::RebuildBody(BodyProxy& b)
@@ -575,6 +595,7 @@ void PhysicsState::RebuildBody(BodyProxy& b)
     info.m_friction = b.children.front()->collider->friction;
     info.m_restitution = b.children.front()->collider->bounciness;
     b.bt = std::make_unique<btRigidBody>(info);
+    ++bodyBuilds;
     b.bt->setUserIndex(static_cast<int>(Owner::Body));
     b.bt->setUserPointer(&b);
     if (b.kinematic)
@@ -596,8 +617,10 @@ void PhysicsState::RebuildBody(BodyProxy& b)
         b.bt->setCcdMotionThreshold(0.5f * radius);
         b.bt->setCcdSweptSphereRadius(0.4f * radius);
     }
-    dynamics->addRigidBody(b.bt.get());
+    dynamics->addRigidBody(b.bt.get(), b.kinematic ? kKinematicGroup : kDynamicGroup,
+                           btBroadphaseProxy::AllFilter);
     b.inWorld = true;
+    b.awake = true;
     b.position = rb.transform()->position();
     b.rotation = rb.transform()->rotation();
 }
@@ -618,12 +641,16 @@ void PhysicsState::SyncMovedStatics()
         for (const auto& comp : t->gameObject()->components())
             if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->_index >= 0)
                 if (ColliderProxy& p = *proxies[static_cast<std::size_t>(c->_index)]; p.watching)
+                {
                     SyncCollider(p);
+                    movedStatics.push_back(&p);
+                }
 }
 
 void PhysicsState::Sync(bool bodiesOnly, bool everything)
 {
     everything = everything || structureDirty || refilter;
+    if (!bodiesOnly) movedStatics.clear();
     if (structureDirty) AssignBodies();
     if (refilter) RefilterPairs();
     if (everything && !bodiesOnly)
@@ -633,11 +660,26 @@ void PhysicsState::Sync(bool bodiesOnly, bool everything)
         for (auto& p : proxies)
             SyncCollider(*p);
     }
-    else
+    else if (!bodiesOnly)
     {
-        if (!bodiesOnly) SyncMovedStatics();
+        SyncMovedStatics();
         for (ColliderProxy* p : onBodies)
             SyncCollider(*p);
+    }
+    else
+    {
+        // After the step only the read-back moved anything: the colliders of the bodies it moved.
+        // The others' own objects are only offered again, which keeps the broadphase holding them
+        // among its moving objects (one sweep a step without a refresh moves them to its still set).
+        for (ColliderProxy* p : onBodies)
+        {
+            if (p->body->_index >= 0 && bodyProxies[static_cast<std::size_t>(p->body->_index)]->stepped)
+                SyncCollider(*p);
+            else if (p->inWorld)
+                dynamics->UpdateLooseAabb(p->object.get(), kLooseAabbPad);
+        }
+        for (ColliderProxy* p : movedStatics)
+            if (p->inWorld) dynamics->UpdateLooseAabb(p->object.get(), kLooseAabbPad);
     }
     for (auto& bp : bodyProxies)
     {
@@ -650,7 +692,12 @@ void PhysicsState::Sync(bool bodiesOnly, bool everything)
         // A pose the game set since the last step wins over the simulated one.
         const glm::vec3 pos = rb.transform()->position();
         const glm::quat rot = rb.transform()->rotation();
-        if (b.kinematic || pos != b.position || rot != b.rotation)
+        if (b.kinematic && bodiesOnly)
+        {
+            dynamics->UpdateLooseAabb(b.bt.get(), kLooseAabbPad);
+            continue;
+        }
+        if (pos != b.position || rot != b.rotation)
         {
             const btTransform pose(ToBt(rot), ToBt(pos));
             b.bt->setWorldTransform(pose);
@@ -659,7 +706,10 @@ void PhysicsState::Sync(bool bodiesOnly, bool everything)
                 b.bt->setInterpolationWorldTransform(pose);
                 b.bt->activate(true);
             }
-            dynamics->updateSingleAabb(b.bt.get());
+            if (b.kinematic)
+                dynamics->UpdateLooseAabb(b.bt.get(), kLooseAabbPad);
+            else
+                dynamics->updateSingleAabb(b.bt.get());
             b.position = pos;
             b.rotation = rot;
         }
@@ -746,7 +796,12 @@ void PhysicsState::ReadBack()
     for (auto& bp : bodyProxies)
     {
         BodyProxy& b = *bp;
+        b.stepped = false;
         if (!b.inWorld || b.kinematic) continue;
+        // A sleeping body did not move; the step it fell asleep in is still read for its velocities.
+        const bool awake = b.bt->isActive();
+        if (!awake && !b.awake) continue;
+        b.awake = awake;
         Rigidbody& rb = *b.body;
         const btTransform& pose = b.bt->getWorldTransform();
         const glm::vec3 pos = ToGlm(pose.getOrigin());
@@ -754,12 +809,22 @@ void PhysicsState::ReadBack()
         Transform* t = rb.transform();
         if (pos != b.position) t->SetPosition(pos);
         if (rot != b.rotation) t->SetRotation(rot);
+        b.stepped = pos != b.position || rot != b.rotation;
         // Read the transform back so the next Sync sees no difference of its own making.
         b.position = t->position();
         b.rotation = t->rotation();
         rb.velocity = b.velocity = ToGlm(b.bt->getLinearVelocity());
         rb.angularVelocity = b.angularVelocity = ToGlm(b.bt->getAngularVelocity());
     }
+}
+
+bool PhysicsState::Asleep(const Collider* c) const
+{
+    if (!c || c->_index < 0 || c->IsDestroying()) return false;
+    const ColliderProxy& p = *proxies[static_cast<std::size_t>(c->_index)];
+    if (!p.valid) return false;
+    if (p.owner) return p.owner->inWorld && !p.owner->bt->isActive();
+    return p.inWorld && !p.object->isActive();
 }
 
 void PhysicsState::FindTouching(float contactOffset)
@@ -781,6 +846,9 @@ void PhysicsState::FindTouching(float contactOffset)
         const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
         const btCollisionObject* o0 = manifold->getBody0();
         const btCollisionObject* o1 = manifold->getBody1();
+        // A resting pair keeps its contact without a fresh look (and sends no stay events), as
+        // Bullet keeps its manifold without running the pair.
+        if (!o0->isActive() && !o1->isActive()) continue;
         if (manifold->getNumContacts() == 0 || !PairAllowed(o0, o1)) continue;
         for (int i = 0; i < manifold->getNumContacts(); ++i)
         {

@@ -93,9 +93,35 @@ void PhysicsState::RemoveJointProxy(Joint& j)
     j._index = -1;
 }
 
+namespace
+{
+/// The proxy of a Bullet body of ours; null for Bullet's fixed body.
+BodyProxy* ProxyOf(const btRigidBody* b)
+{
+    return b && b->getUserIndex() == static_cast<int>(Owner::Body)
+               ? static_cast<BodyProxy*>(b->getUserPointer())
+               : nullptr;
+}
+
+void Unlist(const btRigidBody* b, JointProxy& j)
+{
+    if (BodyProxy* p = ProxyOf(b))
+        if (auto it = std::find(p->joints.begin(), p->joints.end(), &j); it != p->joints.end())
+        {
+            *it = p->joints.back();
+            p->joints.pop_back();
+        }
+}
+} // namespace
+
 void PhysicsState::DropConstraint(JointProxy& j)
 {
-    if (j.constraint) dynamics->removeConstraint(j.constraint.get());
+    if (j.constraint)
+    {
+        dynamics->removeConstraint(j.constraint.get());
+        Unlist(j.a, j);
+        Unlist(j.b, j);
+    }
     j.constraint.reset();
     j.a = j.b = nullptr;
 }
@@ -112,7 +138,12 @@ void PhysicsState::SyncJoints()
     {
         JointProxy& j = *jp;
         Joint& joint = *j.joint;
-        btRigidBody* a = BulletBodyOf(*this, joint.GetComponent<Rigidbody>());
+        if (j.ownEpoch != bodyEpoch)
+        {
+            j.own = joint.GetComponent<Rigidbody>();
+            j.ownEpoch = bodyEpoch;
+        }
+        btRigidBody* a = BulletBodyOf(*this, j.own);
         btRigidBody* b = joint.connectedBody ? BulletBodyOf(*this, joint.connectedBody.Get()) : nullptr;
         const bool wantsB = static_cast<bool>(joint.connectedBody);
         if (joint.broken() || !a || (wantsB && !b))
@@ -130,6 +161,8 @@ void PhysicsState::SyncJoints()
         dynamics->addConstraint(j.constraint.get(), !joint.enableCollision);
         j.a = a;
         j.b = other;
+        for (const btRigidBody* body : {a, other})
+            if (BodyProxy* p = ProxyOf(body)) p->joints.push_back(&j);
         a->activate(true);
         if (b) b->activate(true);
     }

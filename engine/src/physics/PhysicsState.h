@@ -7,8 +7,8 @@
 #include "engine/TransformJournal.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
-#include <array>
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
+#include <array>
 #include <btBulletDynamicsCommon.h>
 #include <memory>
 #include <unordered_map>
@@ -21,6 +21,7 @@ class World;
 namespace physics
 {
 struct BodyProxy;
+struct JointProxy;
 
 /// What a collider's Bullet shape was built from; a change rebuilds the shape.
 struct ShapeKey
@@ -78,10 +79,13 @@ struct BodyProxy
     bool inWorld = false;
     bool rebuild = true;
     bool kinematic = false;
-    bool moved = false; // MovePosition/MoveRotation placed it this step
+    bool moved = false;   // MovePosition/MoveRotation placed it this step
+    bool stepped = false; // the last step moved it (its colliders follow after the read-back)
+    bool awake = true;    // awake at the last read-back: one more read takes the zeroed velocities
     float mass = 0.0f;
     int constraints = 0;
     uint32_t layers = 0;
+    std::vector<JointProxy*> joints; // constraints in Bullet that name this body
     // The pose and velocities as the step last left them: a difference means the game set them.
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -96,6 +100,8 @@ struct JointProxy
     std::unique_ptr<btTypedConstraint> constraint;
     const btRigidBody* a = nullptr;
     const btRigidBody* b = nullptr;
+    Rigidbody* own = nullptr; // the joint's own body, looked up again when bodies come or go
+    uint64_t ownEpoch = 0;
 };
 
 struct PairKey
@@ -164,11 +170,13 @@ struct PhysicsState
     std::vector<Rigidbody*> bodies;
     std::vector<std::unique_ptr<physics::BodyProxy>> bodyProxies; // parallel to bodies
     uint64_t bodyEpoch = 1;
+    uint64_t bodyBuilds = 0;    // Bullet bodies made, for tests and benchmarks
     bool structureDirty = true; // colliders or bodies came or went since the last sync
     /// Static colliders' transforms: only those that moved are synced in a step.
     TransformJournal journal;
-    std::vector<Transform*> moved; // drained from the journal, reused
-    std::vector<Ref<Component>> receivers; // of the event being delivered, reused
+    std::vector<Transform*> moved;                     // drained from the journal, reused
+    std::vector<physics::ColliderProxy*> movedStatics; // static colliders moved before this step
+    std::vector<Ref<Component>> receivers;             // of the event being delivered, reused
     uint32_t layerMatrix[32];
     bool refilter = false; // the layer matrix changed: pairs it refused must be looked for again
 
@@ -217,6 +225,8 @@ struct PhysicsState
     void ReadBack();
     /// Finds the pairs touching now (after the step's motion) into `touching`.
     void FindTouching(float contactOffset);
+    /// Whether the collider's Bullet object rests (a sleeping body, or a static collider).
+    bool Asleep(const Collider* c) const;
 
     // Contact book (PhysicsSystem.cpp).
     bool Touch(std::unordered_map<physics::PairKey, physics::Contact, physics::PairKeyHash>& map,

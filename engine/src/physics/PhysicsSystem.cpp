@@ -48,7 +48,9 @@ void PhysicsState::UpdateContacts()
         const Contact& c = map[t.key];
         stepEvents.push_back({kind, c.a, c.b, seq, t.key});
     }
-    EndContacts([this](const PairKey&, const Contact& c) { return c.lastStep != step; });
+    // Untouched pairs end, unless both sides rest: their contact holds until one of them wakes.
+    EndContacts([this](const PairKey&, const Contact& c)
+                { return c.lastStep != step && !(Asleep(c.a.Get()) && Asleep(c.b.Get())); });
     QueueStepEvents();
 }
 
@@ -169,6 +171,18 @@ uint64_t PhysicsSystem::bodyEpoch() const
 {
     return _state->bodyEpoch;
 }
+bool PhysicsSystem::IsSleeping(const Rigidbody& body) const
+{
+    if (body._index < 0) return false;
+    const BodyProxy& b = *_state->bodyProxies[static_cast<std::size_t>(body._index)];
+    return b.inWorld && !b.kinematic && !b.bt->isActive();
+}
+
+uint64_t PhysicsSystem::bodyBuildCount() const
+{
+    return _state->bodyBuilds;
+}
+
 std::size_t PhysicsSystem::colliderCount() const
 {
     return _state->colliders.size();

@@ -207,9 +207,14 @@ TEST(Zombie, AHitToExactlyZeroThrowsTheBodyWithoutTheStageDeath)
     EXPECT_EQ(w.gm->_allZombies.size(), 6u);
     EXPECT_EQ(Count(w.partners->calls, "sfx 101"), 0);
     EXPECT_EQ(Count(w.partners->calls, "sfx 18"), 1);
-    // Sinks away 1.5 s later and is gone about 4 s after that.
-    w.Frames(90 + 60);
+    // Sinks away 1.5 s later, its ragdoll and so its drawn body with it, and is gone about 4 s after.
+    w.Frames(90);
+    engine::Transform* pelvis = z._damageController->ragdollMaster->muscles[0].target.Get();
+    ASSERT_TRUE(pelvis);
+    const float lying = pelvis->position().y;
+    w.Frames(60);
     EXPECT_LT(z.transform()->position().y, 0.0f);
+    EXPECT_LT(pelvis->position().y, lying - 0.3f);
     w.Frames(260);
     EXPECT_FALSE(z.gameObject()->activeSelf());
 }

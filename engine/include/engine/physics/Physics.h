@@ -139,6 +139,10 @@ class PhysicsSystem final : public System
     std::size_t triggerContactCount() const;
     /// Collision pairs touching as of the last step.
     std::size_t collisionContactCount() const;
+    /// Whether the body rests: asleep, it costs nothing a step until something touches it.
+    bool IsSleeping(const Rigidbody& body) const;
+    /// Bullet bodies built so far (a body is rebuilt when its shape, kind or mass changes).
+    uint64_t bodyBuildCount() const;
 
   private:
     friend class Collider;
