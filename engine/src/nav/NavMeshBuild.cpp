@@ -41,8 +41,9 @@ rcConfig ConfigFor(const Geometry& g, const BuildSettings& s)
     c.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / c.cs));
     c.maxEdgeLen = static_cast<int>(12.0f / c.cs);
     c.maxSimplificationError = 1.3f;
-    c.minRegionArea = 8 * 8;
-    c.mergeRegionArea = 20 * 20;
+    // Islands under 2 m square are dropped and regions under 5 m square merged, whatever the cell.
+    c.minRegionArea = static_cast<int>(std::lround((2.0f / c.cs) * (2.0f / c.cs)));
+    c.mergeRegionArea = static_cast<int>(std::lround((5.0f / c.cs) * (5.0f / c.cs)));
     c.maxVertsPerPoly = kVertsPerPoly;
     // Flat ground has no heights between its corners to sample: one sample a kilometre is none.
     c.detailSampleDist = s.flat ? 1000.0f : c.cs * 6.0f;

@@ -45,8 +45,8 @@ constexpr float kGridScale = 3.0f;
 // range touches, the first 32 of them only, and keeps the six nearest: a shorter range reads fewer
 // and, in a dense crowd, truncates less, so the six are more often the true nearest.
 constexpr float kNeighbourRange = 6.0f;
-// Separation fades over the neighbour range; on the shorter range it pushes this much harder, so
-// agents pressed together (twenty through one gap) keep their radii apart as before.
+// Separation fades over the neighbour range; on the shorter range it weighs more (2 on eight
+// radii), so agents pressed together (twenty through one gap) keep their radii apart as before.
 constexpr float kSeparationWeight = 2.5f;
 // Sampled avoidance is the dearest step of an agent; it runs only for an agent that a neighbour
 // would come within this many times their two radii of in the next kAvoidHorizon seconds, moving
