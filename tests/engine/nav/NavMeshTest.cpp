@@ -145,6 +145,7 @@ TEST(NavMeshPlanning, StatusAcrossSurfacesGapsAndOffGroundPoints)
     g.Surface({0, 0, 0}, {10, 10});  // x -5..5
     g.Surface({9, 0, 0}, {8, 4});    // x 5..13, joined to the first
     g.Surface({30, 0, 0}, {10, 10}); // an island
+    g.Surface({0, 0, 60}, {3, 3});   // a stepping stone, 2 m square once eroded by the radius
     const Case cases[] = {
         {"across two joined surfaces", {-3, 0, 0}, {11, 0, 0}, NavMeshPathStatus::PathComplete},
         {"target off the ground", {0, 0, 0}, {0, 0, 40}, NavMeshPathStatus::PathPartial},
@@ -173,6 +174,8 @@ TEST(NavMeshPlanning, StatusAcrossSurfacesGapsAndOffGroundPoints)
             EXPECT_TRUE(g.nav.SamplePosition(end, 0.1f, 0.5f, hit));
         }
     }
+    glm::vec3 stone;
+    EXPECT_TRUE(g.nav.SamplePosition({0, 0, 60}, 0.1f, 0.5f, stone)) << "small ground is kept";
     // Off the ground as a whole: the agent refuses the destination and keeps no path.
     NavMeshAgent* lost = g.Agent({0, 0, 40});
     EXPECT_FALSE(lost->SetDestination({0, 0, 0}));
