@@ -135,50 +135,15 @@ def duel():
             "fail": ([0, 2.4, 3.0], [16, 180, 0]), "final": ([1.5, 2.2, 1.5], [10, -135, 0])}
     return level(15, ["Stage0"], [stage], cams, manager={"countDownTimer": 10})
 
-def big_woman(prefix, pos, yaw, extra_children=None, hand=None):
-    """A stand-in big woman (until the characters' body lands): a large figure with lips, a lipstick
-    effect and sparkles, on the woman's animator."""
-    s = 2.0
-    lips = shape("Lips", [0, 1.64 * s, 0.17 * s], "Sphere", [0.13 * s, 0.045 * s, 0.04 * s], "#b5525cff")
-    lipstick = shape("Lipstick", [0, 1.64 * s, 0.175 * s], "Sphere", [0.15 * s, 0.06 * s, 0.05 * s], "#e8265cff",
-                     active=False)
-    sparkles = [shape("LipSparkle%d" % i, [x, 1.66 * s + yy, 0.2 * s], "Sphere", [0.05, 0.05, 0.05], "#fff6a8ff",
-                      active=False) for i, (x, yy) in enumerate(((-0.3, 0.08), (0.3, 0.05), (0.0, 0.2)))]
-    body = humanoid("Body", [0, 0, 0], 0, "#f3c6a5ff", "#c2255cff", "#862e9cff", "#5c3b1eff", scale=s,
-                    extra=[lips, lipstick] + sparkles + (extra_children or []))
-    return node(prefix, pos, [0, yaw, 0], children=[body] + (hand or []),
-                comps=[{"type": "Animator", "fields": {"controller": {"asset": "Animations/WomanBigStandIn"}}}])
+# The bones of the big woman's template (Characters/WomanBig), as paths below an instance of it.
+WOMAN_HEAD = "Pelvis/Spine/Chest/Head"
+WOMAN_HAND = "Pelvis/Spine/Chest/{0}UpperArm/{0}LowerArm/{0}Hand"
 
-def hand_of(lv_path, name, pos, rot, skin="#f3c6a5ff", nail="#c2255cff", ring="#ffd43bff"):
-    """A big open hand: a palm and five fingers, each with hidden nails, a bruise and two ring looks."""
-    fingers, records = [], []
-    for i in range(5):
-        x = -0.36 + i * 0.18 if i < 4 else 0.52
-        length = [0.5, 0.58, 0.55, 0.45, 0.34][i]
-        z = 0.28 + length / 2 if i < 4 else 0.05
-        fx = node("Finger%d" % i, [x, 0, z], [0, 0 if i < 4 else -50, 0], children=[
-            shape("Bone", [0, 0, 0], "Capsule", [0.14, length / 2, 0.14], skin, rot=[90, 0, 0]),
-            shape("NailPurple", [0, 0.06, length / 2 - 0.02], "RoundedBox", [0.11, 0.03, 0.12], nail, active=False),
-            shape("NailLong", [0, 0.05, length / 2 + 0.06], "RoundedBox", [0.1, 0.025, 0.16], nail, active=False),
-            shape("NailShort", [0, 0.05, length / 2], "RoundedBox", [0.1, 0.025, 0.08], nail, active=False),
-            shape("Bruise", [0, 0.07, 0.0], "Sphere", [0.12, 0.03, 0.14], "#5f3dc4ff", active=False),
-            shape("RingGood", [0, 0, -0.05], "Torus", [0.2, 0.08, 0.2], ring, rot=[90, 0, 0], active=False),
-            shape("RingBad", [0, 0, -0.05], "Torus", [0.2, 0.08, 0.2], "#868e96ff", rot=[90, 0, 0], active=False),
-            shape("Sparkle", [0, 0.15, length / 2], "Sphere", [0.09, 0.09, 0.09], "#fff6a8ff", active=False)])
-        fingers.append(fx)
-        f = "%s/%s/Finger%d/" % (lv_path, name, i)
-        records.append({"bogums": [{"ringsGood": [{"ref": f + "RingGood"}], "ringsBad": [{"ref": f + "RingBad"}]}],
-                        "nailTypes": [{"nailLong": {"ref": f + "NailLong"}, "nailShort": {"ref": f + "NailShort"}}],
-                        "nailPurple": {"ref": f + "NailPurple"}, "morluk": {"ref": f + "Bruise"},
-                        "nailParticleFX": {"ref": f + "Sparkle"}})
-    wrist = node("Wrist", [0, 0, -0.35], children=[
-        shape("Cuff", [0, 0, 0], "Cylinder", [0.5, 0.1, 0.5], skin, rot=[90, 0, 0]),
-        shape("Bracelet0", [0, 0, 0], "Torus", [0.62, 0.14, 0.62], "#ffd43bff", rot=[90, 0, 0], active=False),
-        shape("Bracelet1", [0, 0, -0.16], "Torus", [0.6, 0.12, 0.6], "#74c0fcff", rot=[90, 0, 0], active=False)])
-    palm = shape("Palm", [0, 0, 0], "RoundedBox", [0.8, 0.18, 0.62], skin)
-    holder = {"type": "JewelleryHolder", "fields": {"hand": {"fingers": records, "breceletPositions": [
-        {"bracelets": [{"ref": "%s/%s/Wrist/Bracelet%d" % (lv_path, name, k)}]} for k in (0, 1)]}}}
-    return node(name, pos, rot, children=[palm, wrist] + fingers, comps=[holder])
+def big_woman(name, pos, yaw, scale):
+    """The big woman: an instance of her character template, which carries her controller (reactions,
+    lipstick) and a JewelleryHolder on each hand (rings, nails and bracelets finger by finger)."""
+    return {"name": name, "template": "Characters/WomanBig", "position": [round(v, 3) for v in pos],
+            "rotation": [0, yaw, 0], "scale": [scale] * 3}
 
 def conveyor():
     lv = "Lv13"
@@ -226,13 +191,7 @@ def conveyor():
         {"type": "TriggerManager", "fields": {"triggerType": kind,
             "modular3DText": {"ref": root + "/Warning"},
             "modular3DTextMaterials": [{"asset": "Materials/WarningCalm"}, {"asset": "Materials/WarningAlert"}]}}])
-    hand = hand_of(root + "/Woman", "Hand", [0.0, 1.5, 1.7], [0, 0, 0])
-    hand["scale"] = [1.6, 1.6, 1.6]
-    woman = big_woman("Woman", [-7.4, 0, 0], 90, hand=[hand])
-    woman["components"].append({"type": "WomanBigController", "fields": {
-        "jewelleryHolder": {"ref": root + "/Woman/Hand"},
-        "lipsstickAnimation": {"ref": root + "/Woman/Body/Lipstick"},
-        "lipsPiriltis": [{"ref": root + "/Woman/Body/LipSparkle%d" % i} for i in range(3)]}})
+    woman = big_woman("Woman", [-7.4, 0, 0], 90, 1.9)
     lamp = node("Lamp", [-2.5, 3.4, -1.9], children=[
         shape("Bulb", [0, 0, 0], "Sphere", [0.3, 0.3, 0.3], "#fff3bfff", extra={"castShadows": False}),
         shape("Cord", [0, 1.5, 0], "Cylinder", [0.03, 1.4, 0.03], "#343a40ff")], comps=[
@@ -244,17 +203,19 @@ def conveyor():
         text3d("Hint", [3.5, 1.8, 0], "TAP TO THROW OUT THE MUD", 0.22, "#5c0f3aff")],
         comps=[{"type": "MakeupConveyor", "fields": {
             "woman": {"ref": root + "/Woman"}, "items": [{"ref": root + "/Item%d" % i} for i in range(len(kinds))],
-            "sorterMinX": -1.0, "sorterMaxX": 1.0, "reachX": -5.0, "sorterArm": {"ref": root + "/Sorter/Arm"}}}])
+            "sorterMinX": -1.0, "sorterMaxX": 1.0, "reachX": -5.0, "sorterArm": {"ref": root + "/Sorter/Arm"},
+            "paintedLips": {"ref": root + "/Woman/" + WOMAN_HEAD + "/LipsPainted"}}}])
     stage = node("Stage0", comps=[{"type": "StageSetupSimple", "fields": {"musicType": 1,
                  "stageObjects": {"ref": lv + "/Stage0/Scene"}}}], children=[scene])
-    cams = {"scene": ([8.0, 5.6, 0], [22, -90, 0]), "success": ([-3.2, 3.4, 0.6], [12, -92, 0]),
-            "fail": ([-3.2, 3.4, 0.6], [12, -92, 0]), "final": ([-2.6, 3.6, 0.4], [14, -91, 0])}
+    # The final shot comes close to her: her face with the lipstick and the waving hand with its nails.
+    cams = {"scene": ([8.0, 5.6, 0], [22, -90, 0]), "success": ([-3.2, 3.5, 0.6], [10, -92, 0]),
+            "fail": ([-3.2, 3.5, 0.6], [10, -92, 0]), "final": ([-3.0, 3.7, 0.3], [8, -92, 0])}
     return level(13, ["Stage0"], [stage], cams)
 
 def costume_piece(name, kind, pos, size, color, active=True, rot=None):
     return shape(name, pos, kind, size, color, rot=rot, active=active)
 
-def stylist(root):
+def stylist(root, at, yaw, scale=1.0):
     """The stylist whose costume the scene switches: five areas, each with a normal, a golden, a
     gold-wire and a jewelled look."""
     areas = [("Hat", "Cone", [0, 2.05, 0], [0.34, 0.22, 0.34]), ("Top", "RoundedBox", [0, 1.2, 0], [0.7, 0.46, 0.42]),
@@ -278,53 +239,57 @@ def stylist(root):
     fields.update({"leftSlipper": {"ref": root + "/Stylist/Body/SlipperL"},
                    "rightSlipper": {"ref": root + "/Stylist/Body/SlipperR"},
                    "redColor": "#fa5252ff", "greenColor": "#40c057ff", "blueColor": "#339af0ff"})
-    return node("Stylist", [-1.75, 0, 2.3], [0, 160, 0], children=[body],
+    return node("Stylist", at, [0, yaw, 0], children=[body], scale=[scale] * 3,
                 comps=[{"type": "CostumeKeeper", "fields": fields}, {"type": "CostumeHolder"}])
+
+# The salon's big woman stands behind a counter and lays her forearms on it (her animator's Hands
+# layer, "HandsOnTable"); the counter top, the brush and the cameras are placed for her hands at this
+# scale and spot. Moving her or changing her pose moves the nails under the brush: re-time level 14's
+# replays then (each tap in the middle of the frames that paint its finger).
+SALON_WOMAN = dict(pos=[0, 0, 3.0], scale=1.35)
+SALON_TOP = 1.56         # counter top under her palms
+SALON_NAILS = (1.70, 2.16)  # height and depth (z) of her nails on the counter
 
 def salon():
     lv = "Lv14"
     root = lv + "/Stage0/Scene"
+    top, (ny, nz) = SALON_TOP, SALON_NAILS
     room = [shape("Floor", [0, -0.05, 2], "Box", [30, 0.1, 30], "#fff0f6ff", extra={"castShadows": False}),
             shape("Wall", [0, 4, 5.5], "Box", [30, 8, 0.3], "#e599f7ff"),
-            shape("Table", [0, 0.95, 0.9], "RoundedBox", [4.6, 0.15, 2.6], "#f8f9faff"),
-            shape("TableLeg", [0, 0.45, 0.9], "Cylinder", [0.5, 0.45, 0.5], "#adb5bdff"),
-            shape("Towel", [0, 1.04, 0.6], "RoundedBox", [4.0, 0.03, 1.4], "#ffdeebff", extra={"castShadows": False})]
-    hl = hand_of(root, "HandL", [-0.95, 1.1, 1.0], [0, 180, 0], nail="#cc5de8ff")
-    hl["scale"] = [-1.35, 1.35, 1.35]
-    hr = hand_of(root, "HandR", [0.95, 1.1, 1.0], [0, 180, 0], nail="#cc5de8ff")
-    hr["scale"] = [1.35, 1.35, 1.35]
-    woman = big_woman("Woman", [0, 0, 3.3], 180)
-    woman["components"].append({"type": "WomanBigController", "fields": {
-        "jewelleryHolder": {"ref": root + "/HandL"},
-        "lipsstickAnimation": {"ref": root + "/Woman/Body/Lipstick"},
-        "lipsPiriltis": [{"ref": root + "/Woman/Body/LipSparkle%d" % i} for i in range(3)]}})
-    brush = node("Brush", [0, 1.6, 0.05], children=[
-        shape("Handle", [0, 0.3, 0], "Cylinder", [0.08, 0.3, 0.08], "#212529ff"),
-        shape("Ferrule", [0, -0.02, 0], "Cylinder", [0.07, 0.05, 0.07], "#ced4daff"),
-        shape("Tip", [0, -0.14, 0], "Cone", [0.09, 0.1, 0.09], "#cc5de8ff", rot=[180, 0, 0])])
-    marker = shape("Marker", [0, 1.6, 0], "Cone", [0.14, 0.12, 0.14], "#ff6b6bff", rot=[180, 0, 0],
+            shape("Counter", [0, top - 0.06, 2.35], "RoundedBox", [2.6, 0.12, 1.3], "#f8f9faff"),
+            shape("CounterFront", [0, (top - 0.12) / 2, 1.78], "RoundedBox", [2.5, top - 0.12, 0.1], "#f3d9faff"),
+            shape("CounterFoot", [0, (top - 0.12) / 2, 2.4], "Cylinder", [0.35, (top - 0.12) / 2, 0.35], "#adb5bdff"),
+            shape("Towel", [0, top + 0.005, 2.3], "RoundedBox", [1.6, 0.012, 0.8], "#ffdeebff", extra={"castShadows": False})]
+    woman = big_woman("Woman", SALON_WOMAN["pos"], 180, SALON_WOMAN["scale"])
+    hands = [root + "/Woman/" + WOMAN_HAND.format(side) for side in ("Right", "Left")]
+    brush = node("Brush", [0, ny + 0.06, nz], children=[
+        shape("Handle", [0, 0.16, 0], "Cylinder", [0.025, 0.12, 0.025], "#212529ff"),
+        shape("Ferrule", [0, 0.03, 0], "Cylinder", [0.022, 0.02, 0.022], "#ced4daff"),
+        shape("Tip", [0, -0.015, 0], "Cone", [0.03, 0.035, 0.03], "#cc5de8ff", rot=[180, 0, 0])])
+    marker = shape("Marker", [0, ny + 0.3, nz], "Cone", [0.05, 0.05, 0.05], "#ff6b6bff", rot=[180, 0, 0],
                    extra={"castShadows": False})
-    vase = shape("Vase", [1.9, 1.3, 1.6], "Cylinder", [0.3, 0.3, 0.3], "#ffffffff", comps=[
+    vase = shape("Vase", [1.0, top + 0.15, 2.6], "Cylinder", [0.14, 0.15, 0.14], "#ffffffff", comps=[
         {"type": "MaterialChanger", "fields": {"materialId": 1,
             "materials": [{"asset": "Materials/VaseTeal"}, {"asset": "Materials/VaseRose"}]}}])
-    posy = node("Posy", [1.9, 1.65, 1.6], children=[
-        shape("Stem", [0, 0, 0], "Cylinder", [0.04, 0.2, 0.04], "#2b8a3eff"),
-        shape("Bloom", [0, 0.25, 0], "Sphere", [0.22, 0.18, 0.22], "#ffffffff")], comps=[
+    posy = node("Posy", [1.0, top + 0.4, 2.6], children=[
+        shape("Stem", [0, 0, 0], "Cylinder", [0.02, 0.1, 0.02], "#2b8a3eff"),
+        shape("Bloom", [0, 0.13, 0], "Sphere", [0.12, 0.1, 0.12], "#ffffffff")], comps=[
         {"type": "MaterialChanger", "fields": {"materialId": 0,
             "materials": [{"asset": "Materials/VaseRose"}, {"asset": "Materials/VaseTeal"}]}}])
-    scene = node("Scene", children=room + [hl, hr, woman, stylist(root), brush, marker, vase, posy,
-        text3d("Hint", [0, 1.2, -1.2], "TAP WHEN THE BRUSH IS ON THE NAIL", 0.15, "#862e9cff")],
+    # The costume is a doll's, standing on the counter between her hands: every painted nail dresses it
+    # one more golden piece or jewel, in full view.
+    scene = node("Scene", children=room + [woman, stylist(root, [0, top, 1.95], 180, 0.26), brush, marker, vase, posy,
+        text3d("Hint", [0, top - 0.25, 1.72], "TAP WHEN THE BRUSH IS ON THE NAIL", 0.042, "#862e9cff")],
         comps=[{"type": "NailSalon", "fields": {
             "woman": {"ref": root + "/Woman"}, "costume": {"ref": root + "/Stylist"},
             "brush": {"ref": root + "/Brush"}, "fingerMarker": {"ref": root + "/Marker"},
-            "sweepHalfWidth": 1.05, "sweepTime": 1.4, "tolerance": 0.12}},
+            "sweepHalfWidth": 0.14, "sweepTime": 1.4, "tolerance": 0.022, "markerHeight": 0.16}},
             {"type": "HandPositionChanger"}])
     stage = node("Stage0", comps=[{"type": "StageSetupSimple", "fields": {"musicType": 1,
                  "stageObjects": {"ref": lv + "/Stage0/Scene"}}}], children=[scene])
-    cams = {"scene": ([0, 6.4, -5.2], [40, 0, 0]), "success": ([0, 3.6, -1.8], [14, 0, 0]),
-            "fail": ([0, 3.6, -1.8], [14, 0, 0]), "final": ([0, 3.6, -1.8], [14, 0, 0])}
-    return level(14, ["Stage0"], [stage], cams,
-                 manager={"hands": [{"ref": root + "/HandL"}, {"ref": root + "/HandR"}]})
+    cams = {"scene": ([0, 3.0, 0.45], [31, 0, 0]), "success": ([0, 2.85, 0.55], [24, 0, 0]),
+            "fail": ([0, 2.85, 0.55], [24, 0, 0]), "final": ([0, 2.85, 0.55], [24, 0, 0])}
+    return level(14, ["Stage0"], [stage], cams, manager={"hands": [{"ref": h} for h in hands]})
 
 def stacking():
     lv = "Lv16"

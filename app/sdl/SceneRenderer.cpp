@@ -17,7 +17,7 @@ namespace
 constexpr int kShapeCount = kUnitShapeCount;
 constexpr float kShadowDistance = 45.0f; // world units from the camera that receive sun shadows
 constexpr GLuint kInstanceVectors = 9;   // model matrix, colour, parameters, normal matrix: attributes 2..10
-constexpr float kNoCutoff = -3.0e38f; // "_CutoffHeight" absent: the shape does not dissolve
+constexpr float kNoCutoff = -3.0e38f;    // "_CutoffHeight" absent: the shape does not dissolve
 // Round shapes are cut by the size they show: in pixels of their bounding radius (about three and a half
 // times a sphere's own radius) on the target, the finest cut above kFinePixels, the coarse one above
 // kCoarsePixels, the tiny one below. Their facets then stay under about a pixel deep.
@@ -25,7 +25,6 @@ constexpr float kFinePixels = 120.0f, kCoarsePixels = 36.0f;
 constexpr float kShadowCasterMargin = 15.0f; // casters a little beyond still throw shadows into it
 constexpr float kFogStart = 45.0f, kFogEnd = 150.0f;
 // Without a sun the scene still shows its forms, lit from above and behind the viewer.
-const glm::vec3 kDefaultSun = -glm::normalize(glm::vec3(0.3f, 0.8f, -0.5f));
 
 glm::vec3 Rgb(const engine::Color& c)
 {
@@ -285,7 +284,7 @@ void SceneRenderer::SetEnvironment(const engine::Camera& camera)
     _horizon = glm::mix(bg, glm::vec3(1.0f), 0.35f);
     _below = _horizon * 0.9f;
     _pixelsPerUnitAtOne = _list.projection[1][1] * 0.5f * static_cast<float>(_height);
-    _sunDirection = kDefaultSun;
+    _sunDirection = engine::kDefaultSunDirection;
     _sunColor = glm::vec3(1.0f);
     bool sun = false;
     for (const engine::RenderLight& l : _list.lights)
@@ -309,25 +308,34 @@ void SceneRenderer::GatherShapes()
         bool mirrored;
         int mesh;
     };
-    std::vector<Item> opaque, transparent;
+    std::vector<Item> opaque, transparent, shadowOnly;
     for (const engine::RenderShape& s : _list.shapes)
     {
         if (!Finite(s.world)) continue;
-        const int mesh = MeshOf(s);
+        int mesh = MeshOf(s);
         if (mesh < 0) continue;
+        // A shadow from out of view keeps its outline with the coarsest cut of a mesh.
+        if (s.shadowOnly && s.shape != engine::ShapeType::Extrusion)
+            mesh = 2 * kShapeCount + static_cast<int>(s.shape);
         // Past the end of the fog a shape shows nothing but fog colour.
         if (s.depth - BoundsRadius(s) > kFogEnd) continue;
         const Item item{&s, glm::determinant(glm::mat3(s.world)) < 0.0f, mesh};
+        if (s.shadowOnly)
+        {
+            if (s.color.a >= 0.999f && s.castShadows) shadowOnly.push_back(item);
+            continue;
+        }
         (s.color.a >= 0.999f ? opaque : transparent).push_back(item);
     }
     // Opaque shapes by mesh, each mesh's instances near to far; the list came far to near.
-    std::stable_sort(opaque.begin(), opaque.end(),
-                     [](const Item& a, const Item& b)
-                     {
-                         if (a.mesh != b.mesh) return a.mesh < b.mesh;
-                         if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
-                         return a.shape->depth < b.shape->depth;
-                     });
+    auto byMesh = [](const Item& a, const Item& b)
+    {
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
+        return a.shape->depth < b.shape->depth;
+    };
+    std::stable_sort(opaque.begin(), opaque.end(), byMesh);
+    std::stable_sort(shadowOnly.begin(), shadowOnly.end(), byMesh);
     auto add = [&](const std::vector<Item>& items, std::vector<Run>& runs)
     {
         for (const Item& item : items)
@@ -354,6 +362,10 @@ void SceneRenderer::GatherShapes()
         }
     };
     add(opaque, _opaque);
+    // Shapes out of view only cast: their instances follow the drawn ones and join no drawn run.
+    std::vector<Run> unseen;
+    add(shadowOnly, unseen);
+    opaque.insert(opaque.end(), shadowOnly.begin(), shadowOnly.end());
     // Casters: the opaque shapes that cast, in the same runs (a run breaks where a shape does not cast).
     for (std::size_t i = 0; i < opaque.size(); ++i)
     {

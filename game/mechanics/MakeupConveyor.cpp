@@ -19,6 +19,7 @@ void MakeupConveyor::Register(engine::TypeRegistry& r)
         .Field("reachX", &MakeupConveyor::reachX)
         .Field("upsetTime", &MakeupConveyor::upsetTime)
         .Field("sorterArm", &MakeupConveyor::sorterArm)
+        .Field("paintedLips", &MakeupConveyor::paintedLips)
         .Op("Sort", &MakeupConveyor::Sort);
 }
 
@@ -106,7 +107,11 @@ engine::Routine MakeupConveyor::UpsetIE()
 
 void MakeupConveyor::Dress(const std::string& tag)
 {
-    if (tag == "Suprise") return woman->PlayLipstickAnimation();
+    if (tag == "Suprise")
+    {
+        if (paintedLips) paintedLips->SetActive(true);
+        return woman->PlayLipstickAnimation();
+    }
     if (!woman->jewelleryHolder) return;
     Hand& hand = woman->jewelleryHolder->hand;
     auto show = [](const engine::Ref<engine::GameObject>& o)

@@ -35,6 +35,8 @@ class MakeupConveyor : public engine::Component
     float upsetTime = 1.0f;
     /// The sorter's arm, swung at every tap.
     engine::Ref<engine::GameObject> sorterArm;
+    /// Her painted lips, shown for good once the lipstick reaches her (the shine only flashes).
+    engine::Ref<engine::GameObject> paintedLips;
 
     void Start() override;
     void Update() override;

@@ -21,13 +21,19 @@ void NailSalon::Register(engine::TypeRegistry& r)
         .Field("maxMisses", &NailSalon::maxMisses)
         .Range(1, 100)
         .Field("upsetTime", &NailSalon::upsetTime)
+        .Field("markerHeight", &NailSalon::markerHeight)
         .Op("Paint", &NailSalon::Paint);
 }
 
 void NailSalon::Start()
 {
     _gameManager = world().FindObjectOfType<GameManager>();
-    if (woman) woman->Setup();
+    if (woman)
+    {
+        woman->Setup();
+        // She lays her forearms on the counter for the whole scene; her reactions play above them.
+        if (woman->_ANIMATOR) woman->_ANIMATOR->SetBool("HandsOnTable", true);
+    }
     if (!_gameManager) return;
     _gameManager->FakeInput();
     // Nobody steers here: the steering hints and the path's progress dots would only cover the hands.
@@ -57,19 +63,28 @@ engine::GameObject* NailSalon::CurrentNail() const
 void NailSalon::Update()
 {
     if (!_gameManager || _gameManager->levelFinished || _misses >= maxMisses) return;
-    if (_gameManager->_playerInput)
-    {
-        _sweepClock += world().time.deltaTime;
-        if (world().input.GetMouseButtonDown(0)) Paint();
-    }
+    if (_gameManager->_playerInput) _sweepClock += world().time.deltaTime;
+    // The brush goes to this frame's place over the hand as it is now, and a tap is judged there: her
+    // hands move with her reactions, so a brush placed a frame earlier would lag behind the nail.
     PlaceBrushAndMarker();
+    if (_gameManager->_playerInput && world().input.GetMouseButtonDown(0)) Paint();
 }
 
 void NailSalon::PlaceBrushAndMarker()
 {
     JewelleryHolder* hand = CurrentHand();
     if (!hand) return;
-    const glm::vec3 centre = hand->transform()->position();
+    // The brush sweeps over the hand's nails (the wrist lies off to one side of them).
+    glm::vec3 centre = hand->transform()->position();
+    glm::vec3 sum{0.0f};
+    int nails = 0;
+    for (const Finger& f : hand->hand.fingers)
+        if (f.nailPurple)
+        {
+            sum += f.nailPurple->transform()->position();
+            ++nails;
+        }
+    if (nails > 0) centre = sum / static_cast<float>(nails);
     if (brush)
     {
         // A triangle wave: from one side to the other in sweepTime, and back.
@@ -80,7 +95,8 @@ void NailSalon::PlaceBrushAndMarker()
         brush->transform()->SetPosition(at);
     }
     if (engine::GameObject* nail = CurrentNail(); nail && fingerMarker)
-        fingerMarker->transform()->SetPosition(nail->transform()->position() + glm::vec3(0.0f, 0.45f, 0.0f));
+        fingerMarker->transform()->SetPosition(nail->transform()->position() +
+                                               glm::vec3(0.0f, markerHeight, 0.0f));
 }
 
 bool NailSalon::Paint()

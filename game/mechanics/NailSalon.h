@@ -29,7 +29,7 @@ class NailSalon : public engine::Component
     engine::Ref<engine::GameObject> brush;
     /// Marks the finger to paint.
     engine::Ref<engine::GameObject> fingerMarker;
-    /// Metres the brush sweeps each way of the current hand's centre.
+    /// Metres the brush sweeps each way of the middle of the current hand's nails.
     float sweepHalfWidth = 1.0f;
     /// Seconds of one sweep from one side to the other.
     float sweepTime = 1.4f;
@@ -39,6 +39,8 @@ class NailSalon : public engine::Component
     int32_t maxMisses = 3;
     /// Seconds from the last miss to the failure.
     float upsetTime = 1.0f;
+    /// Metres the finger marker hovers above the nail to paint.
+    float markerHeight = 0.45f;
 
     void Start() override;
     void Update() override;

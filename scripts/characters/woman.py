@@ -1,12 +1,13 @@
 # The woman template: proportions, materials and body parts on the humanoid skeleton.
 from build import *
 from humanoid import humanoid
-from hands import hand
+from hands import hand, FINGERS
 
 P = dict(pelvis=0.98, spine=0.12, chest=0.24, neck=0.31, shoulderX=0.33, shoulderY=0.2,
          upperArm=0.3, lowerArm=0.27, hipX=0.17, hipDrop=0.05, upperLeg=0.44, lowerLeg=0.42)
 for k, v in {"WomanSkin": "#e9a77fff", "WomanHair": "#d9552bff", "WomanDress": "#ff5fa8ff", "WomanDressDots": "#fff2f8ff",
-             "WomanLips": "#d81e5bff", "WomanShoe": "#c3165aff", "WomanEyeWhite": "#ffffffff",
+             "WomanLips": "#c4737aff", "WomanLipstick": "#e0114fff", "WomanLipGloss": "#ffd6e6ff",
+             "Sparkle": "#fff4a3ff", "WomanShoe": "#c3165aff", "WomanEyeWhite": "#ffffffff",
              "NailRed": "#e8173cff", "NailPink": "#ff8ad0ff", "NailPurple": "#8a2be2ff", "Morluk": "#6a3a8aff",
              "RingGold": "#ffcf33ff", "RingPlastic": "#7a8a6aff"}.items():
     write_material(k, v)
@@ -15,7 +16,7 @@ def side(s, sx):
     return {
         s + "UpperArm": [part(s + "Arm", "Capsule", (0.15, 0.15, 0.15), (0, -0.15, 0), S)],
         s + "LowerArm": [part(s + "Forearm", "Capsule", (0.11, 0.14, 0.11), (0, -0.13, 0), S)],
-        s + "Hand": hand(s, S, ["NailRed", "NailPink"], "RingGold", "RingPlastic", "Morluk", "NailPurple", scale=1.15, wrist=0.1),
+        s + "Hand": hand(s, S, ["NailRed", "NailPink"], "RingGold", "RingPlastic", "Morluk", "NailPurple", scale=1.5, wrist=0.062),
         s + "UpperLeg": [part(s + "Thigh", "Capsule", (0.24, 0.21, 0.24), (0, -0.2, 0), S)],
         s + "LowerLeg": [part(s + "Calf", "Capsule", (0.17, 0.21, 0.17), (0, -0.2, 0), S)],
         s + "Foot": [part(s + "Shoe", "RoundedBox", (0.15, 0.1, 0.27), (0, -0.03, 0.05), "WomanShoe")],
@@ -38,13 +39,49 @@ parts = {
              part("LeftEye", "Sphere", (0.05, 0.065, 0.03), (-0.07, 0.18, 0.155), "CharacterEye", shadows=False),
              part("RightEye", "Sphere", (0.05, 0.065, 0.03), (0.07, 0.18, 0.155), "CharacterEye", shadows=False),
              part("Lips", "Sphere", (0.1, 0.035, 0.04), (0, 0.08, 0.15), "WomanLips", shadows=False),
-             part("LipstickShine", "Sphere", (0.12, 0.05, 0.045), (0, 0.08, 0.152), "WomanDressDots", active=False, shadows=False),
+             # Painted lips stay once the lipstick is on; the shine flashes over them while it goes on.
+             part("LipsPainted", "Sphere", (0.108, 0.04, 0.044), (0, 0.08, 0.151), "WomanLipstick", active=False, shadows=False),
+             part("LipstickShine", "Sphere", (0.125, 0.052, 0.046), (0, 0.082, 0.153), "WomanLipGloss", active=False, shadows=False),
+             *[part(f"LipSparkle{i}", "Sphere", (0.035, 0.035, 0.02), pos, "Sparkle", active=False, shadows=False)
+               for i, pos in enumerate(((-0.085, 0.11, 0.15), (0.09, 0.065, 0.15), (0.02, 0.125, 0.16)))],
              part("LeftEarRing", "Torus", (0.05, 0.08, 0.05), (-0.17, 0.1, 0), "RingGold", rot=(0, 0, 90), shadows=False),
              part("RightEarRing", "Torus", (0.05, 0.08, 0.05), (0.17, 0.1, 0), "RingGold", rot=(0, 0, 90), shadows=False)],
 }
 parts.update(side("Left", -1)); parts.update(side("Right", 1))
 P["LeftArmRest"] = (0, 0, -8); P["RightArmRest"] = (0, 0, 8)
-root = {"name": "WomanBig", "components": [
-    {"type": "Animator", "fields": {"controller": {"asset": "Animations/WomanBig"}}}],
-    "children": [humanoid(P, parts)]}
+skeleton = humanoid(P, parts)
+
+def find(o, name, path="WomanBig"):
+    """The object `name` below `o` and its path from the template's root."""
+    for c in o.get("children", []):
+        at = path + "/" + c["name"]
+        if c["name"] == name: return c, at
+        hit = find(c, name, at)
+        if hit: return hit
+    return None
+
+top = {"name": "WomanBig", "children": [skeleton]}
+def ref(name): return {"ref": find(top, name)[1]}
+
+def jewellery(side):
+    """The JewelleryHolder of one hand: fingers thumb to little, a ring pair per segment, the nails of the tip."""
+    fingers = []
+    for finger, segs in FINGERS:
+        f = side + finger
+        fingers.append({"bogums": [{"ringsGood": [ref(f"{f}{i}RingGood")], "ringsBad": [ref(f"{f}{i}RingBad")]}
+                                   for i in range(1, segs + 1)],
+                        "nailTypes": [{"nailLong": ref(f"{f}NailLong{v}"), "nailShort": ref(f"{f}NailShort{v}")} for v in (0, 1)],
+                        "nailPurple": ref(f + "NailPurple"), "morluk": ref(f + "Morluk")})
+    return {"type": "JewelleryHolder", "fields": {"hand": {"fingers": fingers, "breceletPositions": [
+        {"bracelets": [ref(f"{side}Bracelet{b}")]} for b in range(3)]}}}
+
+for side in ("Left", "Right"):
+    find(top, side + "Hand")[0].setdefault("components", []).append(jewellery(side))
+# The controller dresses her right hand (the one she shows off); a scene may hand another over.
+top["components"] = [
+    {"type": "Animator", "fields": {"controller": {"asset": "Animations/WomanBig"}}},
+    {"type": "WomanBigController", "fields": {
+        "jewelleryHolder": ref("RightHand"), "lipsstickAnimation": ref("LipstickShine"),
+        "lipsPiriltis": [ref(f"LipSparkle{i}") for i in range(3)]}}]
+root = {"name": "WomanBig", "components": top["components"], "children": [skeleton]}
 write_template("Characters/WomanBig", root)

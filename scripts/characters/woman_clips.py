@@ -69,3 +69,19 @@ loop("WomanBig/Wave", T, [
     ("Head", "rz", lambda t: wave(t, T, 6, 0.2)),
     ("LeftUpperArm", "rz", lambda t: -38), ("LeftUpperArm", "ry", lambda t: 20), ("LeftLowerArm", "rz", lambda t: 80),
 ], samples=8)
+T = 4.0  # HandsOnTable (the Hands layer): forearms on a table in front of her, palms down, fingers spread
+def table_side(side, sx):
+    # sx: -1 left, +1 right. The upper arms hang forward and in, the forearms lie level, the hands turn
+    # palm down (thumbs towards each other) and the fingers fan out a little; a slow breath keeps it alive.
+    spread = {"Index": 7, "Middle": 2, "Ring": -3, "Little": -8}
+    return [
+        (side + "UpperArm", "rx", lambda t: -28 + wave(t, T, 1.5)), (side + "UpperArm", "ry", lambda t: -sx * 14),
+        (side + "UpperArm", "rz", lambda t: sx * 6),
+        (side + "LowerArm", "rx", lambda t: -58 - wave(t, T, 1.5)),
+        (side + "Hand", "ry", lambda t: -sx * 90),
+    ] + [(f"{side}{f}1", "rx", lambda t, a=a: a) for f, a in spread.items()] + curl(side, 4)
+# The spine and chest stay upright too, so a reaction that leans or twists her cannot push her hands
+# into the counter or drag them about; her hips, legs and head still react.
+loop("WomanBig/HandsOnTable", T, [("Spine", "rx", lambda t: 1 + wave(t, T, 0.8)),
+                                  ("Chest", "rx", lambda t: 0.5 + wave(t, T, 0.6, 0.25))] +
+     table_side("Left", -1) + table_side("Right", 1), samples=8)

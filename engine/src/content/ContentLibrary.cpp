@@ -486,9 +486,14 @@ struct Instancer
         if (desc.nested)
         {
             Instancer inner{world, library, {}};
-            go = inner.Make(desc.nested->roots.front(), parent);
-            if (!inner.Apply(*desc.nested, desc.nested->roots.front(), nullptr)) return nullptr;
+            const CompiledObject& innerRoot = desc.nested->roots.front();
+            go = inner.Make(innerRoot, parent);
+            if (!inner.Apply(*desc.nested, innerRoot, nullptr)) return nullptr;
             go->name = desc.name;
+            // The instance's insides under this file's paths, so references may reach into it.
+            for (const auto& [innerPath, object] : inner.byPath)
+                if (innerPath.size() > innerRoot.name.size())
+                    byPath.emplace(desc.path + innerPath.substr(innerRoot.name.size()), object);
         }
         else
         {

@@ -160,20 +160,46 @@ bool RefPath(const json& v, std::string& path)
     return !path.empty();
 }
 
+// The object at `path` of `file`, looking inside template instances: "Level/Woman/Pelvis" is the
+// object "Pelvis" below the root of the template that "Level/Woman" instantiates. `shown` is the path
+// as the referring file writes it; inside an instance (`nested`) a miss leaves `fault` empty for the
+// caller, which knows the instance, to word.
+const CompiledObject* Resolve(const CompiledFile& file, const std::string& path, const std::string& shown,
+                              bool nested, std::string& fault)
+{
+    if (file.ambiguousPaths.count(path))
+    {
+        fault = "is ambiguous: two objects have that path";
+        return nullptr;
+    }
+    if (auto it = file.byPath.find(path); it != file.byPath.end()) return it->second;
+    // The longest leading part that names a template instance holds the rest of the path.
+    for (std::size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0;
+         slash = path.rfind('/', slash - 1))
+    {
+        auto it = file.byPath.find(path.substr(0, slash));
+        if (it == file.byPath.end()) continue;
+        if (!it->second->nested || file.ambiguousPaths.count(it->first)) break;
+        const CompiledFile& inner = *it->second->nested;
+        const std::string rest = path.substr(slash);
+        const std::string innerPath = inner.roots.front().name + rest;
+        if (const CompiledObject* found = Resolve(inner, innerPath, shown, true, fault)) return found;
+        if (fault.empty())
+            fault = "names no object inside template \"" + inner.path + "\" (instance \"" +
+                    shown.substr(0, shown.size() - rest.size()) + "\", looked for \"" + innerPath + "\" in " +
+                    inner.label + ")";
+        return nullptr;
+    }
+    if (!nested) fault = "names no object of this file";
+    return nullptr;
+}
+
 const CompiledObject* FindTarget(const std::string& path, const std::string& pointer, ApplyContext& ctx)
 {
-    if (ctx.file.ambiguousPaths.count(path))
-    {
-        ctx.Fail(pointer, "reference \"" + path + "\" is ambiguous: two objects have that path");
-        return nullptr;
-    }
-    auto it = ctx.file.byPath.find(path);
-    if (it == ctx.file.byPath.end())
-    {
-        ctx.Fail(pointer, "reference \"" + path + "\" names no object of this file");
-        return nullptr;
-    }
-    return it->second;
+    std::string fault;
+    const CompiledObject* found = Resolve(ctx.file, path, path, false, fault);
+    if (!found) ctx.Fail(pointer, "reference \"" + path + "\" " + fault);
+    return found;
 }
 
 GameObject* InstanceAt(const std::string& path, ApplyContext& ctx)

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/camera/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/RenderSystem.h"
 #include <algorithm>
@@ -17,6 +18,35 @@ bool OnLayer(const Camera& camera, const Component& c)
     const int layer = c.gameObject()->layer;
     if (layer < 0 || layer > 31) return false;
     return (static_cast<uint32_t>(camera.cullingMask) >> layer) & 1u;
+}
+
+/// How far along the sunlight a shape out of view is followed for a shadow falling into view.
+constexpr float kShadowReach = 30.0f;
+
+/// The sun's direction: the first enabled directional light's, as the renderer takes it.
+glm::vec3 SunDirection(RenderSystem& system)
+{
+    glm::vec3 sun = kDefaultSunDirection;
+    bool found = false;
+    system.lights().ForEach(
+        [&](Light& l)
+        {
+            if (found || l.IsDestroying() || l.type != LightType::Directional) return;
+            const glm::vec3 d = l.transform()->forward();
+            if (glm::length(d) <= 1e-6f) return;
+            sun = glm::normalize(d);
+            found = true;
+        });
+    return sun;
+}
+
+/// Whether a shape's shadow, cast down along `sun` onto ground about y = 0, may fall in view.
+bool ShadowInView(const ViewVolume& view, glm::vec3 center, float radius, glm::vec3 sun)
+{
+    if (!(sun.y < -0.05f)) return false; // a sun on the horizon lays shadows beyond any view
+    const float reach = std::clamp((center.y + radius) / -sun.y, radius, kShadowReach);
+    return view.IsSphereVisible(center + sun * (reach * 0.5f), radius) ||
+           view.IsSphereVisible(center + sun * reach, radius);
 }
 
 template <class T> void SortFarToNear(std::vector<T>& items)
@@ -37,6 +67,7 @@ void BuildRenderList(World& world, const Camera& camera, RenderList& out)
     auto* system = world.FindSystem<RenderSystem>();
     if (!system) return;
     const ViewVolume view = camera.viewVolume();
+    const glm::vec3 sun = SunDirection(*system);
 
     system->shapes().ForEach(
         [&](ShapeRenderer& r)
@@ -44,8 +75,11 @@ void BuildRenderList(World& world, const Camera& camera, RenderList& out)
             if (r.IsDestroying() || !OnLayer(camera, r)) return;
             const Transform* t = r.transform();
             const glm::vec3 center = t->position();
-            if (!view.IsSphereVisible(center, r.boundsRadius())) return;
+            const bool visible = view.IsSphereVisible(center, r.boundsRadius());
+            // A tree just off screen still shades the road: without it, shadows pop at the edges.
+            if (!visible && !(r.castShadows && ShadowInView(view, center, r.boundsRadius(), sun))) return;
             RenderShape s;
+            s.shadowOnly = !visible;
             s.world = glm::scale(t->localToWorldMatrix(), r.size);
             s.shape = r.shape;
             s.color = r.drawColor();

@@ -147,6 +147,68 @@ TEST_F(ContentTest, TemplateInstantiatesWithFieldsReferencesAssetsAndBindings)
     EXPECT_NE(again->GetComponent<ContentProbe>()->target.Get(), child);
 }
 
+TEST_F(ContentTest, ReferencesReachIntoTemplateInstancesAndNameTheTemplateWhenTheyMiss)
+{
+    // Good's root refers to its own child; Pair holds two instances of Good, Scene an instance of Pair.
+    Write("templates/Good.json", kGood);
+    Write("templates/Pair.json", R"({"root": {"name": "Pair", "children": [
+      {"name": "A", "template": "Good"}, {"name": "B", "template": "Good", "position": [5, 0, 0]},
+      {"name": "Wire", "components": [{"type": "ContentProbe", "fields": {
+        "target": {"ref": "Pair/B/Child"}, "peer": {"ref": "Pair/A/Child"},
+        "onFire": [{"target": "Pair/B/Child", "op": "Receive", "arg": 2}]}}]}]}})");
+    Write("templates/Scene.json", R"({"root": {"name": "Scene", "children": [
+      {"name": "Inner", "template": "Pair"},
+      {"name": "Far", "components": [{"type": "ContentProbe", "fields": {"target": {"ref": "Scene/Inner/A/Child"}}}]}]}})");
+    World world({root, 1});
+    GameObject* scene = world.Instantiate("Scene");
+    ASSERT_NE(scene, nullptr) << (world.log.Entries().empty() ? "" : world.log.Entries().back().text);
+    Transform* pair = scene->transform()->Find("Inner");
+    GameObject* childA = pair->Find("A")->Find("Child")->gameObject();
+    GameObject* childB = pair->Find("B")->Find("Child")->gameObject();
+    auto* wire = pair->Find("Wire")->gameObject()->GetComponent<ContentProbe>();
+    EXPECT_EQ(wire->target.Get(), childB);
+    EXPECT_EQ(wire->peer.Get(), childA->GetComponent<ContentProbe>());
+    wire->onFire.Invoke();
+    EXPECT_EQ(childB->GetComponent<ContentProbe>()->received, 2);
+    EXPECT_EQ(childA->GetComponent<ContentProbe>()->received, 0);
+    // Through two instances; and each instance's own references stay its own.
+    EXPECT_EQ(scene->transform()->Find("Far")->gameObject()->GetComponent<ContentProbe>()->target.Get(),
+              childA);
+    EXPECT_EQ(pair->Find("B")->gameObject()->GetComponent<ContentProbe>()->target.Get(), childB);
+
+    struct Case
+    {
+        const char* name;
+        const char* ref;
+        const char* field;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"past the instance", "Bad/Inst/Nope", "target",
+         "reference \"Bad/Inst/Nope\" names no object inside template \"Good\" (instance \"Bad/Inst\", "
+         "looked for "
+         "\"Root/Nope\" in templates/Good.json)"},
+        {"two instances deep", "Bad/Two/A/Missing", "target",
+         "inside template \"Good\" (instance \"Bad/Two/A\""},
+        {"through a plain object", "Bad/Plain/Child", "target", "names no object of this file"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Write("templates/Bad.json", std::string(R"({"root": {"name": "Bad", "children": [
+      {"name": "Inst", "template": "Good"}, {"name": "Two", "template": "Pair"}, {"name": "Plain"},
+      {"name": "Wire", "components": [{"type": "ContentProbe", "fields": {")") +
+                                        c.field + R"(": {"ref": ")" + c.ref + R"("}}}]}]}})");
+        World bad({root, 1});
+        ContentError error;
+        EXPECT_EQ(bad.content().Instantiate("Bad", nullptr, &error), nullptr);
+        EXPECT_NE(error.ToString().find(c.fragment), std::string::npos) << error.ToString();
+        EXPECT_EQ(error.file, "templates/Bad.json");
+        EXPECT_EQ(error.objectPath, "Bad/Wire");
+        EXPECT_EQ(error.field, c.field);
+    }
+}
+
 TEST_F(ContentTest, MalformedFilesGiveOneClearError)
 {
     struct Case

@@ -8,6 +8,7 @@
 #include "engine/render/TextMesh3D.h"
 
 #include <algorithm>
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 namespace
@@ -27,7 +28,7 @@ class RenderListTest : public ::testing::Test
         camera = go->AddComponent<engine::Camera>();
     }
 
-    // Shapes are told apart by their red channel.
+    // Shapes are told apart by their red channel; the drawn ones, not those listed for a shadow.
     ShapeRenderer* Shape(glm::vec3 position, float id, engine::Transform* parent = nullptr)
     {
         auto* go = world.CreateGameObject("Shape", parent);
@@ -41,7 +42,7 @@ class RenderListTest : public ::testing::Test
     {
         std::vector<float> ids;
         for (const auto& s : engine::BuildRenderList(world, *camera).shapes)
-            ids.push_back(s.color.r);
+            if (!s.shadowOnly) ids.push_back(s.color.r);
         return ids;
     }
 };
@@ -91,6 +92,40 @@ TEST_F(RenderListTest, HiddenAndOutOfViewRenderersAreCulled)
     camera->cullingMask = -1;
     world.Step(0.1f);
     EXPECT_EQ(ShapeIds(), (std::vector<float>{0.1f, 0.8f, 0.9f}));
+}
+
+TEST_F(RenderListTest, AShapeOutOfViewComesShadowOnlyWhenItsShadowFallsIntoView)
+{
+    // Up and to the left of the view at 10 m (the portrait view is 3.25 m wide there each way).
+    ShapeRenderer* tree = Shape({-8, 6, 10}, 0.1f);
+    Shape({0, 0, 10}, 0.2f);
+    auto* sun = world.CreateGameObject("Sun")->AddComponent<engine::Light>();
+    sun->type = engine::LightType::Directional;
+    struct Case
+    {
+        const char* name;
+        glm::vec3 sunFrom; // the direction the light shines along
+        bool casts;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"the sun throws its shadow right, into view", {1, -1, 0}, true, true},
+        {"the sun throws it left, away from the view", {-1, -1, 0}, true, false},
+        {"it casts no shadow", {1, -1, 0}, false, false},
+        {"the sun on the horizon", {1, 0, 0}, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        sun->transform()->SetRotation(glm::quatLookAt(glm::normalize(c.sunFrom), glm::vec3(0, 1, 0)) *
+                                      glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));
+        ASSERT_NEAR(glm::dot(sun->transform()->forward(), glm::normalize(c.sunFrom)), 1.0f, 1e-4f);
+        tree->castShadows = c.casts;
+        const engine::RenderList list = engine::BuildRenderList(world, *camera);
+        ASSERT_EQ(list.shapes.size(), c.listed ? 2u : 1u);
+        for (const auto& s : list.shapes)
+            EXPECT_EQ(s.shadowOnly, s.color.r == 0.1f);
+    }
 }
 
 TEST_F(RenderListTest, ShapeColourAndMatrixComeFromMaterialOverrideAndTransform)

@@ -3,6 +3,7 @@
 #include "engine/Animator.h"
 #include "engine/World.h"
 #include "game/level/LevelFixture.h"
+#include "game/level/LevelManagerSimple.h"
 #include "game/mechanics/CostumeKeeper.h"
 #include "game/mechanics/HandPositionChanger.h"
 #include "game/mechanics/WomanBigController.h"
@@ -153,6 +154,85 @@ TEST(WomanBigController, SetupHidesEveryRingNailAndTheLipstickAndTheLipstickShow
     g.Frames(10);
     EXPECT_FALSE(big->lipsstickAnimation->activeSelf());
     EXPECT_EQ(Shown(big->lipsPiriltis), sparkles); // the sparkle stays
+}
+
+engine::Transform* FindBelow(engine::Transform* root, const std::string& name)
+{
+    for (engine::Transform* c : root->children())
+    {
+        if (c->gameObject()->name == name) return c;
+        if (engine::Transform* f = FindBelow(c, name)) return f;
+    }
+    return nullptr;
+}
+
+std::string NameOf(const engine::Ref<engine::GameObject>& o)
+{
+    return o ? o->name : "(none)";
+}
+
+TEST(WomanBig, HerTemplateBringsHerControllerAndEveryRingNailAndBraceletOfBothHands)
+{
+    GameWorld g;
+    engine::GameObject* woman = g.world->Instantiate("Characters/WomanBig");
+    ASSERT_NE(woman, nullptr);
+    auto* big = woman->GetComponent<game::WomanBigController>();
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->jewelleryHolder->gameObject()->name, "RightHand");
+    EXPECT_EQ(NameOf(big->lipsstickAnimation), "LipstickShine");
+    ASSERT_EQ(big->lipsPiriltis.size(), 3u);
+    EXPECT_EQ(NameOf(big->lipsPiriltis[2]), "LipSparkle2");
+    const std::pair<const char*, int> fingers[] = {
+        {"Thumb", 2}, {"Index", 3}, {"Middle", 3}, {"Ring", 3}, {"Little", 3}};
+    for (const std::string side : {"Left", "Right"})
+    {
+        SCOPED_TRACE(side);
+        engine::Transform* bone = FindBelow(woman->transform(), side + "Hand");
+        auto* holder = bone ? bone->gameObject()->GetComponent<game::JewelleryHolder>() : nullptr;
+        ASSERT_NE(holder, nullptr);
+        ASSERT_EQ(holder->hand.fingers.size(), 5u);
+        for (std::size_t f = 0; f < 5; ++f)
+        {
+            const game::Finger& finger = holder->hand.fingers[f];
+            const std::string name = side + fingers[f].first;
+            ASSERT_EQ(finger.bogums.size(), static_cast<std::size_t>(fingers[f].second)) << name;
+            for (std::size_t s = 0; s < finger.bogums.size(); ++s)
+            {
+                const std::string seg = name + std::to_string(s + 1);
+                EXPECT_EQ(NameOf(finger.bogums[s].ringsGood.at(0)), seg + "RingGood");
+                EXPECT_EQ(NameOf(finger.bogums[s].ringsBad.at(0)), seg + "RingBad");
+            }
+            ASSERT_EQ(finger.nailTypes.size(), 2u);
+            EXPECT_EQ(NameOf(finger.nailTypes[1].nailShort), name + "NailShort1");
+            EXPECT_EQ(NameOf(finger.nailPurple), name + "NailPurple");
+            EXPECT_EQ(NameOf(finger.morluk), name + "Morluk");
+        }
+        ASSERT_EQ(holder->hand.breceletPositions.size(), 3u);
+        EXPECT_EQ(NameOf(holder->hand.breceletPositions[1].bracelets.at(0)), side + "Bracelet1");
+    }
+    // "HandsOnTable" lays her forearms in front of her, level, below her shoulders.
+    big->Setup();
+    big->_ANIMATOR->SetBool("HandsOnTable", true);
+    g.Frames(60);
+    const glm::vec3 shoulder = FindBelow(woman->transform(), "RightUpperArm")->position();
+    const glm::vec3 elbow = FindBelow(woman->transform(), "RightLowerArm")->position();
+    const glm::vec3 wrist = FindBelow(woman->transform(), "RightHand")->position();
+    EXPECT_GT(wrist.z - shoulder.z, 0.35f);
+    EXPECT_LT(wrist.y, shoulder.y - 0.2f);
+    EXPECT_NEAR(wrist.y, elbow.y, 0.08f);
+}
+
+TEST(WomanBig, TheSalonsHandsAreHerOwnHandsInsideHerInstance)
+{
+    GameWorld g;
+    engine::GameObject* level = g.world->Instantiate("Levels/Lv14");
+    ASSERT_NE(level, nullptr);
+    const auto& hands = level->GetComponent<game::LevelManagerSimple>()->hands;
+    ASSERT_EQ(hands.size(), 2u);
+    engine::Transform* woman = FindBelow(level->transform(), "Woman");
+    ASSERT_NE(woman, nullptr);
+    EXPECT_EQ(hands[0].Get(), FindBelow(woman, "RightHand")->gameObject());
+    EXPECT_EQ(hands[1].Get(), FindBelow(woman, "LeftHand")->gameObject());
 }
 
 TEST(HandPositionChanger, WithInputOffTheSignHoldsAndTheFirstChangeAfterInputClosesTheHand)

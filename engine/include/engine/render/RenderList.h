@@ -23,6 +23,8 @@ struct RenderShape
     /// until the renderer's material changes or the renderer is destroyed.
     const Material* material = nullptr;
     bool castShadows = true;
+    /// Out of view, listed only for the shadow it throws into the view: cast, never drawn.
+    bool shadowOnly = false;
     /// Extrusion: the renderer's outline, valid while the renderer lives and its outline is unchanged.
     const std::vector<glm::vec2>* outline = nullptr;
     /// World units along the camera's forward axis.
@@ -64,6 +66,9 @@ struct RenderLight
 };
 
 /// Each list is sorted far to near (ties keep the order the components were enabled in).
+/// The way sunlight falls where a scene has no directional light (unit, downwards).
+inline const glm::vec3 kDefaultSunDirection = -glm::normalize(glm::vec3(0.3f, 0.8f, -0.5f));
+
 struct RenderList
 {
     glm::mat4 view{1.0f};
@@ -76,7 +81,8 @@ struct RenderList
 };
 
 /// Collects the enabled renderers, particles and texts of active objects on the camera's layers that
-/// touch its view volume, and every enabled light. Draws nothing.
+/// touch its view volume, and every enabled light; shapes out of view whose sun shadow reaches into
+/// it come as shadow-only. Draws nothing.
 RenderList BuildRenderList(World& world, const Camera& camera);
 /// The same into an existing list, reusing its storage (for a front end that builds every frame).
 void BuildRenderList(World& world, const Camera& camera, RenderList& out);
