@@ -2,6 +2,7 @@
 #include "engine/nav/NavMesh.h"
 #include "NavMath.h"
 #include "NavMeshDetour.h"
+#include "engine/Content.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/physics/MeshCollider.h"
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace engine
 {
@@ -102,6 +105,79 @@ bool HasMesh(const ShapeRenderer& shape)
     const auto* mesh = shape.GetComponent<MeshCollider>();
     return mesh && mesh->enabled();
 }
+
+struct Box
+{
+    glm::vec3 min{std::numeric_limits<float>::max()};
+    glm::vec3 max{std::numeric_limits<float>::lowest()};
+    void Add(const nav::Geometry& g)
+    {
+        for (std::size_t i = 0; i + 2 < g.verts.size(); i += 3)
+        {
+            const glm::vec3 v{g.verts[i], g.verts[i + 1], g.verts[i + 2]};
+            min = glm::min(min, v);
+            max = glm::max(max, v);
+        }
+    }
+    bool Overlaps(const Box& o) const
+    {
+        return glm::all(glm::lessThanEqual(min, o.max)) && glm::all(glm::lessThanEqual(o.min, max));
+    }
+};
+
+void Append(nav::Geometry& to, const nav::Geometry& from, bool mayBeGround)
+{
+    for (std::size_t t = 0; t + 2 < from.tris.size(); t += 3)
+    {
+        auto v = [&](std::size_t k)
+        {
+            const std::size_t i = static_cast<std::size_t>(from.tris[t + k]) * 3;
+            return glm::vec3(from.verts[i], from.verts[i + 1], from.verts[i + 2]);
+        };
+        to.AddTriangle(v(0), v(1), v(2), mayBeGround);
+    }
+}
+
+// The shapes below a surface: every one as it is drawn (a mesh collider's triangles where it has
+// one); with a ground layer, those on it as ground and the rest as obstacles only where they reach
+// the ground, so the scenery round a level does not widen the bake.
+void CollectShapes(nav::Geometry& out, const NavMeshSurface& s, int groundLayer, float reach, float height)
+{
+    struct Piece
+    {
+        nav::Geometry geometry;
+        bool ground;
+    };
+    std::vector<Piece> pieces;
+    const bool marked = !s.groundLayer.empty();
+    for (MeshCollider* mesh : s.gameObject()->GetComponentsInChildren<MeshCollider>())
+        if (mesh->enabled())
+        {
+            pieces.push_back({{}, !marked || mesh->gameObject()->layer == groundLayer});
+            AddMesh(pieces.back().geometry, *mesh);
+        }
+    for (ShapeRenderer* shape : s.gameObject()->GetComponentsInChildren<ShapeRenderer>())
+        if (!HasMesh(*shape))
+        {
+            pieces.push_back({{}, !marked || shape->gameObject()->layer == groundLayer});
+            AddShape(pieces.back().geometry, *shape);
+        }
+    Box ground;
+    for (const Piece& p : pieces)
+        if (p.ground) ground.Add(p.geometry);
+    ground.min -= glm::vec3(reach, height, reach);
+    ground.max += glm::vec3(reach, height, reach);
+    for (const Piece& p : pieces)
+    {
+        if (!p.ground)
+        {
+            Box bounds;
+            bounds.Add(p.geometry);
+            if (!bounds.Overlaps(ground)) continue;
+        }
+        Append(out, p.geometry, p.ground);
+    }
+}
 } // namespace
 
 NavMeshSystem::NavMeshSystem(World& world) : _world(world), _detour(std::make_unique<Detour>()) {}
@@ -160,6 +236,8 @@ void NavMeshSystem::Bake(std::vector<float> signature)
     nav::Geometry ground;
     nav::BuildSettings settings;
     bool first = true;
+    bool flat = true;
+    std::optional<float> flatY;
     _surfaces.ForEach(
         [&](NavMeshSurface& s)
         {
@@ -170,14 +248,16 @@ void NavMeshSystem::Bake(std::vector<float> signature)
             first = false;
             if (s.collectShapes)
             {
-                // A mesh collider is the ground's true shape; the drawn shape only bounds it.
-                for (MeshCollider* mesh : s.gameObject()->GetComponentsInChildren<MeshCollider>())
-                    if (mesh->enabled()) AddMesh(ground, *mesh);
-                for (ShapeRenderer* shape : s.gameObject()->GetComponentsInChildren<ShapeRenderer>())
-                    if (!HasMesh(*shape)) AddShape(ground, *shape);
+                const int layer =
+                    s.groundLayer.empty() ? -1 : _world.content().project().LayerOf(s.groundLayer);
+                CollectShapes(ground, s, layer, s.agentRadius, s.agentHeight);
+                flat = false;
                 return;
             }
             const glm::vec3 c = s.transform()->position() + s.center;
+            // Rectangles all at one height make flat ground.
+            flat = flat && (!flatY || *flatY == c.y);
+            flatY = c.y;
             const glm::vec2 half = glm::abs(s.size) * 0.5f;
             const glm::vec3 a{c.x - half.x, c.y, c.z - half.y}, b{c.x - half.x, c.y, c.z + half.y},
                 e{c.x + half.x, c.y, c.z + half.y}, f{c.x + half.x, c.y, c.z - half.y};
@@ -207,6 +287,7 @@ void NavMeshSystem::Bake(std::vector<float> signature)
         });
 
     std::string error;
+    settings.flat = flat;
     d.settings = settings;
     d.mesh = nav::BuildMesh(ground, carves, settings, error);
     if (d.mesh)

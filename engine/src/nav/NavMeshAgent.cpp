@@ -41,6 +41,7 @@ bool NavMeshAgent::SetPath(const NavMeshPath& path)
 {
     if (path.status == NavMeshPathStatus::PathInvalid || path.corners.empty()) return false;
     _path = path;
+    _leg = 0;
     _arrived = false;
     world().GetSystem<NavMeshSystem>().RequestMove(*this);
     return true;

@@ -4,6 +4,8 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace engine::nav
@@ -29,7 +31,9 @@ using Detail = std::unique_ptr<rcPolyMeshDetail, Freer<rcPolyMeshDetail, rcFreeP
 rcConfig ConfigFor(const Geometry& g, const BuildSettings& s)
 {
     rcConfig c{};
-    c.cs = s.cellSize;
+    // Flat ground has only its outline and the carves to follow: cells of the agent's radius trace
+    // them to within half a radius, a quarter of the cells of the finer grid.
+    c.cs = s.flat ? std::max(s.cellSize, s.agentRadius) : s.cellSize;
     c.ch = s.cellHeight;
     c.walkableSlopeAngle = s.maxSlope;
     c.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / c.ch));
@@ -37,24 +41,39 @@ rcConfig ConfigFor(const Geometry& g, const BuildSettings& s)
     c.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / c.cs));
     c.maxEdgeLen = static_cast<int>(12.0f / c.cs);
     c.maxSimplificationError = 1.3f;
-    c.minRegionArea = 8 * 8;
-    c.mergeRegionArea = 20 * 20;
+    // Islands under 2 m square are dropped and regions under 5 m square merged, whatever the cell.
+    c.minRegionArea = static_cast<int>(std::lround((2.0f / c.cs) * (2.0f / c.cs)));
+    c.mergeRegionArea = static_cast<int>(std::lround((5.0f / c.cs) * (5.0f / c.cs)));
     c.maxVertsPerPoly = kVertsPerPoly;
-    c.detailSampleDist = c.cs * 6.0f;
+    // Flat ground has no heights between its corners to sample: one sample a kilometre is none.
+    c.detailSampleDist = s.flat ? 1000.0f : c.cs * 6.0f;
     c.detailSampleMaxError = c.ch;
-    rcCalcBounds(g.verts.data(), static_cast<int>(g.verts.size() / 3), c.bmin, c.bmax);
+    // The grid spans what may be floor; obstacles reaching beyond it are cut at its edge.
+    for (int k = 0; k < 3; ++k)
+    {
+        c.bmin[k] = FLT_MAX;
+        c.bmax[k] = -FLT_MAX;
+    }
+    for (std::size_t t = 0; t < g.ground.size(); ++t)
+        for (std::size_t k = 0; g.ground[t] && k < 3; ++k)
+        {
+            const float* v = &g.verts[static_cast<std::size_t>(g.tris[t * 3 + k]) * 3];
+            rcVmin(c.bmin, v);
+            rcVmax(c.bmax, v);
+        }
     c.bmax[1] += s.agentHeight; // room above the highest floor for the clearance test
     rcCalcGridSize(c.bmin, c.bmax, c.cs, &c.width, &c.height);
     return c;
 }
 } // namespace
 
-void Geometry::AddTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c)
+void Geometry::AddTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, bool mayBeGround)
 {
     const int base = static_cast<int>(verts.size() / 3);
     for (glm::vec3 v : {a, b, c})
         verts.insert(verts.end(), {v.x, v.y, v.z});
     tris.insert(tris.end(), {base, base + 1, base + 2});
+    ground.push_back(mayBeGround ? 1 : 0);
 }
 
 void DetourMeshDeleter::operator()(dtNavMesh* mesh) const
@@ -65,7 +84,7 @@ void DetourMeshDeleter::operator()(dtNavMesh* mesh) const
 DetourMesh BuildMesh(const Geometry& g, const std::vector<Carve>& carves, const BuildSettings& s,
                      std::string& error)
 {
-    if (g.empty())
+    if (std::find(g.ground.begin(), g.ground.end(), 1) == g.ground.end())
     {
         error = "no walkable ground";
         return nullptr;
@@ -88,10 +107,15 @@ DetourMesh BuildMesh(const Geometry& g, const std::vector<Carve>& carves, const 
     }
     std::vector<unsigned char> areas(static_cast<std::size_t>(nt), 0);
     rcMarkWalkableTriangles(&ctx, c.walkableSlopeAngle, g.verts.data(), nv, g.tris.data(), nt, areas.data());
+    for (int i = 0; i < nt; ++i)
+        if (!g.ground[static_cast<std::size_t>(i)]) areas[static_cast<std::size_t>(i)] = RC_NULL_AREA;
     rcRasterizeTriangles(&ctx, g.verts.data(), nv, g.tris.data(), areas.data(), nt, *solid, c.walkableClimb);
-    rcFilterLowHangingWalkableObstacles(&ctx, c.walkableClimb, *solid);
-    rcFilterLedgeSpans(&ctx, c.walkableHeight, c.walkableClimb, *solid);
-    rcFilterWalkableLowHeightSpans(&ctx, c.walkableHeight, *solid);
+    if (!s.flat)
+    {
+        rcFilterLowHangingWalkableObstacles(&ctx, c.walkableClimb, *solid);
+        rcFilterLedgeSpans(&ctx, c.walkableHeight, c.walkableClimb, *solid);
+        rcFilterWalkableLowHeightSpans(&ctx, c.walkableHeight, *solid);
+    }
 
     Compact chf(rcAllocCompactHeightfield());
     if (!rcBuildCompactHeightfield(&ctx, c.walkableHeight, c.walkableClimb, *solid, *chf))

@@ -18,14 +18,19 @@ struct BuildSettings
     float stepHeight = 0.4f;
     float cellSize = 0.25f;
     float cellHeight = 0.05f;
+    /// The ground is one level plane and nothing stands on it (flat rectangles only): no ledges,
+    /// steps or low ceilings to filter and no heights to sample, so those passes are skipped.
+    bool flat = false;
 };
 
-/// World-space triangles: `verts` holds x, y, z per vertex, `tris` three vertex indices per triangle.
+/// World-space triangles: `verts` holds x, y, z per vertex, `tris` three vertex indices per triangle,
+/// `ground` per triangle whether it may be floor (else it only blocks).
 struct Geometry
 {
     std::vector<float> verts;
     std::vector<int> tris;
-    void AddTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c);
+    std::vector<unsigned char> ground;
+    void AddTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, bool mayBeGround = true);
     bool empty() const { return tris.empty(); }
 };
 

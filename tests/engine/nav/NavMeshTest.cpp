@@ -1,9 +1,11 @@
 // Ground navigation: planning status and shape (straight, around obstacles, off the ground, across
-// surfaces), re-planning after obstacles move, and agents arriving, stopping, turning and holding.
-// Heights come from the voxelised ground: up to one voxel (kVoxel) above the surface.
+// surfaces, a marked ground layer), re-planning after obstacles move, and agents arriving, stopping, turning
+// and holding. Heights come from the voxelised ground: up to one voxel (kVoxel) above the surface.
 #include "engine/nav/NavMesh.h"
+#include "engine/Content.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/render/ShapeRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,41 @@ TEST(NavMeshPlanning, PathGoesAroundAnObstacleAndFollowsItWhenItMoves)
     EXPECT_EQ(path.corners.size(), 2u) << "a non-carving obstacle does not change planning";
 }
 
+// A level's road on the ground layer with a crate on it and a lawn far off: marked by its layer,
+// the road bakes with the crate standing in the way and the lawn is left out; unmarked, every
+// shape is ground, the lawn too.
+TEST(NavMeshPlanning, AGroundLayerBakesTheRoadAndWhatStandsOnItNotTheScenery)
+{
+    for (const char* layer : {"Ground", ""})
+    {
+        SCOPED_TRACE(*layer ? "marked" : "every shape");
+        World world{{ZEFA_CONTENT_DIR, 1}};
+        GameObject* level = world.CreateGameObject("Level");
+        auto shape = [&](const char* name, glm::vec3 at, glm::vec3 size, const char* onLayer)
+        {
+            GameObject* o = world.CreateGameObject(name);
+            o->transform()->SetParent(level->transform());
+            o->transform()->SetPosition(at);
+            o->layer = world.content().project().LayerOf(onLayer);
+            o->AddComponent<ShapeRenderer>()->size = size;
+        };
+        shape("Road", {0, -0.1f, 0}, {6, 0.2f, 30}, "Ground");
+        shape("Crate", {0, 0.75f, 0}, {2, 1.5f, 1}, "Default");
+        shape("Lawn", {60, -0.1f, 0}, {20, 0.2f, 20}, "Default");
+        auto* surface = level->AddComponent<NavMeshSurface>();
+        surface->collectShapes = true;
+        surface->groundLayer = layer;
+        auto& nav = world.GetSystem<NavMeshSystem>();
+
+        NavMeshPath path;
+        ASSERT_EQ(nav.CalculatePath({0, 0, -10}, {0, 0, 10}, 0.5f, path), NavMeshPathStatus::PathComplete);
+        EXPECT_TRUE(AvoidsBox(path, {0, 0}, {1.0f, 0.5f})) << "round the crate";
+        glm::vec3 hit;
+        EXPECT_FALSE(nav.SamplePosition({0, 1.5f, 0}, 0.2f, 0.5f, hit)) << "not on the crate's top";
+        EXPECT_EQ(nav.SamplePosition({60, 0, 0}, 0.5f, 0.5f, hit), !*layer) << "the lawn";
+    }
+}
+
 TEST(NavMeshPlanning, StatusAcrossSurfacesGapsAndOffGroundPoints)
 {
     struct Case
@@ -108,6 +145,7 @@ TEST(NavMeshPlanning, StatusAcrossSurfacesGapsAndOffGroundPoints)
     g.Surface({0, 0, 0}, {10, 10});  // x -5..5
     g.Surface({9, 0, 0}, {8, 4});    // x 5..13, joined to the first
     g.Surface({30, 0, 0}, {10, 10}); // an island
+    g.Surface({0, 0, 60}, {3, 3});   // a stepping stone, 2 m square once eroded by the radius
     const Case cases[] = {
         {"across two joined surfaces", {-3, 0, 0}, {11, 0, 0}, NavMeshPathStatus::PathComplete},
         {"target off the ground", {0, 0, 0}, {0, 0, 40}, NavMeshPathStatus::PathPartial},
@@ -136,6 +174,8 @@ TEST(NavMeshPlanning, StatusAcrossSurfacesGapsAndOffGroundPoints)
             EXPECT_TRUE(g.nav.SamplePosition(end, 0.1f, 0.5f, hit));
         }
     }
+    glm::vec3 stone;
+    EXPECT_TRUE(g.nav.SamplePosition({0, 0, 60}, 0.1f, 0.5f, stone)) << "small ground is kept";
     // Off the ground as a whole: the agent refuses the destination and keeps no path.
     NavMeshAgent* lost = g.Agent({0, 0, 40});
     EXPECT_FALSE(lost->SetDestination({0, 0, 0}));

@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/nav/NavMeshPath.h"
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace engine
 {
@@ -73,5 +74,10 @@ class NavMeshAgent : public Component
     int _crowdIndex = -1;    // slot in the crowd, -1 while out of it
     glm::vec3 _placed{0.0f}; // where the crowd last put the object; any other position is a teleport
     bool _arrived = false;   // within the stopping distance: held until a new destination
+    glm::quat _turned{0.0f, 0.0f, 0.0f, 0.0f}; // the rotation the crowd last wrote, as read back
+    float _yaw = 0.0f;                         // and its heading, radians
+    glm::vec3 _aim{0.0f};                      // the point of the path the crowd heads for
+    std::size_t _leg = 0;                      // the path's leg the agent was last nearest
+    bool _onTheWay = false;                    // _aim is short of the path's end
 };
 } // namespace engine

@@ -2,6 +2,7 @@
 #pragma once
 #include "engine/Component.h"
 #include <glm/glm.hpp>
+#include <string>
 
 namespace engine
 {
@@ -12,7 +13,9 @@ class TypeRegistry;
 /// the drawn shapes of the object and its descendants instead, so a level's ground, ramps and the
 /// boxes standing on it bake as they are drawn (flat tops walkable, anything steeper or taller than
 /// a step blocks); an object with an enabled MeshCollider bakes as the collider's triangles instead
-/// of its drawn shape. Several surfaces bake into one mesh.
+/// of its drawn shape. With `groundLayer` only the shapes on that layer are ground and the others
+/// bake as obstacles where they stand within reach of it, so far scenery is left out. Several
+/// surfaces bake into one mesh.
 class NavMeshSurface : public Component
 {
   public:
@@ -25,6 +28,10 @@ class NavMeshSurface : public Component
     /// Bake the ShapeRenderers and MeshColliders below this object (read once, when the mesh is built)
     /// instead of the rectangle.
     bool collectShapes = false;
+    /// With collectShapes: the layer of the walkable ground among the shapes (empty: every shape may
+    /// be ground). The other shapes only block, and only those whose bounds come within the agent's
+    /// radius of the ground's bounds bake at all.
+    std::string groundLayer;
 
     /// The agent the mesh is baked for; across several surfaces the largest radius and height and
     /// the smallest slope and step win. Metres and degrees.
