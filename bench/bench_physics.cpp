@@ -10,6 +10,9 @@ using namespace engine;
 
 namespace
 {
+/// Floor beyond the props on every side: more than a body thrown at 3 m/s slides before it rests.
+constexpr float kFloorMargin = 30.0f;
+
 /// Fills `world` with n colliders over a level `width` x `length` metres and steps it `warmUp` times;
 /// returns the system.
 PhysicsSystem& BuildLevel(World& world, int n, float width, float length, int warmUp = 30)
@@ -17,9 +20,10 @@ PhysicsSystem& BuildLevel(World& world, int n, float width, float length, int wa
     std::mt19937 rng(42);
     std::uniform_real_distribution<float> x(-width / 2, width / 2), z(0.0f, length), size(0.3f, 1.0f),
         unit(0, 1);
+    // The floor reaches well past the props, so no body slides off an edge and falls for ever.
     GameObject* floor = world.CreateGameObject("Floor");
     floor->transform()->SetPosition({0, -0.5f, length / 2});
-    floor->AddComponent<BoxCollider>()->size = {width, 1, length};
+    floor->AddComponent<BoxCollider>()->size = {width + 2 * kFloorMargin, 1, length + 2 * kFloorMargin};
     for (int i = 1; i < n; ++i)
     {
         const bool dynamic = i % 50 == 0; // 2% dynamic bodies
@@ -122,8 +126,18 @@ void BM_PhysicsStepFallingLongTrack(benchmark::State& state)
 }
 BENCHMARK(BM_PhysicsStepSquareLevel)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStepLongTrack)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsStepFallingSquareLevel)->Arg(1000)->Arg(10000)->Arg(50000)->Iterations(120)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsStepFallingLongTrack)->Arg(1000)->Arg(10000)->Arg(50000)->Iterations(120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepFallingSquareLevel)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Iterations(120)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepFallingLongTrack)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Iterations(120)
+    ->Unit(benchmark::kMicrosecond);
 
 // A frame's worth of queries on the crowded level: ground probes and forward rays.
 void BM_PhysicsRaycast(benchmark::State& state)

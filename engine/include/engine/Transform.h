@@ -13,7 +13,7 @@ class TransformJournal;
 /// y up, z forward, x right; Euler angles in degrees (applied z, then x, then y).
 class Transform final : public Component
 {
-public:
+  public:
     ~Transform() override;
     glm::vec3 localPosition() const { return _localPosition; }
     glm::quat localRotation() const { return _localRotation; }
@@ -38,6 +38,9 @@ public:
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
     const glm::mat4& localToWorldMatrix() const;
+    /// Changes whenever the world pose may have changed since it was last read: a cheap "moved?"
+    /// for code that keeps its own copy of the pose.
+    uint64_t poseVersion() const { return _poseVersion; }
     glm::vec3 TransformPoint(glm::vec3 p) const;
     glm::vec3 InverseTransformPoint(glm::vec3 p) const;
     glm::vec3 TransformDirection(glm::vec3 d) const { return rotation() * d; }
@@ -58,7 +61,7 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform* ancestor) const;
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     friend class TransformJournal;
@@ -70,6 +73,7 @@ private:
     std::vector<Transform*> _children;
     mutable glm::mat4 _world{1.0f};
     mutable bool _dirty = true;
+    uint64_t _poseVersion = 0;
     TransformJournal* _journal = nullptr; // who hears of pose changes, while watched
     int32_t _journalWatches = 0;
     int32_t _journalSlot = -1; // place in the journal's changed list, -1 when not in it

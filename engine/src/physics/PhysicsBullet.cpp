@@ -438,6 +438,7 @@ void PhysicsState::AssignBodies()
             if (owner) RemoveFromWorld(*owner);
             p.object.reset();
             p.matrix = glm::mat4(0.0f); // rebuild
+            p.poseVersion = kNoPose;
         }
         p.body = body;
         p.owner = owner;
@@ -467,10 +468,19 @@ void PhysicsState::SyncCollider(ColliderProxy& p)
         if (p.inWorld) dynamics->refreshBroadphaseProxy(p.object.get());
         if (p.owner) p.owner->rebuild = true;
     }
-    const glm::mat4& m = c.transform()->localToWorldMatrix();
-    // Most colliders stand still: the same matrix and fields leave everything as it was.
+    // Most colliders stand still: an unmoved transform (or the same matrix) and the same fields
+    // leave everything as it was.
+    const Transform* t = c.transform();
     const FieldKey fields = FieldsOf(c);
-    if (p.btShape && m == p.matrix && fields == p.fields && (p.inWorld || p.owner))
+    const bool same = p.btShape && fields == p.fields && (p.inWorld || p.owner);
+    if (same && t->poseVersion() == p.poseVersion)
+    {
+        p.valid = !c.IsDestroying();
+        return;
+    }
+    const glm::mat4& m = t->localToWorldMatrix();
+    p.poseVersion = t->poseVersion();
+    if (same && m == p.matrix)
     {
         p.valid = !c.IsDestroying();
         return;
@@ -818,13 +828,11 @@ void PhysicsState::ReadBack()
     }
 }
 
-bool PhysicsState::Asleep(const Collider* c) const
+bool PhysicsState::Asleep(const ColliderProxy* p)
 {
-    if (!c || c->_index < 0 || c->IsDestroying()) return false;
-    const ColliderProxy& p = *proxies[static_cast<std::size_t>(c->_index)];
-    if (!p.valid) return false;
-    if (p.owner) return p.owner->inWorld && !p.owner->bt->isActive();
-    return p.inWorld && !p.object->isActive();
+    if (!p || !p->valid) return false;
+    if (p->owner) return p->owner->inWorld && !p->owner->bt->isActive();
+    return p->inWorld && !p->object->isActive();
 }
 
 void PhysicsState::FindTouching(float contactOffset)

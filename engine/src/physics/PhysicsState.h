@@ -44,6 +44,9 @@ enum class Owner : int
     Body = 2
 };
 
+/// A pose version no transform has, so the next sync reads the pose.
+constexpr uint64_t kNoPose = ~0ull;
+
 /// A registered collider: its world shape for queries, its Bullet shape, and either a collision
 /// object of its own (static solids and every trigger) or a child slot in its body's compound.
 struct ColliderProxy
@@ -58,6 +61,7 @@ struct ColliderProxy
     ShapeKey key;
     FieldKey fields{};
     glm::mat4 matrix{0.0f};                    // world matrix the shape was last built from
+    uint64_t poseVersion = kNoPose;            // the transform's pose version `matrix` was read at
     std::unique_ptr<btCollisionShape> btShape; // built from `shape`
     std::unique_ptr<btTriangleMesh> triangles; // a triangle-mesh shape's data, which it only points at
     std::unique_ptr<btTriangleInfoMap> edges;  // and its inner edges, so bodies glide over them
@@ -122,6 +126,9 @@ struct PairKeyHash
 struct Contact
 {
     Ref<Collider> a, b;
+    // Their proxies: a contact ends before either collider leaves the system.
+    const ColliderProxy* pa = nullptr;
+    const ColliderProxy* pb = nullptr;
     uint64_t seq = 0;
     uint64_t lastStep = 0;
 };
@@ -226,7 +233,7 @@ struct PhysicsState
     /// Finds the pairs touching now (after the step's motion) into `touching`.
     void FindTouching(float contactOffset);
     /// Whether the collider's Bullet object rests (a sleeping body, or a static collider).
-    bool Asleep(const Collider* c) const;
+    static bool Asleep(const physics::ColliderProxy* p);
 
     // Contact book (PhysicsSystem.cpp).
     bool Touch(std::unordered_map<physics::PairKey, physics::Contact, physics::PairKeyHash>& map,

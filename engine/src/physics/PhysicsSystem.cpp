@@ -19,6 +19,8 @@ bool PhysicsState::Touch(std::unordered_map<PairKey, Contact, PairKeyHash>& map,
     {
         it->second.a = t.a;
         it->second.b = t.b;
+        it->second.pa = s.proxies[static_cast<std::size_t>(t.a->_index)].get();
+        it->second.pb = s.proxies[static_cast<std::size_t>(t.b->_index)].get();
         it->second.seq = s.nextSeq++;
         ++t.a->_contactCount;
         ++t.b->_contactCount;
@@ -50,7 +52,7 @@ void PhysicsState::UpdateContacts()
     }
     // Untouched pairs end, unless both sides rest: their contact holds until one of them wakes.
     EndContacts([this](const PairKey&, const Contact& c)
-                { return c.lastStep != step && !(Asleep(c.a.Get()) && Asleep(c.b.Get())); });
+                { return c.lastStep != step && !(Asleep(c.pa) && Asleep(c.pb)); });
     QueueStepEvents();
 }
 
