@@ -633,6 +633,7 @@ void PhysicsState::RebuildBody(BodyProxy& b)
     b.awake = true;
     b.position = rb.transform()->position();
     b.rotation = rb.transform()->rotation();
+    b.poseVersion = rb.transform()->poseVersion();
 }
 
 void PhysicsState::RefilterPairs()
@@ -699,14 +700,17 @@ void PhysicsState::Sync(bool bodiesOnly, bool everything)
             b.constraints != static_cast<int>(rb.constraints))
             RebuildBody(b);
         if (!b.inWorld) continue;
-        // A pose the game set since the last step wins over the simulated one.
-        const glm::vec3 pos = rb.transform()->position();
-        const glm::quat rot = rb.transform()->rotation();
         if (b.kinematic && bodiesOnly)
         {
             dynamics->UpdateLooseAabb(b.bt.get(), kLooseAabbPad);
             continue;
         }
+        // A pose the game set since the last step wins over the simulated one.
+        const Transform* t = rb.transform();
+        if (t->poseVersion() == b.poseVersion) continue;
+        const glm::vec3 pos = t->position();
+        const glm::quat rot = t->rotation();
+        b.poseVersion = t->poseVersion();
         if (pos != b.position || rot != b.rotation)
         {
             const btTransform pose(ToBt(rot), ToBt(pos));
@@ -823,6 +827,7 @@ void PhysicsState::ReadBack()
         // Read the transform back so the next Sync sees no difference of its own making.
         b.position = t->position();
         b.rotation = t->rotation();
+        b.poseVersion = t->poseVersion();
         rb.velocity = b.velocity = ToGlm(b.bt->getLinearVelocity());
         rb.angularVelocity = b.angularVelocity = ToGlm(b.bt->getAngularVelocity());
     }

@@ -83,9 +83,10 @@ struct BodyProxy
     bool inWorld = false;
     bool rebuild = true;
     bool kinematic = false;
-    bool moved = false;   // MovePosition/MoveRotation placed it this step
-    bool stepped = false; // the last step moved it (its colliders follow after the read-back)
-    bool awake = true;    // awake at the last read-back: one more read takes the zeroed velocities
+    bool moved = false;             // MovePosition/MoveRotation placed it this step
+    bool stepped = false;           // the last step moved it (its colliders follow after the read-back)
+    bool awake = true;              // awake at the last read-back: one more read takes the zeroed velocities
+    uint64_t poseVersion = kNoPose; // the transform's pose version `position` was read at
     float mass = 0.0f;
     int constraints = 0;
     uint32_t layers = 0;
