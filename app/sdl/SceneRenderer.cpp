@@ -284,16 +284,13 @@ void SceneRenderer::SetEnvironment(const engine::Camera& camera)
     _horizon = glm::mix(bg, glm::vec3(1.0f), 0.35f);
     _below = _horizon * 0.9f;
     _pixelsPerUnitAtOne = _list.projection[1][1] * 0.5f * static_cast<float>(_height);
-    _sunDirection = engine::kDefaultSunDirection;
+    _sunDirection = _list.sunDirection();
     _sunColor = glm::vec3(1.0f);
-    bool sun = false;
-    for (const engine::RenderLight& l : _list.lights)
-        if (l.type == engine::LightType::Directional && !sun && glm::length(l.direction) > 1e-6f)
-        {
-            sun = true;
-            _sunDirection = glm::normalize(l.direction);
-            _sunColor = Rgb(l.color) * std::max(0.0f, l.intensity);
-        }
+    if (_list.sunLight >= 0)
+    {
+        const engine::RenderLight& l = _list.lights[static_cast<std::size_t>(_list.sunLight)];
+        _sunColor = Rgb(l.color) * std::max(0.0f, l.intensity);
+    }
 }
 
 void SceneRenderer::GatherShapes()

@@ -13,7 +13,7 @@ class TransformJournal;
 /// y up, z forward, x right; Euler angles in degrees (applied z, then x, then y).
 class Transform final : public Component
 {
-  public:
+public:
     ~Transform() override;
     glm::vec3 localPosition() const { return _localPosition; }
     glm::quat localRotation() const { return _localRotation; }
@@ -61,7 +61,7 @@ class Transform final : public Component
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform* ancestor) const;
 
-  private:
+private:
     friend class World;
     friend class GameObject;
     friend class TransformJournal;

@@ -43,8 +43,7 @@ void Transform::MarkDirty()
     ++_poseVersion;
     // Dirty means changed since the pose was last read, so a watcher hears of each change once.
     if (_journal && _journalSlot < 0) _journal->Push(*this);
-    for (Transform* c : _children)
-        c->MarkDirty();
+    for (Transform* c : _children) c->MarkDirty();
 }
 
 const glm::mat4& Transform::localToWorldMatrix() const
@@ -59,10 +58,7 @@ const glm::mat4& Transform::localToWorldMatrix() const
     return _world;
 }
 
-glm::vec3 Transform::localEulerAngles() const
-{
-    return EulerFromQuat(_localRotation);
-}
+glm::vec3 Transform::localEulerAngles() const { return EulerFromQuat(_localRotation); }
 void Transform::SetLocalPosition(glm::vec3 p)
 {
     _localPosition = p;
@@ -81,65 +77,41 @@ void Transform::SetLocalScale(glm::vec3 s)
     _dirty = false;
     MarkDirty();
 }
-void Transform::SetLocalEulerAngles(glm::vec3 degrees)
-{
-    SetLocalRotation(QuatFromEuler(degrees));
-}
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
 
-glm::vec3 Transform::position() const
-{
-    return glm::vec3(localToWorldMatrix()[3]);
-}
+glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
 
 glm::quat Transform::rotation() const
 {
     glm::quat q = _localRotation;
-    for (Transform* p = _parent; p; p = p->_parent)
-        q = p->_localRotation * q;
+    for (Transform* p = _parent; p; p = p->_parent) q = p->_localRotation * q;
     return q;
 }
 
-glm::vec3 Transform::eulerAngles() const
-{
-    return EulerFromQuat(rotation());
-}
+glm::vec3 Transform::eulerAngles() const { return EulerFromQuat(rotation()); }
 
 glm::vec3 Transform::lossyScale() const
 {
     glm::vec3 s = _localScale;
-    for (Transform* p = _parent; p; p = p->_parent)
-        s *= p->_localScale;
+    for (Transform* p = _parent; p; p = p->_parent) s *= p->_localScale;
     return s;
 }
 
 void Transform::SetPosition(glm::vec3 p)
 {
-    SetLocalPosition(_parent ? glm::vec3(glm::inverse(_parent->localToWorldMatrix()) * glm::vec4(p, 1.0f))
-                             : p);
+    SetLocalPosition(_parent ? glm::vec3(glm::inverse(_parent->localToWorldMatrix()) * glm::vec4(p, 1.0f)) : p);
 }
 
-void Transform::SetRotation(glm::quat q)
-{
-    SetLocalRotation(_parent ? glm::inverse(_parent->rotation()) * q : q);
-}
-void Transform::SetEulerAngles(glm::vec3 degrees)
-{
-    SetRotation(QuatFromEuler(degrees));
-}
+void Transform::SetRotation(glm::quat q) { SetLocalRotation(_parent ? glm::inverse(_parent->rotation()) * q : q); }
+void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(QuatFromEuler(degrees)); }
 
-glm::vec3 Transform::TransformPoint(glm::vec3 p) const
-{
-    return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f));
-}
+glm::vec3 Transform::TransformPoint(glm::vec3 p) const { return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f)); }
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 p) const
 {
     return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(p, 1.0f));
 }
 
-void Transform::Rotate(glm::vec3 degrees)
-{
-    SetLocalRotation(_localRotation * QuatFromEuler(degrees));
-}
+void Transform::Rotate(glm::vec3 degrees) { SetLocalRotation(_localRotation * QuatFromEuler(degrees)); }
 
 void Transform::LookAt(glm::vec3 target, glm::vec3 worldUp)
 {
@@ -154,8 +126,7 @@ void Transform::LookAt(glm::vec3 target, glm::vec3 worldUp)
 Transform* Transform::root() const
 {
     const Transform* t = this;
-    while (t->_parent)
-        t = t->_parent;
+    while (t->_parent) t = t->_parent;
     return const_cast<Transform*>(t);
 }
 
@@ -233,8 +204,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         SetRotation(worldRot);
         const glm::vec3 parentScale = newParent ? newParent->lossyScale() : glm::vec3(1.0f);
         glm::vec3 s = worldScale;
-        for (int i = 0; i < 3; ++i)
-            s[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : worldScale[i];
+        for (int i = 0; i < 3; ++i) s[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : worldScale[i];
         SetLocalScale(s);
     }
     else

@@ -23,23 +23,6 @@ bool OnLayer(const Camera& camera, const Component& c)
 /// How far along the sunlight a shape out of view is followed for a shadow falling into view.
 constexpr float kShadowReach = 30.0f;
 
-/// The sun's direction: the first enabled directional light's, as the renderer takes it.
-glm::vec3 SunDirection(RenderSystem& system)
-{
-    glm::vec3 sun = kDefaultSunDirection;
-    bool found = false;
-    system.lights().ForEach(
-        [&](Light& l)
-        {
-            if (found || l.IsDestroying() || l.type != LightType::Directional) return;
-            const glm::vec3 d = l.transform()->forward();
-            if (glm::length(d) <= 1e-6f) return;
-            sun = glm::normalize(d);
-            found = true;
-        });
-    return sun;
-}
-
 /// Whether a shape's shadow, cast down along `sun` onto ground about y = 0, may fall in view.
 bool ShadowInView(const ViewVolume& view, glm::vec3 center, float radius, glm::vec3 sun)
 {
@@ -61,13 +44,26 @@ void BuildRenderList(World& world, const Camera& camera, RenderList& out)
     out.particles.clear();
     out.texts.clear();
     out.lights.clear();
+    out.sunLight = -1;
     out.view = camera.viewMatrix();
     out.projection = camera.projectionMatrix();
     out.backgroundColor = camera.backgroundColor;
     auto* system = world.FindSystem<RenderSystem>();
     if (!system) return;
     const ViewVolume view = camera.viewVolume();
-    const glm::vec3 sun = SunDirection(*system);
+    system->lights().ForEach(
+        [&](Light& l)
+        {
+            if (l.IsDestroying()) return;
+            const Transform* t = l.transform();
+            out.lights.push_back(
+                {l.type, t->position(), t->forward(), l.color, l.intensity, l.range, l.spotAngle});
+        });
+    // The sun: the first directional light that points somewhere.
+    for (std::size_t i = 0; i < out.lights.size() && out.sunLight < 0; ++i)
+        if (out.lights[i].type == LightType::Directional && glm::length(out.lights[i].direction) > 1e-6f)
+            out.sunLight = static_cast<int>(i);
+    const glm::vec3 sun = out.sunDirection();
 
     system->shapes().ForEach(
         [&](ShapeRenderer& r)
@@ -122,15 +118,6 @@ void BuildRenderList(World& world, const Camera& camera, RenderList& out)
             text.material = m.material.get();
             text.depth = view.DepthOf(position);
             out.texts.push_back(std::move(text));
-        });
-
-    system->lights().ForEach(
-        [&](Light& l)
-        {
-            if (l.IsDestroying()) return;
-            const Transform* t = l.transform();
-            out.lights.push_back(
-                {l.type, t->position(), t->forward(), l.color, l.intensity, l.range, l.spotAngle});
         });
 
     SortFarToNear(out.shapes);

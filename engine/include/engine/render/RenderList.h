@@ -78,6 +78,14 @@ struct RenderList
     std::vector<RenderParticle> particles;
     std::vector<RenderText> texts;
     std::vector<RenderLight> lights;
+    /// Index in `lights` of the sun (the first directional light with a direction), -1 for none.
+    int sunLight = -1;
+    /// The way the sun shines: its light's, or the default.
+    glm::vec3 sunDirection() const
+    {
+        return sunLight >= 0 ? glm::normalize(lights[static_cast<std::size_t>(sunLight)].direction)
+                             : kDefaultSunDirection;
+    }
 };
 
 /// Collects the enabled renderers, particles and texts of active objects on the camera's layers that
