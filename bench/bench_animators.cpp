@@ -1,5 +1,6 @@
 // Per-frame cost of the animators: many of them on 3-state controllers (idle, walk, attack)
 // switching by a parameter and exit time, with events that reach a receiver.
+#include "engine/AnimationClip.h"
 #include "engine/Animator.h"
 #include "engine/Content.h"
 #include "engine/GameObject.h"
@@ -8,6 +9,7 @@
 #include "engine/World.h"
 #include "game/GameTypes.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace
@@ -134,6 +136,75 @@ void BM_CharacterCrowdFrame(benchmark::State& state)
     state.counters["characters"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_CharacterCrowdFrame)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+// Plays a running zombie's clips the way its controller does: each cycle of the run picks one of two
+// variants for the next.
+class ZombieRunVariants : public Component
+{
+  public:
+    std::vector<std::shared_ptr<AnimationClip>> runs;
+    int picks = 0;
+    void SetRunAnimations(std::string state)
+    {
+        GetComponent<Animator>()->OverrideClip(state, runs[static_cast<std::size_t>(picks++ % 2)]);
+    }
+    void Op() {}
+};
+
+// The animation share of a crowd frame: a thousand zombies running, out of step, each sampling its
+// clip and writing its bones; nothing else of the world runs. Between frames every bone's world pose is
+// read, as the renderer does, so each frame's writes find their bones clean. Target: under 0.8 ms.
+void BM_ZombieAnimators(benchmark::State& state)
+{
+    RegisterEngineTypes();
+    game::RegisterGameTypes();
+    if (!Registry().Find("BenchZombieRunVariants"))
+    {
+        auto b = Registry().Component<ZombieRunVariants>("BenchZombieRunVariants");
+        b.Op("SetRunAnimations", &ZombieRunVariants::SetRunAnimations);
+        for (const char* op : {"SetIdleAnimations", "SetWalkAnimations"})
+            b.Op(op, &ZombieRunVariants::SetRunAnimations);
+        for (const char* op : {"CheckCloserEnemy", "CalculatePathToPlayerFollow", "EatPlayer", "Hit",
+                               "HitEnd", "AttackState", "EatCollider", "Eat", "StandingState"})
+            b.Op(op, &ZombieRunVariants::Op);
+    }
+    World world({ZEFA_CONTENT_DIR, 1});
+    const std::vector<std::shared_ptr<AnimationClip>> runs = {
+        world.content().LoadAsset<AnimationClip>("Animations/Clips/Zombie/Run0"),
+        world.content().LoadAsset<AnimationClip>("Animations/Clips/Zombie/Run1")};
+    std::vector<Transform*> bones;
+    for (int i = 0; i < state.range(0); ++i)
+    {
+        GameObject* go = world.Instantiate("Characters/Zombie");
+        go->transform()->SetPosition({static_cast<float>(i % 30), 0.0f, static_cast<float>(i / 30)});
+        go->AddComponent<ZombieRunVariants>()->runs = runs;
+        Animator* a = go->GetComponent<Animator>();
+        a->SetFloat("MoveSpeed", 1.0f);
+        a->SetTrigger("Run");
+        a->Advance(0.037f * static_cast<float>(i));
+        std::vector<Transform*> own; // the bones the run keys, once each
+        for (const ClipCurve& c : runs[0]->curves)
+            if (Transform* bone = a->BoundBone(c.bone);
+                bone && std::find(own.begin(), own.end(), bone) == own.end())
+                own.push_back(bone);
+        bones.insert(bones.end(), own.begin(), own.end());
+    }
+    world.Step(1.0f / 60.0f); // sets the frame time the animators read
+    AnimatorSystem& animators = world.GetSystem<AnimatorSystem>();
+    for (auto _ : state)
+    {
+        animators.AfterUpdate();
+        state.PauseTiming();
+        for (Transform* bone : bones)
+            benchmark::DoNotOptimize(bone->localToWorldMatrix());
+        state.ResumeTiming();
+    }
+    state.counters["bones"] = static_cast<double>(bones.size());
+    state.counters["ns_per_bone"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(bones.size()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ZombieAnimators)->Arg(1000)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 // animator's object) and events at clip times. Clips are shared assets ("type": "AnimationClip").
 #pragma once
 #include "engine/Animator.h"
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <string>
 #include <vector>
@@ -40,6 +41,45 @@ struct ClipCurve
     float Evaluate(float time) const;
 };
 
+/// The clip's curves resampled once, when the clip is loaded, into a rotation and a position per bone at a
+/// fixed rate: a frame blends two neighbouring samples per bone instead of searching six curves' keys and
+/// turning Euler angles into a rotation.
+struct BakedClip
+{
+    /// Samples per second of clip time; fine enough that blending between samples strays a few
+    /// thousandths of a degree from the curves.
+    static constexpr float kSampleRate = 120.0f;
+    enum : uint8_t
+    {
+        kKeyedRotation = 1,
+        kKeyedPosition = 2
+    };
+    struct Bone
+    {
+        std::string name;
+        /// Which of the bone's channels the clip keys (kKeyedRotation, kKeyedPosition).
+        uint8_t keyed = 0;
+    };
+    /// The bones the clip keys, in the order it first keys them.
+    std::vector<Bone> bones;
+    /// Seconds between samples; the first sample is at time 0 and the last at the clip's length. A clip
+    /// that holds still has a single sample.
+    float step = 0.0f;
+    std::size_t sampleCount = 0;
+    /// Offsets from the rest pose, sample by sample: all bones of the first sample, then the next.
+    /// Neighbouring rotations of a bone lie on the same side, so they blend without a sign test.
+    std::vector<BonePose> samples;
+
+    /// The two samples around `time` (clamped to the clip) and the blend factor between them.
+    struct Span
+    {
+        const BonePose* from;
+        const BonePose* to;
+        float f;
+    };
+    Span At(float time) const;
+};
+
 struct AnimationClip
 {
     static void Register(TypeRegistry& r);
@@ -52,7 +92,11 @@ struct AnimationClip
     /// Events of the clip, fired by every state that plays it, together with the state's own events.
     std::vector<AnimEvent> events;
 
-    /// Checks the keys and fills missing tangents; an empty text when the clip is sound, else the fault.
+    /// The curves as per-bone samples, made by Prepare.
+    BakedClip baked;
+
+    /// Checks the keys, fills missing tangents and bakes the samples; an empty text when the clip is
+    /// sound, else the fault.
     std::string Prepare();
 };
 } // namespace engine

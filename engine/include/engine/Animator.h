@@ -20,7 +20,14 @@ namespace engine
 class TypeRegistry;
 class Transform;
 struct AnimationClip;
-struct ClipCurve;
+
+/// A bone's offset from its rest pose: a rotation applied after the rest rotation and metres added to the
+/// rest position.
+struct BonePose
+{
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 position{0.0f};
+};
 
 enum class AnimParamType
 {
@@ -278,12 +285,12 @@ class Animator : public Component
         int i = 0;
         bool b = false;
     };
-    /// A curve of a clip with the bone it drives, found once when the clip is bound.
-    struct BoundCurve
+    /// A bone of a clip's samples with the animator's bone it drives, found once when the clip is bound.
+    struct ClipBone
     {
-        const ClipCurve* curve;
-        uint16_t bone;
-        uint8_t channel;
+        uint16_t bone;   // in _bones
+        uint16_t sample; // in the clip's baked bones
+        uint8_t keyed;
     };
     /// A state after overrides.
     struct Clip
@@ -292,7 +299,7 @@ class Animator : public Component
         float speed = 1.0f;
         std::vector<AnimEvent> events;
         std::shared_ptr<AnimationClip> motion;
-        std::vector<BoundCurve> curves; // grouped by bone
+        std::vector<ClipBone> bones;
         const Param* speedParam = nullptr;
     };
     /// A bone the clips drive and its rest pose, taken the first time it is bound, so rebinding a posed
@@ -304,20 +311,10 @@ class Animator : public Component
         glm::vec3 restPosition{0.0f};
         glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
     };
-    struct BonePose
-    {
-        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        glm::vec3 position{0.0f};
-    };
-    enum : uint8_t
-    {
-        kKeyedRotation = 1,
-        kKeyedPosition = 2
-    };
     void Reset();
     Clip MakeClip(const AnimState& state, std::shared_ptr<AnimationClip> motion) const;
     void SetMotion(Clip& clip, const AnimState& state, std::shared_ptr<AnimationClip> motion);
-    /// Finds the bones of a clip's curves (string look-ups happen here, never per frame).
+    /// Finds the bones of a clip's samples (string look-ups happen here, never per frame).
     void BindClip(Clip& clip);
     int BindBone(const std::string& name);
     float ClipSpeed(const Clip& clip) const;
@@ -325,8 +322,11 @@ class Animator : public Component
     void SampleMotion(const Clip& clip, float stateTime, BonePose* out, uint8_t* mask);
     /// Blends every layer's clips and writes the bones.
     void SamplePose();
-    bool Holds(const AnimCondition& c) const;
-    bool TryTransitions(int layer, const std::vector<AnimTransition>& list, bool exitPhase);
+    /// The parameters of a list's conditions in order (null where a name resolves to nothing).
+    std::vector<Param*> ResolveConditions(const std::vector<AnimTransition>& list);
+    static bool Holds(const AnimCondition& c, const Param* p);
+    bool TryTransitions(int layer, const std::vector<AnimTransition>& list, const std::vector<Param*>& params,
+                        bool exitPhase);
     void Enter(int layer, int state, float time);
     void ApplyOverrides(const std::vector<AnimClipOverride>& list);
     bool FireEvents(std::size_t layer, float from, float to, bool includeFrom);
@@ -351,13 +351,15 @@ class Animator : public Component
     std::map<std::string, Param, std::less<>> _params;
     std::vector<LayerState> _layers;
     std::vector<std::vector<Clip>> _clips; // per layer, per state
-    uint32_t _generation = 0;              // bumped on every state entry and reset
+    // Per layer: the any-state transitions' condition parameters, then each state's, found at reset so a
+    // frame does no look-up by name.
+    std::vector<std::vector<std::vector<Param*>>> _conditionParams;
+    uint32_t _generation = 0; // bumped on every state entry and reset
     std::vector<Bone> _bones;
     // Scratch poses of SamplePose, one entry per bone, kept to spare allocations.
     std::vector<BonePose> _pose, _layerPose, _fromPose;
     std::vector<uint8_t> _layerMask, _fromMask;
     std::vector<float> _boneWeight; // share of the layer's weight each bone takes during a cross-fade
-    std::vector<glm::vec3> _euler;
 };
 
 /// Advances every enabled animator after Update, the timed sequences and the tweens, so LateUpdate

@@ -23,6 +23,9 @@ public:
     void SetLocalRotation(glm::quat q);
     void SetLocalScale(glm::vec3 s);
     void SetLocalEulerAngles(glm::vec3 degrees);
+    /// Sets local position and rotation (normalised) with a single dirty mark, for code that poses many
+    /// objects a frame. When both already hold these values nothing is marked and it returns false.
+    bool SetLocalPositionAndRotation(glm::vec3 p, glm::quat q);
 
     glm::vec3 position() const;
     glm::quat rotation() const;

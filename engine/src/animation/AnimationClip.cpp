@@ -2,6 +2,7 @@
 // registration with its load check.
 #include "engine/AnimationClip.h"
 #include "engine/Registry.h"
+#include "engine/Transform.h"
 #include <algorithm>
 #include <cmath>
 
@@ -57,7 +58,75 @@ float SmoothSlope(const std::vector<glm::vec2>& keys, std::size_t i, bool loop, 
     const float dt = next.x - prev.x;
     return dt > 1e-6f ? (next.y - prev.y) / dt : 0.0f;
 }
+// Samples every curve at `count` evenly spaced times over the clip. Curves of a bone are applied in clip
+// order, so a later curve of the same channel wins, and Euler angles become a rotation once per sample.
+BakedClip Bake(const AnimationClip& clip)
+{
+    BakedClip baked;
+    std::vector<std::size_t> boneOf(clip.curves.size());
+    for (std::size_t c = 0; c < clip.curves.size(); ++c)
+    {
+        const ClipCurve& curve = clip.curves[c];
+        auto it = std::find_if(baked.bones.begin(), baked.bones.end(),
+                               [&](const BakedClip::Bone& b) { return b.name == curve.bone; });
+        if (it == baked.bones.end())
+        {
+            baked.bones.push_back({curve.bone, 0});
+            it = baked.bones.end() - 1;
+        }
+        it->keyed |=
+            curve.channel <= ClipChannel::RotationZ ? BakedClip::kKeyedRotation : BakedClip::kKeyedPosition;
+        boneOf[c] = static_cast<std::size_t>(it - baked.bones.begin());
+    }
+    const bool still = std::all_of(clip.curves.begin(), clip.curves.end(),
+                                   [](const ClipCurve& c) { return c.keys.size() < 2; });
+    const std::size_t count =
+        still ? 1
+              : std::max<std::size_t>(
+                    2, static_cast<std::size_t>(std::ceil(clip.length * BakedClip::kSampleRate)) + 1);
+    baked.sampleCount = count;
+    baked.step = count > 1 ? clip.length / static_cast<float>(count - 1) : 0.0f;
+    const std::size_t n = baked.bones.size();
+    baked.samples.resize(count * n);
+    std::vector<glm::vec3> euler(n);
+    for (std::size_t s = 0; s < count; ++s)
+    {
+        const float time =
+            count > 1 ? clip.length * static_cast<float>(s) / static_cast<float>(count - 1) : 0.0f;
+        BonePose* row = &baked.samples[s * n];
+        std::fill(euler.begin(), euler.end(), glm::vec3(0.0f));
+        for (std::size_t c = 0; c < clip.curves.size(); ++c)
+        {
+            const ClipCurve& curve = clip.curves[c];
+            const float v = curve.Evaluate(time);
+            const int channel = static_cast<int>(curve.channel);
+            if (channel < 3)
+                euler[boneOf[c]][channel] = v;
+            else
+                row[boneOf[c]].position[channel - 3] = v;
+        }
+        for (std::size_t b = 0; b < n; ++b)
+        {
+            if (!(baked.bones[b].keyed & BakedClip::kKeyedRotation)) continue;
+            glm::quat q = QuatFromEuler(euler[b]);
+            if (s > 0 && glm::dot(q, baked.samples[(s - 1) * n + b].rotation) < 0.0f) q = -q;
+            row[b].rotation = q;
+        }
+    }
+    return baked;
+}
 } // namespace
+
+BakedClip::Span BakedClip::At(float time) const
+{
+    const std::size_t n = bones.size();
+    if (sampleCount < 2) return {samples.data(), samples.data(), 0.0f};
+    const float u = time > 0.0f ? time / step : 0.0f; // NaN and negative times hold the first sample
+    const std::size_t last = sampleCount - 2;
+    const std::size_t i = u < static_cast<float>(last) ? static_cast<std::size_t>(u) : last;
+    const float f = std::min(u - static_cast<float>(i), 1.0f);
+    return {&samples[i * n], &samples[(i + 1) * n], f};
+}
 
 std::string AnimationClip::Prepare()
 {
@@ -85,6 +154,7 @@ std::string AnimationClip::Prepare()
     }
     std::sort(events.begin(), events.end(),
               [](const AnimEvent& a, const AnimEvent& b) { return a.time < b.time; });
+    baked = Bake(*this);
     return {};
 }
 

@@ -37,6 +37,7 @@ void Animator::Reset()
     _params.clear();
     _layers.clear();
     _clips.clear();
+    _conditionParams.clear();
     if (!controller) return;
     for (const auto& p : controller->parameters)
         _params[p.name] = Param{p.type, p.defaultFloat, p.defaultInt, p.defaultBool};
@@ -57,6 +58,13 @@ void Animator::Reset()
             if (auto it = _params.find(speedParameter); !speedParameter.empty() && it != _params.end())
                 clip.speedParam = &it->second;
         }
+    for (const AnimLayer& layer : controller->layers)
+    {
+        auto& lists = _conditionParams.emplace_back();
+        lists.push_back(ResolveConditions(layer.anyState));
+        for (const AnimState& st : layer.states)
+            lists.push_back(ResolveConditions(st.transitions));
+    }
     for (std::size_t l = 0; l < controller->layers.size(); ++l)
     {
         const AnimLayer& layer = controller->layers[l];
@@ -285,11 +293,22 @@ float Animator::GetLayerWeight(int layer) const
                : 0.0f;
 }
 
-bool Animator::Holds(const AnimCondition& c) const
+std::vector<Animator::Param*> Animator::ResolveConditions(const std::vector<AnimTransition>& list)
 {
-    auto it = _params.find(c.parameter);
-    if (it == _params.end()) return false;
-    const Param& p = it->second;
+    std::vector<Param*> params;
+    for (const AnimTransition& t : list)
+        for (const AnimCondition& c : t.conditions)
+        {
+            auto it = _params.find(c.parameter);
+            params.push_back(it == _params.end() ? nullptr : &it->second);
+        }
+    return params;
+}
+
+bool Animator::Holds(const AnimCondition& c, const Param* param)
+{
+    if (!param) return false;
+    const Param& p = *param;
     const float v = p.type == AnimParamType::Float ? p.f : static_cast<float>(p.i);
     switch (c.mode)
     {
@@ -309,12 +328,16 @@ bool Animator::Holds(const AnimCondition& c) const
     return false;
 }
 
-bool Animator::TryTransitions(int layer, const std::vector<AnimTransition>& list, bool exitPhase)
+bool Animator::TryTransitions(int layer, const std::vector<AnimTransition>& list,
+                              const std::vector<Param*>& params, bool exitPhase)
 {
     const LayerState& ls = _layers[static_cast<std::size_t>(layer)];
     const Clip& current = ClipOf(static_cast<std::size_t>(layer), ls.state);
+    std::size_t next = 0; // the first condition parameter of the transition after this one
     for (const AnimTransition& t : list)
     {
+        Param* const* conditionParams = params.data() + next;
+        next += t.conditions.size();
         if (t.hasExitTime)
         {
             if (!exitPhase) continue;
@@ -324,17 +347,16 @@ bool Animator::TryTransitions(int layer, const std::vector<AnimTransition>& list
         }
         if (t.conditions.empty() && !t.hasExitTime) continue; // would fire every frame
         bool ok = true;
-        for (const auto& c : t.conditions)
-            ok = ok && Holds(c);
+        for (std::size_t c = 0; c < t.conditions.size(); ++c)
+            ok = ok && Holds(t.conditions[c], conditionParams[c]);
         if (!ok) continue;
         const int target = FindState(layer, t.to);
         if (target < 0) continue;
         bool triggered = false;
-        for (const auto& c : t.conditions)
-            if (auto it = _params.find(c.parameter);
-                it != _params.end() && it->second.type == AnimParamType::Trigger)
+        for (std::size_t c = 0; c < t.conditions.size(); ++c)
+            if (Param* p = conditionParams[c]; p && p->type == AnimParamType::Trigger)
             {
-                it->second.b = false; // a trigger is used up by the transition it fires
+                p->b = false; // a trigger is used up by the transition it fires
                 triggered = true;
             }
         // A condition that merely holds would restart the playing state every frame.
@@ -472,8 +494,10 @@ void Animator::Advance(float seconds)
         for (int hop = 0; hop < 4; ++hop)
         {
             const AnimLayer& def = controller->layers[l];
-            const AnimState& s = def.states[static_cast<std::size_t>(_layers[l].state)];
-            if (!TryTransitions(layer, def.anyState, false) && !TryTransitions(layer, s.transitions, false))
+            const auto state = static_cast<std::size_t>(_layers[l].state);
+            const auto& params = _conditionParams[l];
+            if (!TryTransitions(layer, def.anyState, params[0], false) &&
+                !TryTransitions(layer, def.states[state].transitions, params[state + 1], false))
                 break;
         }
         if (!AdvanceLayer(l, seconds))
@@ -482,8 +506,9 @@ void Animator::Advance(float seconds)
             if (!self || !isActiveAndEnabled() || l >= _layers.size()) return;
             continue;
         }
-        const AnimLayer& def = controller->layers[l];
-        TryTransitions(layer, def.states[static_cast<std::size_t>(_layers[l].state)].transitions, true);
+        const auto state = static_cast<std::size_t>(_layers[l].state);
+        TryTransitions(layer, controller->layers[l].states[state].transitions, _conditionParams[l][state + 1],
+                       true);
     }
     if (self && isActiveAndEnabled())
     {

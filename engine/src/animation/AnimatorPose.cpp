@@ -85,28 +85,29 @@ int Animator::BindBone(const std::string& name)
 
 void Animator::BindClip(Clip& clip)
 {
-    clip.curves.clear();
+    clip.bones.clear();
     if (!clip.motion) return;
-    for (const ClipCurve& curve : clip.motion->curves)
+    // A clip made in code rather than loaded is baked the first time it is bound.
+    if (clip.motion->baked.sampleCount == 0 && !clip.motion->curves.empty()) clip.motion->Prepare();
+    const BakedClip& baked = clip.motion->baked;
+    for (std::size_t i = 0; i < baked.bones.size(); ++i)
     {
-        const int bone = BindBone(curve.bone);
+        const BakedClip::Bone& b = baked.bones[i];
+        const int bone = BindBone(b.name);
         if (bone < 0)
         {
             if (gameObject())
-                world().log.LogWarning("animation clip keys bone '" + curve.bone + "', which '" + name() +
+                world().log.LogWarning("animation clip keys bone '" + b.name + "', which '" + name() +
                                        "' does not have");
             continue;
         }
-        clip.curves.push_back({&curve, static_cast<uint16_t>(bone), static_cast<uint8_t>(curve.channel)});
+        clip.bones.push_back({static_cast<uint16_t>(bone), static_cast<uint16_t>(i), b.keyed});
     }
-    std::stable_sort(clip.curves.begin(), clip.curves.end(),
-                     [](const BoundCurve& a, const BoundCurve& b) { return a.bone < b.bone; });
     const std::size_t n = _bones.size();
     for (auto* v : {&_pose, &_layerPose, &_fromPose})
         v->resize(n);
     for (auto* v : {&_layerMask, &_fromMask})
         v->resize(n);
-    _euler.resize(n);
     _boneWeight.resize(n);
 }
 
@@ -146,33 +147,17 @@ Transform* Animator::BoundBone(const std::string& name) const
 
 void Animator::SampleMotion(const Clip& clip, float stateTime, BonePose* out, uint8_t* mask)
 {
-    if (!clip.motion || clip.curves.empty()) return;
+    if (!clip.motion || clip.bones.empty()) return;
     const float t = clip.length > 0.0f ? stateTime * clip.motion->length / clip.length : 0.0f;
-    for (const BoundCurve& c : clip.curves)
+    const BakedClip::Span span = clip.motion->baked.At(t);
+    const float f = span.f;
+    for (const ClipBone& b : clip.bones)
     {
-        _euler[c.bone] = glm::vec3(0.0f);
-        out[c.bone].position = glm::vec3(0.0f);
-    }
-    const std::size_t count = clip.curves.size();
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        const BoundCurve& c = clip.curves[i];
-        const float v = c.curve->Evaluate(t);
-        if (c.channel < 3)
-        {
-            _euler[c.bone][c.channel] = v;
-            mask[c.bone] |= kKeyedRotation;
-        }
-        else
-        {
-            out[c.bone].position[c.channel - 3] = v;
-            mask[c.bone] |= kKeyedPosition;
-        }
-        // Curves are grouped by bone: turn the bone's angles into a rotation after its last curve.
-        const bool lastOfBone = i + 1 == count || clip.curves[i + 1].bone != c.bone;
-        if (lastOfBone)
-            out[c.bone].rotation =
-                (mask[c.bone] & kKeyedRotation) ? QuatFromEuler(_euler[c.bone]) : kIdentity;
+        const BonePose& p = span.from[b.sample];
+        const BonePose& q = span.to[b.sample];
+        out[b.bone] = {glm::normalize(p.rotation * (1.0f - f) + q.rotation * f),
+                       glm::mix(p.position, q.position, f)};
+        mask[b.bone] |= b.keyed;
     }
 }
 
@@ -191,6 +176,14 @@ void Animator::SamplePose()
         const Clip& current = ClipOf(l, ls.state);
         const bool fading = ls.fromState >= 0 && ls.fadeDuration > 0.0f && ClipOf(l, ls.fromState).motion;
         if (!current.motion && !fading) continue;
+        const bool additive = controller->layers[l].blending == AnimLayerBlending::Additive;
+        any = true;
+        if (!fading && !additive && weight >= 1.0f)
+        {
+            // Nothing to blend: the clip's pose replaces what the layers below gave the bones it keys.
+            SampleMotion(current, ls.time, _pose.data(), _layerMask.data());
+            continue;
+        }
         std::fill(_layerMask.begin(), _layerMask.end(), uint8_t{0});
         SampleMotion(current, ls.time, _layerPose.data(), _layerMask.data());
         for (std::size_t b = 0; b < n; ++b)
@@ -217,7 +210,6 @@ void Animator::SamplePose()
                 _layerMask[b] |= _fromMask[b];
             }
         }
-        const bool additive = controller->layers[l].blending == AnimLayerBlending::Additive;
         for (std::size_t b = 0; b < n; ++b)
         {
             if (!_layerMask[b]) continue;
@@ -234,15 +226,14 @@ void Animator::SamplePose()
             else
                 p = {Blend(p.rotation, q.rotation, w), glm::mix(p.position, q.position, w)};
         }
-        any = true;
     }
     if (!any) return; // states without clips (UI curves only) leave the bones alone
     for (std::size_t b = 0; b < n; ++b)
     {
         Transform* t = _bones[b].transform.Get();
         if (!t) continue;
-        t->SetLocalRotation(_bones[b].restRotation * _pose[b].rotation);
-        t->SetLocalPosition(_bones[b].restPosition + _pose[b].position);
+        t->SetLocalPositionAndRotation(_bones[b].restPosition + _pose[b].position,
+                                       _bones[b].restRotation * _pose[b].rotation);
     }
 }
 } // namespace engine

@@ -71,6 +71,16 @@ void Transform::SetLocalRotation(glm::quat q)
     _dirty = false;
     MarkDirty();
 }
+bool Transform::SetLocalPositionAndRotation(glm::vec3 p, glm::quat q)
+{
+    q = glm::normalize(q);
+    if (p == _localPosition && q == _localRotation) return false;
+    _localPosition = p;
+    _localRotation = q;
+    _dirty = false;
+    MarkDirty();
+    return true;
+}
 void Transform::SetLocalScale(glm::vec3 s)
 {
     _localScale = s;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -195,6 +197,70 @@ TEST_F(Puppet, ATransitionCrossFadesFromTheOldPoseToTheNew)
     animator->Advance(0.1f);
     EXPECT_NEAR(AngleX(leg), -60.0f, 0.5f);
     EXPECT_FALSE(animator->IsInTransition());
+}
+
+TEST_F(Puppet, AHeldPoseIsNotWrittenAgain)
+{
+    animator->SetTrigger("Kick");
+    animator->Advance(0.3f); // past the fade: the kick holds the leg at -60
+    animator->Advance(0.01f);
+    const uint64_t legVersion = leg->poseVersion(), pelvisVersion = pelvis->poseVersion();
+    animator->Advance(0.05f);
+    animator->Advance(0.05f);
+    EXPECT_NEAR(AngleX(leg), -60.0f, 0.5f);
+    EXPECT_EQ(leg->poseVersion(), legVersion) << "moved-checks (physics, the journal) see a still bone";
+    EXPECT_EQ(pelvis->poseVersion(), pelvisVersion);
+}
+
+// The frame reads baked samples, not the curves: every shipped clip's samples, blended at times between
+// them, must give the pose its curves give (rotations within a hundredth of a degree).
+TEST(BakedClip, SamplesOfEveryShippedClipFollowItsCurves)
+{
+    RegisterEngineTypes();
+    World world{{ZEFA_CONTENT_DIR, 1}};
+    const std::filesystem::path clips = std::filesystem::path(ZEFA_CONTENT_DIR) / "assets/Animations/Clips";
+    int checked = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(clips))
+    {
+        if (entry.path().extension() != ".json") continue;
+        const std::string path =
+            std::filesystem::relative(entry.path(), std::filesystem::path(ZEFA_CONTENT_DIR) / "assets")
+                .replace_extension()
+                .string();
+        SCOPED_TRACE(path);
+        auto clip = world.content().LoadAsset<AnimationClip>(path);
+        ASSERT_NE(clip, nullptr);
+        const BakedClip& baked = clip->baked;
+        ASSERT_FALSE(baked.bones.empty());
+        for (float at : {-0.1f, 0.0f, 0.013f, 0.2371f, 0.5f, 0.7777f, 0.999f, 1.0f, 1.5f})
+        {
+            const float time = at * clip->length;
+            const BakedClip::Span span = baked.At(time);
+            const float curveTime = std::clamp(time, 0.0f, clip->length);
+            for (std::size_t b = 0; b < baked.bones.size(); ++b)
+            {
+                glm::vec3 euler(0.0f), position(0.0f);
+                for (const ClipCurve& c : clip->curves)
+                {
+                    if (c.bone != baked.bones[b].name) continue;
+                    const int channel = static_cast<int>(c.channel);
+                    (channel < 3 ? euler[channel] : position[channel - 3]) = c.Evaluate(curveTime);
+                }
+                const glm::quat q =
+                    glm::normalize(span.from[b].rotation * (1.0f - span.f) + span.to[b].rotation * span.f);
+                glm::quat expected = QuatFromEuler(euler);
+                if (glm::dot(q, expected) < 0.0f) expected = -expected;
+                // Unit quaternions a chord c apart are 4 asin(c / 2) radians apart.
+                const float degreesOff =
+                    glm::degrees(4.0f * std::asin(std::min(1.0f, glm::length(q - expected) / 2.0f)));
+                EXPECT_LT(degreesOff, 0.01f) << baked.bones[b].name << " at " << time;
+                const glm::vec3 p = glm::mix(span.from[b].position, span.to[b].position, span.f);
+                EXPECT_LT(glm::length(p - position), 1e-4f) << baked.bones[b].name << " at " << time;
+            }
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST_F(Puppet, OverrideLayersMoveTowardTheirPoseAndAdditiveLayersAddToIt)
