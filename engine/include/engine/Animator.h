@@ -280,6 +280,7 @@ class Animator : public Component
     };
     struct Param
     {
+        std::string name;
         AnimParamType type;
         float f = 0.0f;
         int i = 0;
@@ -298,6 +299,9 @@ class Animator : public Component
         float length = 1.0f;
         float speed = 1.0f;
         std::vector<AnimEvent> events;
+        /// The events' times in their order, kept beside them by BindClip: a frame scans these and touches
+        /// an event only when it fires.
+        std::vector<float> eventTimes;
         std::shared_ptr<AnimationClip> motion;
         std::vector<ClipBone> bones;
         const Param* speedParam = nullptr;
@@ -314,7 +318,8 @@ class Animator : public Component
     void Reset();
     Clip MakeClip(const AnimState& state, std::shared_ptr<AnimationClip> motion) const;
     void SetMotion(Clip& clip, const AnimState& state, std::shared_ptr<AnimationClip> motion);
-    /// Finds the bones of a clip's samples (string look-ups happen here, never per frame).
+    /// Finds the bones of a clip's samples (string look-ups happen here, never per frame) and notes its
+    /// event times.
     void BindClip(Clip& clip);
     int BindBone(const std::string& name);
     float ClipSpeed(const Clip& clip) const;
@@ -348,7 +353,14 @@ class Animator : public Component
         return _clips[layer][static_cast<std::size_t>(state)];
     }
 
-    std::map<std::string, Param, std::less<>> _params;
+    /// The parameter named `name`, or null. A handful per controller: a scan of one array beats a tree.
+    Param* FindParam(std::string_view name);
+    const Param* FindParam(std::string_view name) const
+    {
+        return const_cast<Animator*>(this)->FindParam(name);
+    }
+    // Made at reset and never resized until the next, so pointers into it hold (speed and conditions).
+    std::vector<Param> _params;
     std::vector<LayerState> _layers;
     std::vector<std::vector<Clip>> _clips; // per layer, per state
     // Per layer: the any-state transitions' condition parameters, then each state's, found at reset so a

@@ -40,7 +40,13 @@ void Animator::Reset()
     _conditionParams.clear();
     if (!controller) return;
     for (const auto& p : controller->parameters)
-        _params[p.name] = Param{p.type, p.defaultFloat, p.defaultInt, p.defaultBool};
+    {
+        Param value{p.name, p.type, p.defaultFloat, p.defaultInt, p.defaultBool};
+        if (Param* same = FindParam(p.name))
+            *same = std::move(value); // a name given twice keeps its last definition
+        else
+            _params.push_back(std::move(value));
+    }
     for (const AnimLayer& layer : controller->layers)
     {
         auto& clips = _clips.emplace_back();
@@ -55,8 +61,7 @@ void Animator::Reset()
             Clip& clip = _clips[l][s];
             BindClip(clip);
             const std::string& speedParameter = controller->layers[l].states[s].speedParameter;
-            if (auto it = _params.find(speedParameter); !speedParameter.empty() && it != _params.end())
-                clip.speedParam = &it->second;
+            if (!speedParameter.empty()) clip.speedParam = FindParam(speedParameter);
         }
     for (const AnimLayer& layer : controller->layers)
     {
@@ -173,40 +178,47 @@ void Animator::Enter(int layer, int state, float time)
     ls.entered = true;
 }
 
+Animator::Param* Animator::FindParam(std::string_view name)
+{
+    for (Param& p : _params)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
 void Animator::SetTrigger(const std::string& name)
 {
-    if (auto it = _params.find(name); it != _params.end()) it->second.b = true;
+    if (Param* p = FindParam(name)) p->b = true;
 }
 void Animator::ResetTrigger(const std::string& name)
 {
-    if (auto it = _params.find(name); it != _params.end()) it->second.b = false;
+    if (Param* p = FindParam(name)) p->b = false;
 }
 void Animator::SetBool(const std::string& name, bool value)
 {
-    if (auto it = _params.find(name); it != _params.end()) it->second.b = value;
+    if (Param* p = FindParam(name)) p->b = value;
 }
 void Animator::SetFloat(const std::string& name, float value)
 {
-    if (auto it = _params.find(name); it != _params.end()) it->second.f = value;
+    if (Param* p = FindParam(name)) p->f = value;
 }
 void Animator::SetInteger(const std::string& name, int value)
 {
-    if (auto it = _params.find(name); it != _params.end()) it->second.i = value;
+    if (Param* p = FindParam(name)) p->i = value;
 }
 bool Animator::GetBool(const std::string& name) const
 {
-    auto it = _params.find(name);
-    return it != _params.end() && it->second.b;
+    const Param* p = FindParam(name);
+    return p && p->b;
 }
 float Animator::GetFloat(const std::string& name) const
 {
-    auto it = _params.find(name);
-    return it == _params.end() ? 0.0f : it->second.f;
+    const Param* p = FindParam(name);
+    return p ? p->f : 0.0f;
 }
 int Animator::GetInteger(const std::string& name) const
 {
-    auto it = _params.find(name);
-    return it == _params.end() ? 0 : it->second.i;
+    const Param* p = FindParam(name);
+    return p ? p->i : 0;
 }
 
 void Animator::Play(const std::string& state, int layer, float normalizedTime)
@@ -299,8 +311,7 @@ std::vector<Animator::Param*> Animator::ResolveConditions(const std::vector<Anim
     for (const AnimTransition& t : list)
         for (const AnimCondition& c : t.conditions)
         {
-            auto it = _params.find(c.parameter);
-            params.push_back(it == _params.end() ? nullptr : &it->second);
+            params.push_back(FindParam(c.parameter));
         }
     return params;
 }
@@ -381,11 +392,12 @@ bool Animator::FireEvents(std::size_t layer, float from, float to, bool includeF
     const uint32_t generation = _generation;
     const int state = _layers[layer].state;
     Ref<Animator> self(this);
-    for (std::size_t i = 0; i < ClipOf(layer, state).events.size(); ++i)
+    for (std::size_t i = 0; i < ClipOf(layer, state).eventTimes.size(); ++i)
     {
-        const AnimEvent& e = ClipOf(layer, state).events[i];
-        const bool crossed = (includeFrom ? e.time >= from : e.time > from) && e.time <= to;
+        const float time = ClipOf(layer, state).eventTimes[i];
+        const bool crossed = (includeFrom ? time >= from : time > from) && time <= to;
         if (!crossed) continue;
+        const AnimEvent& e = ClipOf(layer, state).events[i];
         OpArg arg;
         if (e.argument == "int")
             arg = {ArgKind::Int, e.intParameter, 0.0f, false, {}};

@@ -85,6 +85,9 @@ int Animator::BindBone(const std::string& name)
 
 void Animator::BindClip(Clip& clip)
 {
+    clip.eventTimes.clear();
+    for (const AnimEvent& e : clip.events)
+        clip.eventTimes.push_back(e.time);
     clip.bones.clear();
     if (!clip.motion) return;
     // A clip made in code rather than loaded is baked the first time it is bound.

@@ -77,8 +77,15 @@ bool Transform::SetLocalPositionAndRotation(glm::vec3 p, glm::quat q)
     if (p == _localPosition && q == _localRotation) return false;
     _localPosition = p;
     _localRotation = q;
-    _dirty = false;
-    MarkDirty();
+    if (!_dirty)
+    {
+        MarkDirty();
+        return true;
+    }
+    // Dirty already (say its character moved this frame), so are its children: only the version and the
+    // journal need to hear of it, and the children are not visited again.
+    ++_poseVersion;
+    if (_journal && _journalSlot < 0) _journal->Push(*this);
     return true;
 }
 void Transform::SetLocalScale(glm::vec3 s)

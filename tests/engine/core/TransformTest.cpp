@@ -36,5 +36,20 @@ TEST(Transform, PositionAndRotationTogetherMarkOnceAndAnUnchangedPoseMarksNothin
     EXPECT_EQ(bone->poseVersion(), before + 1);
     journal.Drain(changed);
     EXPECT_TRUE(changed.empty());
+
+    // Written while already dirty (its parent moved first), the bone still counts a change and its child
+    // still follows.
+    Transform* body = world.CreateGameObject("Body")->transform();
+    bone->SetParent(body, false);
+    (void)tip->localToWorldMatrix();
+    body->SetLocalPosition({0, 0, 5});
+    const uint64_t dirtyBefore = bone->poseVersion();
+    EXPECT_TRUE(bone->SetLocalPositionAndRotation({3, 0, 0}, quarterZ));
+    EXPECT_GT(bone->poseVersion(), dirtyBefore);
+    const glm::vec3 carried = tip->position();
+    EXPECT_NEAR(carried.x, 2.0f, 1e-5f);
+    EXPECT_NEAR(carried.z, 5.0f, 1e-5f);
+    journal.Drain(changed);
+    EXPECT_EQ(changed, std::vector<Transform*>{tip});
     journal.Unwatch(*tip);
 }
