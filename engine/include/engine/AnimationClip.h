@@ -49,6 +49,8 @@ struct BakedClip
     /// Samples per second of clip time; fine enough that blending between samples strays a few
     /// thousandths of a degree from the curves.
     static constexpr float kSampleRate = 120.0f;
+    /// A clip longer than half a minute is sampled more sparsely rather than taking ever more memory.
+    static constexpr std::size_t kMaxSamples = 4096;
     enum : uint8_t
     {
         kKeyedRotation = 1,

@@ -58,7 +58,8 @@ float SmoothSlope(const std::vector<glm::vec2>& keys, std::size_t i, bool loop, 
     const float dt = next.x - prev.x;
     return dt > 1e-6f ? (next.y - prev.y) / dt : 0.0f;
 }
-// Samples every curve at `count` evenly spaced times over the clip. Curves of a bone are applied in clip
+
+// Samples every curve at evenly spaced times over the clip. Curves of a bone are applied in clip
 // order, so a later curve of the same channel wins, and Euler angles become a rotation once per sample.
 BakedClip Bake(const AnimationClip& clip)
 {
@@ -80,10 +81,11 @@ BakedClip Bake(const AnimationClip& clip)
     }
     const bool still = std::all_of(clip.curves.begin(), clip.curves.end(),
                                    [](const ClipCurve& c) { return c.keys.size() < 2; });
+    const float wanted = std::ceil(clip.length * BakedClip::kSampleRate) + 1.0f;
     const std::size_t count =
-        still ? 1
-              : std::max<std::size_t>(
-                    2, static_cast<std::size_t>(std::ceil(clip.length * BakedClip::kSampleRate)) + 1);
+        still
+            ? 1
+            : static_cast<std::size_t>(std::clamp(wanted, 2.0f, static_cast<float>(BakedClip::kMaxSamples)));
     baked.sampleCount = count;
     baked.step = count > 1 ? clip.length / static_cast<float>(count - 1) : 0.0f;
     const std::size_t n = baked.bones.size();
