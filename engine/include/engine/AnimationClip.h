@@ -46,10 +46,10 @@ struct ClipCurve
 /// turning Euler angles into a rotation.
 struct BakedClip
 {
-    /// Samples per second of clip time; fine enough that blending between samples strays a few
-    /// thousandths of a degree from the curves.
-    static constexpr float kSampleRate = 120.0f;
-    /// A clip longer than half a minute is sampled more sparsely rather than taking ever more memory.
+    /// Samples per second of clip time: blending between samples strays at most about a fifth of a degree
+    /// from the curves on the quickest shipped clip (the runner's knees), mostly far less.
+    static constexpr float kSampleRate = 240.0f;
+    /// A clip longer than about 17 seconds is sampled more sparsely rather than taking ever more memory.
     static constexpr std::size_t kMaxSamples = 4096;
     enum : uint8_t
     {

@@ -158,8 +158,10 @@ void Animator::SampleMotion(const Clip& clip, float stateTime, BonePose* out, ui
     {
         const BonePose& p = span.from[b.sample];
         const BonePose& q = span.to[b.sample];
-        out[b.bone] = {glm::normalize(p.rotation * (1.0f - f) + q.rotation * f),
-                       glm::mix(p.position, q.position, f)};
+        // Blended as a + (b - a) f, so a bone whose samples are equal (a held pose) gets the same bits
+        // every frame and is not written again.
+        out[b.bone] = {glm::normalize(p.rotation + (q.rotation - p.rotation) * f),
+                       p.position + (q.position - p.position) * f};
         mask[b.bone] |= b.keyed;
     }
 }

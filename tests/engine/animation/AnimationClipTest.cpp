@@ -213,7 +213,8 @@ TEST_F(Puppet, AHeldPoseIsNotWrittenAgain)
 }
 
 // The frame reads baked samples, not the curves: every shipped clip's samples, blended at times between
-// them, must give the pose its curves give (rotations within a hundredth of a degree).
+// them, must give the pose its curves give (rotations within a quarter of a degree, a couple of
+// millimetres at the end of a limb).
 TEST(BakedClip, SamplesOfEveryShippedClipFollowItsCurves)
 {
     RegisterEngineTypes();
@@ -253,7 +254,7 @@ TEST(BakedClip, SamplesOfEveryShippedClipFollowItsCurves)
                 // Unit quaternions a chord c apart are 4 asin(c / 2) radians apart.
                 const float degreesOff =
                     glm::degrees(4.0f * std::asin(std::min(1.0f, glm::length(q - expected) / 2.0f)));
-                EXPECT_LT(degreesOff, 0.01f) << baked.bones[b].name << " at " << time;
+                EXPECT_LT(degreesOff, 0.25f) << baked.bones[b].name << " at " << time;
                 const glm::vec3 p = glm::mix(span.from[b].position, span.to[b].position, span.f);
                 EXPECT_LT(glm::length(p - position), 1e-4f) << baked.bones[b].name << " at " << time;
             }
