@@ -65,6 +65,9 @@ ShapeKey KeyOf(const Shape& s, bool hull)
     return {s.kind, s.half, s.radius, glm::distance(s.p0, s.p1)};
 }
 
+/// A body slower than this (m/s, and rad/s turning) for two seconds falls asleep.
+constexpr float kSleepSpeed = 0.05f;
+
 // Meshes keep their margin thin: triangles and hull points are the surface the game placed.
 constexpr float kMeshMargin = 0.01f;
 
@@ -619,7 +622,7 @@ void PhysicsState::RebuildBody(BodyProxy& b)
         b.bt->setAngularFactor(ToBt(FreeAxes(b.constraints, false)));
         b.bt->setLinearVelocity(ToBt(rb.velocity));
         b.bt->setAngularVelocity(ToBt(rb.angularVelocity));
-        b.bt->setSleepingThresholds(0.05f, 0.05f);
+        b.bt->setSleepingThresholds(kSleepSpeed, kSleepSpeed);
         // Small fast bodies (a ragdoll's hands) would pass through thin ground in one step: sweep them.
         btVector3 centre;
         btScalar radius = 0;
@@ -801,7 +804,13 @@ void PhysicsState::PrepareBodies(float dt, glm::vec3 gravity)
 
 void PhysicsState::Simulate(float dt, int iterations)
 {
-    dynamics->getSolverInfo().m_numIterations = std::max(1, iterations);
+    btContactSolverInfo& info = dynamics->getSolverInfo();
+    info.m_numIterations = std::max(1, iterations);
+    // Penetration deeper than the depth the solver's bias would turn into the sleeping speed is
+    // pushed out by the split impulse, which moves a body without giving it speed; only shallower
+    // overlaps are corrected by speed. Bullet's default band (4 cm) gave a box wedged between two
+    // props, pushed out of one and into the other, 0.3 to 0.4 m/s every few steps, so it never slept.
+    info.m_splitImpulsePenetrationThreshold = -kSleepSpeed * dt / info.m_erp;
     dynamics->stepSimulation(dt, 0, dt);
 }
 
