@@ -275,7 +275,28 @@ class Dispatcher final : public btCollisionDispatcher
                _s.PairAllowed(a, b);
     }
 
+    /// Bullet's walk hands every pair to a callback chain that ends in needsCollision; most pairs of
+    /// a level at rest join two sleeping sides, and are passed over here before any call. Static
+    /// colliders never wake, so their side is known asleep without a look at the object.
+    void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+                                   btDispatcher*) override
+    {
+        btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+        const btNearCallback near = getNearCallback();
+        for (int i = 0; i < pairs.size(); ++i)
+        {
+            btBroadphasePair& pair = pairs[i];
+            if (Awake(pair.m_pProxy0) || Awake(pair.m_pProxy1)) near(pair, *this, info);
+        }
+    }
+
   private:
+    static bool Awake(const btBroadphaseProxy* p)
+    {
+        return p->m_collisionFilterGroup != kStaticGroup &&
+               static_cast<const btCollisionObject*>(p->m_clientObject)->isActive();
+    }
+
     const PhysicsState& _s;
 };
 } // namespace physics
