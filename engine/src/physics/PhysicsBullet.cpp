@@ -867,6 +867,8 @@ bool PhysicsState::Asleep(const ColliderProxy* p)
 {
     if (!p || !p->valid) return false;
     if (p->owner) return p->owner->inWorld && !p->owner->bt->isActive();
+    // A collider without a body is static, and static objects never wake.
+    if (!p->body) return p->inWorld;
     return p->inWorld && !p->object->isActive();
 }
 
