@@ -759,10 +759,11 @@ void PhysicsState::ApplyMoves()
     for (auto& bp : bodyProxies)
     {
         Rigidbody& rb = *bp->body;
+        bp->moved = rb._hasMovePosition || rb._hasMoveRotation;
+        if (!bp->moved) continue;
         Transform* t = rb.transform();
         if (rb._hasMovePosition) t->SetPosition(rb._movePosition);
         if (rb._hasMoveRotation) t->SetRotation(rb._moveRotation);
-        bp->moved = rb._hasMovePosition || rb._hasMoveRotation;
         rb._hasMovePosition = rb._hasMoveRotation = false;
     }
 }
@@ -773,7 +774,6 @@ void PhysicsState::PrepareBodies(float dt, glm::vec3 gravity)
     {
         BodyProxy& b = *bp;
         Rigidbody& rb = *b.body;
-        Transform* t = rb.transform();
         const bool moved = b.moved;
         const bool pushed = rb._force != glm::vec3(0.0f) || rb._deltaV != glm::vec3(0.0f);
         if (rb.isKinematic)
@@ -812,6 +812,7 @@ void PhysicsState::PrepareBodies(float dt, glm::vec3 gravity)
         }
         // Bodies without solid colliders move on their own.
         if (moved) continue;
+        Transform* t = rb.transform();
         if (v != glm::vec3(0.0f)) t->SetPosition(t->position() + v * dt);
         if (w != glm::vec3(0.0f))
         {
@@ -866,7 +867,8 @@ void PhysicsState::ReadBack()
 bool PhysicsState::Asleep(const ColliderProxy* p)
 {
     if (!p || !p->valid) return false;
-    if (p->owner) return p->owner->inWorld && !p->owner->bt->isActive();
+    // A body's read-back notes whether Bullet left it awake.
+    if (p->owner) return p->owner->inWorld && !p->owner->awake;
     // A collider without a body is static, and static objects never wake.
     if (!p->body) return p->inWorld;
     return p->inWorld && !p->object->isActive();

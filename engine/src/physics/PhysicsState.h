@@ -51,25 +51,26 @@ constexpr uint64_t kNoPose = ~0ull;
 /// object of its own (static solids and every trigger) or a child slot in its body's compound.
 struct ColliderProxy
 {
+    // What every step reads first, on one cache line: most colliders of a level at rest stop here.
     Collider* collider = nullptr;
     Rigidbody* body = nullptr;
-    BodyProxy* owner = nullptr; // set for solid colliders of a body with a Bullet rigid body
+    BodyProxy* owner = nullptr;     // set for solid colliders of a body with a Bullet rigid body
+    uint64_t poseVersion = kNoPose; // the transform's pose version `matrix` was read at
     int layer = 0;
     bool trigger = false;
     bool valid = false;
+    bool inWorld = false;
+    bool watching = false;   // static: its transform reports its moves to the journal
+    bool listed = false;     // in onBodies (its body may have gone since, leaving `body` null)
+    bool meshWarned = false; // "acts as its hull" was said once
+    FieldKey fields{};
+    std::unique_ptr<btCollisionShape> btShape; // built from `shape`
+    std::unique_ptr<btCollisionObject> object; // standalone object, when not a compound child
     Shape shape;
     ShapeKey key;
-    FieldKey fields{};
-    glm::mat4 matrix{0.0f};                    // world matrix the shape was last built from
-    uint64_t poseVersion = kNoPose;            // the transform's pose version `matrix` was read at
-    std::unique_ptr<btCollisionShape> btShape; // built from `shape`
-    std::unique_ptr<btTriangleMesh> triangles; // a triangle-mesh shape's data, which it only points at
-    std::unique_ptr<btTriangleInfoMap> edges;  // and its inner edges, so bodies glide over them
-    bool meshWarned = false;                   // "acts as its hull" was said once
-    std::unique_ptr<btCollisionObject> object; // standalone object, when not a compound child
-    bool inWorld = false;
-    bool watching = false; // static: its transform reports its moves to the journal
-    bool listed = false;   // in onBodies (its body may have gone since, leaving `body` null)
+    glm::mat4 matrix{0.0f};                        // world matrix the shape was last built from
+    std::unique_ptr<btTriangleMesh> triangles;     // a triangle-mesh shape's data, which it only points at
+    std::unique_ptr<btTriangleInfoMap> edges;      // and its inner edges, so bodies glide over them
     btTransform pose = btTransform::getIdentity(); // shape pose in world
 };
 
