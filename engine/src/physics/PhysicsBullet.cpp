@@ -7,6 +7,7 @@
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace engine
@@ -339,8 +340,9 @@ PhysicsState::~PhysicsState()
 
 bool PhysicsState::MasksCollide(uint32_t a, uint32_t b) const
 {
-    for (int i = 0; i < 32; ++i)
-        if ((a >> i & 1u) && (layerMatrix[i] & b)) return true;
+    // Only the layers a side is on (mostly one): this runs for every awake pair twice a step.
+    for (; a != 0; a &= a - 1)
+        if (layerMatrix[std::countr_zero(a)] & b) return true;
     return false;
 }
 
