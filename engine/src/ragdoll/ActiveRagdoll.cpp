@@ -220,7 +220,11 @@ void ActiveRagdoll::PlaceBodiesAtTargets(bool withVelocity)
         b->SetRotation(m.target->rotation());
         if (m.rigidbody)
         {
-            m.rigidbody->velocity = withVelocity ? _tracks[i].targetVelocity : glm::vec3(0.0f);
+            // A limb tracked only through its root (a dormant ragdoll) moves with the root.
+            const Track* moving = &_tracks[i];
+            while (!moving->tracked && moving->parent >= 0)
+                moving = &_tracks[static_cast<std::size_t>(moving->parent)];
+            m.rigidbody->velocity = withVelocity ? moving->targetVelocity : glm::vec3(0.0f);
             m.rigidbody->angularVelocity = glm::vec3(0.0f);
         }
     }

@@ -45,7 +45,10 @@ void ActiveRagdoll::FixedUpdate()
     if (!(dt > 0.0f)) return;
     for (Muscle& m : muscles)
         if (m.rigidbody) m.velocity = m.rigidbody->velocity;
-    TrackTargets(dt);
+    // Bodies out of the world are read by nothing until the ragdoll turns active, which places them
+    // on the animation then: until that moment only the root's motion is tracked, and no body moves.
+    const bool dormant = mode == RagdollMode::Kinematic && !BodiesInWorld();
+    TrackTargets(dt, dormant);
     if (_state == RagdollState::Alive && _pinBlend < 1.0f && _repinRate > 0.0f)
         _pinBlend = std::min(1.0f, _pinBlend + _repinRate * dt);
     if (_state == RagdollState::Dead && _killBlend > 0.0f)
@@ -59,9 +62,13 @@ void ActiveRagdoll::FixedUpdate()
     case RagdollMode::Disabled:
         return;
     case RagdollMode::Kinematic:
-        FollowTargetsKinematically();
         // Blended onto the animation, a ragdoll that does not collide while kinematic leaves the world.
-        if (_bodies && _bodies->activeSelf() && !BodiesInWorld()) _bodies->SetActive(false);
+        if (dormant)
+        {
+            if (_bodies && _bodies->activeSelf()) _bodies->SetActive(false);
+            return;
+        }
+        FollowTargetsKinematically();
         return;
     case RagdollMode::Active:
         if (_state == RagdollState::Frozen)
@@ -75,12 +82,17 @@ void ActiveRagdoll::FixedUpdate()
     }
 }
 
-void ActiveRagdoll::TrackTargets(float dt)
+void ActiveRagdoll::TrackTargets(float dt, bool rootOnly)
 {
     for (std::size_t i = 0; i < muscles.size(); ++i)
     {
         Track& tr = _tracks[i];
         if (!muscles[i].target) continue;
+        if (rootOnly && tr.parent >= 0)
+        {
+            tr.tracked = false; // moves with the root (PlaceBodiesAtTargets)
+            continue;
+        }
         const glm::vec3 p = muscles[i].target->position();
         tr.targetVelocity = tr.tracked ? (p - tr.lastTarget) / dt : glm::vec3(0.0f);
         tr.lastTarget = p;

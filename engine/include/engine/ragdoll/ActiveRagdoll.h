@@ -178,7 +178,8 @@ class ActiveRagdoll : public Component
     /// Whether the mode keeps the bodies in the physics world now.
     bool BodiesInWorld() const;
     void PlaceBodiesAtTargets(bool withVelocity);
-    void TrackTargets(float dt);
+    /// Each target's velocity since the last step; `rootOnly` tracks the root muscles alone.
+    void TrackTargets(float dt, bool rootOnly);
     void DriveMuscles(float dt);
     void FollowTargetsKinematically();
     void UpdateFreezing(float dt);
