@@ -43,11 +43,12 @@ void ActiveRagdoll::FixedUpdate()
     }
     const float dt = world().time.deltaTime;
     if (!(dt > 0.0f)) return;
-    for (Muscle& m : muscles)
-        if (m.rigidbody) m.velocity = m.rigidbody->velocity;
     // Bodies out of the world are read by nothing until the ragdoll turns active, which places them
     // on the animation then: until that moment only the root's motion is tracked, and no body moves.
     const bool dormant = mode == RagdollMode::Kinematic && !BodiesInWorld();
+    if (!dormant)
+        for (Muscle& m : muscles)
+            if (m.rigidbody) m.velocity = m.rigidbody->velocity;
     TrackTargets(dt, dormant);
     if (_state == RagdollState::Alive && _pinBlend < 1.0f && _repinRate > 0.0f)
         _pinBlend = std::min(1.0f, _pinBlend + _repinRate * dt);

@@ -66,7 +66,7 @@ struct Muscle
     /// The body; built with the ragdoll, or authored in content.
     Ref<Rigidbody> rigidbody;
     MuscleProps props;
-    /// Metres per second of the body, as of the last fixed step (run time).
+    /// Metres per second of the body, as of the last fixed step it was in the world (run time).
     glm::vec3 velocity{0.0f};
 
     /// The physical transform: `joint`, else the rigidbody's transform.
