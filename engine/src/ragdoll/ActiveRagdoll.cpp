@@ -220,11 +220,9 @@ void ActiveRagdoll::PlaceBodiesAtTargets(bool withVelocity)
         b->SetRotation(m.target->rotation());
         if (m.rigidbody)
         {
-            // A limb tracked only through its root (a dormant ragdoll) moves with the root.
-            const Track* moving = &_tracks[i];
-            while (!moving->tracked && moving->parent >= 0)
-                moving = &_tracks[static_cast<std::size_t>(moving->parent)];
-            m.rigidbody->velocity = withVelocity ? moving->targetVelocity : glm::vec3(0.0f);
+            // Untracked (a ragdoll out of the world), a body moves as the character does.
+            const glm::vec3 v = _tracks[i].tracked ? _tracks[i].targetVelocity : _carrierVelocity;
+            m.rigidbody->velocity = withVelocity ? v : glm::vec3(0.0f);
             m.rigidbody->angularVelocity = glm::vec3(0.0f);
         }
     }

@@ -44,7 +44,8 @@ void ActiveRagdoll::FixedUpdate()
     const float dt = world().time.deltaTime;
     if (!(dt > 0.0f)) return;
     // Bodies out of the world are read by nothing until the ragdoll turns active, which places them
-    // on the animation then: until that moment only the root's motion is tracked, and no body moves.
+    // on the animation then: until that moment only the character's motion is tracked, and no body
+    // moves.
     const bool dormant = mode == RagdollMode::Kinematic && !BodiesInWorld();
     if (!dormant)
         for (Muscle& m : muscles)
@@ -83,17 +84,25 @@ void ActiveRagdoll::FixedUpdate()
     }
 }
 
-void ActiveRagdoll::TrackTargets(float dt, bool rootOnly)
+void ActiveRagdoll::TrackTargets(float dt, bool carrierOnly)
 {
+    if (carrierOnly)
+    {
+        // The character's own object moves every body along with it; the limbs' swing is left out.
+        const glm::vec3 p = transform()->position();
+        _carrierVelocity = _carrierTracked ? (p - _carrierLast) / dt : glm::vec3(0.0f);
+        _carrierLast = p;
+        _carrierTracked = true;
+        for (Track& tr : _tracks)
+            tr.tracked = false;
+        return;
+    }
+    _carrierTracked = false;
+    _carrierVelocity = glm::vec3(0.0f);
     for (std::size_t i = 0; i < muscles.size(); ++i)
     {
         Track& tr = _tracks[i];
         if (!muscles[i].target) continue;
-        if (rootOnly && tr.parent >= 0)
-        {
-            tr.tracked = false; // moves with the root (PlaceBodiesAtTargets)
-            continue;
-        }
         const glm::vec3 p = muscles[i].target->position();
         tr.targetVelocity = tr.tracked ? (p - tr.lastTarget) / dt : glm::vec3(0.0f);
         tr.lastTarget = p;

@@ -178,8 +178,8 @@ class ActiveRagdoll : public Component
     /// Whether the mode keeps the bodies in the physics world now.
     bool BodiesInWorld() const;
     void PlaceBodiesAtTargets(bool withVelocity);
-    /// Each target's velocity since the last step; `rootOnly` tracks the root muscles alone.
-    void TrackTargets(float dt, bool rootOnly);
+    /// Each target's velocity since the last step; `carrierOnly` tracks the character's object alone.
+    void TrackTargets(float dt, bool carrierOnly);
     void DriveMuscles(float dt);
     void FollowTargetsKinematically();
     void UpdateFreezing(float dt);
@@ -198,6 +198,9 @@ class ActiveRagdoll : public Component
     RagdollMode _appliedMode = RagdollMode::Disabled;
     bool _modeApplied = false;
     bool _mapped = false; // the drawn bones hold the bodies' pose instead of the animation's
+    glm::vec3 _carrierLast{0.0f};     // the character's position at the previous step, out of the world
+    glm::vec3 _carrierVelocity{0.0f}; // and its velocity since, which untracked bodies take on
+    bool _carrierTracked = false;
     Ref<GameObject> _bodies;
     std::vector<Track> _tracks;
     std::vector<Ref<PuppetBehaviour>> _behaviours;
