@@ -2,6 +2,7 @@
 // 1 ms), and a frame of 1,000 zombies chasing on the crowd over an open square (under 4 ms).
 #include "engine/PreferenceStore.h"
 #include "engine/World.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "game/GameTypes.h"
 #include "game/enemies/ZombieController.h"
@@ -76,6 +77,18 @@ void RunFrames(benchmark::State& state, engine::World& w, int count)
         chasing += z->_zombieState == game::ZombieState::Following ? 1 : 0;
     if (chasing < count) state.SkipWithError("not every zombie chased");
     state.counters["zombies"] = count;
+    // The crowd's quality: pairs of zombies pressed into each other by more than a quarter of their
+    // two radii, at the end of the run.
+    const auto agents = w.FindObjectsOfType<engine::NavMeshAgent>();
+    int overlaps = 0;
+    for (std::size_t i = 0; i < agents.size(); ++i)
+        for (std::size_t j = i + 1; j < agents.size(); ++j)
+        {
+            const glm::vec3 d = agents[i]->transform()->position() - agents[j]->transform()->position();
+            const float reach = (agents[i]->radius + agents[j]->radius) * 0.75f;
+            overlaps += d.x * d.x + d.z * d.z < reach * reach ? 1 : 0;
+        }
+    state.counters["overlaps"] = overlaps;
 }
 
 void BM_StageWith50ChasingZombies(benchmark::State& state)

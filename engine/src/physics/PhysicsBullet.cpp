@@ -329,7 +329,7 @@ PhysicsState::PhysicsState(World& w) : world(w)
 PhysicsState::~PhysicsState()
 {
     for (auto& p : proxies)
-        if (p->watching) journal.Unwatch(*p->collider->transform());
+        if (p->watching) Unwatch(*p);
     for (auto& j : joints)
         DropConstraint(*j);
     for (auto& b : bodyProxies)
@@ -371,7 +371,7 @@ void PhysicsState::RemoveProxy(Collider& c)
     const auto slot = static_cast<std::size_t>(c._index);
     ColliderProxy& p = *proxies[slot];
     RemoveFromWorld(p);
-    if (p.watching) journal.Unwatch(*c.transform());
+    if (p.watching) Unwatch(p);
     // Listed even when its body left first (a destroyed object drops its Rigidbody before its collider).
     if (p.listed) onBodies.erase(std::remove(onBodies.begin(), onBodies.end(), &p), onBodies.end());
     if (p.owner)
@@ -472,11 +472,10 @@ void PhysicsState::AssignBodies()
         // Colliders on bodies are synced every step; static ones only when they move.
         if (!body != p.watching)
         {
-            p.watching = !body;
-            if (p.watching)
-                journal.Watch(*p.collider->transform());
+            if (body)
+                Unwatch(p);
             else
-                journal.Unwatch(*p.collider->transform());
+                Watch(p);
         }
     }
     structureDirty = false;
@@ -675,13 +674,31 @@ void PhysicsState::SyncMovedStatics()
 {
     journal.Drain(moved);
     for (Transform* t : moved)
-        for (const auto& comp : t->gameObject()->components())
-            if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->_index >= 0)
-                if (ColliderProxy& p = *proxies[static_cast<std::size_t>(c->_index)]; p.watching)
-                {
-                    SyncCollider(p);
-                    movedStatics.push_back(&p);
-                }
+        if (auto it = watchers.find(t); it != watchers.end())
+            for (ColliderProxy* p : it->second)
+            {
+                SyncCollider(*p);
+                movedStatics.push_back(p);
+            }
+}
+
+void PhysicsState::Watch(ColliderProxy& p)
+{
+    Transform& t = *p.collider->transform();
+    p.watching = true;
+    journal.Watch(t);
+    watchers[&t].push_back(&p);
+}
+
+void PhysicsState::Unwatch(ColliderProxy& p)
+{
+    Transform& t = *p.collider->transform();
+    p.watching = false;
+    journal.Unwatch(t);
+    auto it = watchers.find(&t);
+    if (it == watchers.end()) return;
+    std::erase(it->second, &p);
+    if (it->second.empty()) watchers.erase(it);
 }
 
 void PhysicsState::Sync(bool bodiesOnly, bool everything)

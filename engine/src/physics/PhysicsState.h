@@ -183,6 +183,8 @@ struct PhysicsState
     bool structureDirty = true; // colliders or bodies came or went since the last sync
     /// Static colliders' transforms: only those that moved are synced in a step.
     TransformJournal journal;
+    /// The static colliders on each watched transform, so a move finds its colliders at once.
+    std::unordered_map<const Transform*, std::vector<physics::ColliderProxy*>> watchers;
     std::vector<Transform*> moved;                     // drained from the journal, reused
     std::vector<physics::ColliderProxy*> movedStatics; // static colliders moved before this step
     std::vector<Ref<Component>> receivers;             // of the event being delivered, reused
@@ -252,6 +254,9 @@ struct PhysicsState
   private:
     void SyncCollider(physics::ColliderProxy& p);
     void SyncMovedStatics();
+    /// Static colliders report their moves through the journal; these keep `watchers` beside it.
+    void Watch(physics::ColliderProxy& p);
+    void Unwatch(physics::ColliderProxy& p);
     void RebuildBody(physics::BodyProxy& b);
     void RemoveFromWorld(physics::BodyProxy& b);
     void DropConstraint(physics::JointProxy& j);
