@@ -51,7 +51,7 @@ constexpr uint64_t kNoPose = ~0ull;
 /// object of its own (static solids and every trigger) or a child slot in its body's compound.
 struct ColliderProxy
 {
-    // What every step reads first, on one cache line: most colliders of a level at rest stop here.
+    // What every step reads first, kept together at the top: most colliders at rest stop here.
     Collider* collider = nullptr;
     Rigidbody* body = nullptr;
     BodyProxy* owner = nullptr;     // set for solid colliders of a body with a Bullet rigid body
