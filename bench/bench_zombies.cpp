@@ -2,6 +2,7 @@
 // 1 ms), and a frame of 1,000 zombies chasing on the crowd over an open square (under 4 ms).
 #include "engine/PreferenceStore.h"
 #include "engine/World.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "game/GameTypes.h"
 #include "game/enemies/ZombieController.h"
@@ -52,6 +53,21 @@ void Chasers(engine::World& w, int count, float width, float depth, glm::vec3 or
     }
 }
 
+/// Pairs of zombies the crowd leaves pressed into each other by more than a quarter of their two radii.
+int Overlaps(engine::World& w)
+{
+    const auto agents = w.FindObjectsOfType<engine::NavMeshAgent>();
+    int overlaps = 0;
+    for (std::size_t i = 0; i < agents.size(); ++i)
+        for (std::size_t j = i + 1; j < agents.size(); ++j)
+        {
+            const glm::vec3 d = agents[i]->transform()->position() - agents[j]->transform()->position();
+            const float reach = (agents[i]->radius + agents[j]->radius) * 0.75f;
+            overlaps += d.x * d.x + d.z * d.z < reach * reach ? 1 : 0;
+        }
+    return overlaps;
+}
+
 void RunFrames(benchmark::State& state, engine::World& w, int count)
 {
     auto* player = w.FindObjectOfType<game::GameManager>()->_zefaPlayerController.Get();
@@ -59,12 +75,20 @@ void RunFrames(benchmark::State& state, engine::World& w, int count)
     for (int i = 0; i < 30; ++i)
         w.Step(kDt); // everyone has seen the runner and planned a way
     int64_t frames = 0;
+    double overlaps = 0.0;
+    int overlapSamples = 0;
     for (auto _ : state)
     {
         // The runner moves between the ends of the road, so the chase never settles.
         if (frames % 240 == 0)
         {
             state.PauseTiming();
+            // The crowd's quality, as the chase packs in round the runner before it moves on.
+            if (frames > 0)
+            {
+                overlaps += Overlaps(w);
+                ++overlapSamples;
+            }
             player->transform()->SetPosition({0, 0, (frames / 240) % 2 == 0 ? 95.0f : 5.0f});
             state.ResumeTiming();
         }
@@ -76,6 +100,8 @@ void RunFrames(benchmark::State& state, engine::World& w, int count)
         chasing += z->_zombieState == game::ZombieState::Following ? 1 : 0;
     if (chasing < count) state.SkipWithError("not every zombie chased");
     state.counters["zombies"] = count;
+    overlaps += Overlaps(w);
+    state.counters["overlaps"] = overlaps / (overlapSamples + 1);
 }
 
 void BM_StageWith50ChasingZombies(benchmark::State& state)

@@ -15,7 +15,7 @@ class IslandManager final : public btSimulationIslandManager
   public:
     explicit IslandManager(DynamicsWorld& world) : _world(world) {}
 
-    void updateActivationState(btCollisionWorld* colWorld, btDispatcher* dispatcher) override
+    void updateActivationState(btCollisionWorld* colWorld, btDispatcher*) override
     {
         int index = 0;
         for (btCollisionObject* o : _world.Mobile())
@@ -25,7 +25,7 @@ class IslandManager final : public btSimulationIslandManager
             o->setHitFraction(1.0f);
         }
         initUnionFind(index);
-        findUnions(dispatcher, colWorld);
+        UnitePairs(*colWorld->getPairCache());
     }
 
     void storeIslandActivationState(btCollisionWorld*) override
@@ -47,6 +47,25 @@ class IslandManager final : public btSimulationIslandManager
     }
 
   private:
+    /// Bullet's union of touching bodies, which looks at both objects of every pair; a pair with a
+    /// side in the static group (most pairs of a level: a body on a prop) never merges islands and
+    /// is passed over unread. The unions come in Bullet's order.
+    void UnitePairs(btOverlappingPairCache& cache)
+    {
+        const btBroadphasePair* pairs = cache.getOverlappingPairArrayPtr();
+        for (int i = 0, n = cache.getNumOverlappingPairs(); i < n; ++i)
+        {
+            const btBroadphasePair& pair = pairs[i];
+            if (pair.m_pProxy0->m_collisionFilterGroup == btBroadphaseProxy::StaticFilter ||
+                pair.m_pProxy1->m_collisionFilterGroup == btBroadphaseProxy::StaticFilter)
+                continue;
+            const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+            const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+            if (a->mergesSimulationIslands() && b->mergesSimulationIslands())
+                getUnionFind().unite(a->getIslandTag(), b->getIslandTag());
+        }
+    }
+
     DynamicsWorld& _world;
 };
 } // namespace

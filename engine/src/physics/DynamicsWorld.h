@@ -9,8 +9,8 @@ namespace engine::physics
 /// Bullet walks every collision object several times a step (bounds, kinematic state, islands) even
 /// where it does nothing to static ones; this world keeps a list of the others and walks only it, in
 /// Bullet's own array order so every step gives the same result to the bit as the stock world.
-/// Objects added static (CF_STATIC_OBJECT without CF_KINEMATIC_OBJECT) must stay static and asleep
-/// (ours are made so).
+/// Objects added static (CF_STATIC_OBJECT without CF_KINEMATIC_OBJECT) must stay static and asleep,
+/// and objects in the broadphase's static group must be static (ours are made so).
 class DynamicsWorld final : public btDiscreteDynamicsWorld
 {
   public:

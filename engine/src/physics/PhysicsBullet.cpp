@@ -7,6 +7,7 @@
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace engine
@@ -64,6 +65,9 @@ ShapeKey KeyOf(const Shape& s, bool hull)
     if (s.kind == ColliderShape::Mesh) return {s.kind, s.scale, 0.0f, 0.0f, s.mesh.get(), hull};
     return {s.kind, s.half, s.radius, glm::distance(s.p0, s.p1)};
 }
+
+/// A body slower than this (m/s, and rad/s turning) for two seconds falls asleep.
+constexpr float kSleepSpeed = 0.05f;
 
 // Meshes keep their margin thin: triangles and hull points are the surface the game placed.
 constexpr float kMeshMargin = 0.01f;
@@ -272,7 +276,28 @@ class Dispatcher final : public btCollisionDispatcher
                _s.PairAllowed(a, b);
     }
 
+    /// Bullet's walk hands every pair to a callback chain that ends in needsCollision; most pairs of
+    /// a level at rest join two sleeping sides, and are passed over here before any call. Static
+    /// colliders never wake, so their side is known asleep without a look at the object.
+    void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+                                   btDispatcher*) override
+    {
+        btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+        const btNearCallback near = getNearCallback();
+        for (int i = 0; i < pairs.size(); ++i)
+        {
+            btBroadphasePair& pair = pairs[i];
+            if (Awake(pair.m_pProxy0) || Awake(pair.m_pProxy1)) near(pair, *this, info);
+        }
+    }
+
   private:
+    static bool Awake(const btBroadphaseProxy* p)
+    {
+        return p->m_collisionFilterGroup != kStaticGroup &&
+               static_cast<const btCollisionObject*>(p->m_clientObject)->isActive();
+    }
+
     const PhysicsState& _s;
 };
 } // namespace physics
@@ -304,7 +329,7 @@ PhysicsState::PhysicsState(World& w) : world(w)
 PhysicsState::~PhysicsState()
 {
     for (auto& p : proxies)
-        if (p->watching) journal.Unwatch(*p->collider->transform());
+        if (p->watching) Unwatch(*p);
     for (auto& j : joints)
         DropConstraint(*j);
     for (auto& b : bodyProxies)
@@ -315,8 +340,9 @@ PhysicsState::~PhysicsState()
 
 bool PhysicsState::MasksCollide(uint32_t a, uint32_t b) const
 {
-    for (int i = 0; i < 32; ++i)
-        if ((a >> i & 1u) && (layerMatrix[i] & b)) return true;
+    // Only the layers a side is on (mostly one): this runs for every awake pair twice a step.
+    for (; a != 0; a &= a - 1)
+        if (layerMatrix[std::countr_zero(a)] & b) return true;
     return false;
 }
 
@@ -345,7 +371,7 @@ void PhysicsState::RemoveProxy(Collider& c)
     const auto slot = static_cast<std::size_t>(c._index);
     ColliderProxy& p = *proxies[slot];
     RemoveFromWorld(p);
-    if (p.watching) journal.Unwatch(*c.transform());
+    if (p.watching) Unwatch(p);
     // Listed even when its body left first (a destroyed object drops its Rigidbody before its collider).
     if (p.listed) onBodies.erase(std::remove(onBodies.begin(), onBodies.end(), &p), onBodies.end());
     if (p.owner)
@@ -446,11 +472,10 @@ void PhysicsState::AssignBodies()
         // Colliders on bodies are synced every step; static ones only when they move.
         if (!body != p.watching)
         {
-            p.watching = !body;
-            if (p.watching)
-                journal.Watch(*p.collider->transform());
+            if (body)
+                Unwatch(p);
             else
-                journal.Unwatch(*p.collider->transform());
+                Watch(p);
         }
     }
     structureDirty = false;
@@ -619,7 +644,7 @@ void PhysicsState::RebuildBody(BodyProxy& b)
         b.bt->setAngularFactor(ToBt(FreeAxes(b.constraints, false)));
         b.bt->setLinearVelocity(ToBt(rb.velocity));
         b.bt->setAngularVelocity(ToBt(rb.angularVelocity));
-        b.bt->setSleepingThresholds(0.05f, 0.05f);
+        b.bt->setSleepingThresholds(kSleepSpeed, kSleepSpeed);
         // Small fast bodies (a ragdoll's hands) would pass through thin ground in one step: sweep them.
         btVector3 centre;
         btScalar radius = 0;
@@ -648,14 +673,40 @@ void PhysicsState::RefilterPairs()
 void PhysicsState::SyncMovedStatics()
 {
     journal.Drain(moved);
+    const std::size_t first = movedStatics.size();
     for (Transform* t : moved)
-        for (const auto& comp : t->gameObject()->components())
-            if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->_index >= 0)
-                if (ColliderProxy& p = *proxies[static_cast<std::size_t>(c->_index)]; p.watching)
-                {
-                    SyncCollider(p);
-                    movedStatics.push_back(&p);
-                }
+        if (auto it = watchers.find(t); it != watchers.end())
+            movedStatics.insert(movedStatics.end(), it->second.begin(), it->second.end());
+    // A crowd moves a thousand colliders a frame, each a chain of cache misses away (its proxy, then
+    // its collider, then its object): each link is asked for a few colliders ahead, once the link
+    // before it has had time to arrive.
+    const std::size_t count = movedStatics.size();
+    for (std::size_t i = first; i < count; ++i)
+    {
+        if (i + 6 < count) __builtin_prefetch(movedStatics[i + 6]);
+        if (i + 4 < count) __builtin_prefetch(movedStatics[i + 4]->collider);
+        if (i + 2 < count) __builtin_prefetch(movedStatics[i + 2]->collider->gameObject());
+        SyncCollider(*movedStatics[i]);
+    }
+}
+
+void PhysicsState::Watch(ColliderProxy& p)
+{
+    Transform& t = *p.collider->transform();
+    p.watching = true;
+    journal.Watch(t);
+    watchers[&t].push_back(&p);
+}
+
+void PhysicsState::Unwatch(ColliderProxy& p)
+{
+    Transform& t = *p.collider->transform();
+    p.watching = false;
+    journal.Unwatch(t);
+    auto it = watchers.find(&t);
+    if (it == watchers.end()) return;
+    std::erase(it->second, &p);
+    if (it->second.empty()) watchers.erase(it);
 }
 
 void PhysicsState::Sync(bool bodiesOnly, bool everything)
@@ -735,10 +786,11 @@ void PhysicsState::ApplyMoves()
     for (auto& bp : bodyProxies)
     {
         Rigidbody& rb = *bp->body;
+        bp->moved = rb._hasMovePosition || rb._hasMoveRotation;
+        if (!bp->moved) continue;
         Transform* t = rb.transform();
         if (rb._hasMovePosition) t->SetPosition(rb._movePosition);
         if (rb._hasMoveRotation) t->SetRotation(rb._moveRotation);
-        bp->moved = rb._hasMovePosition || rb._hasMoveRotation;
         rb._hasMovePosition = rb._hasMoveRotation = false;
     }
 }
@@ -749,7 +801,6 @@ void PhysicsState::PrepareBodies(float dt, glm::vec3 gravity)
     {
         BodyProxy& b = *bp;
         Rigidbody& rb = *b.body;
-        Transform* t = rb.transform();
         const bool moved = b.moved;
         const bool pushed = rb._force != glm::vec3(0.0f) || rb._deltaV != glm::vec3(0.0f);
         if (rb.isKinematic)
@@ -788,6 +839,7 @@ void PhysicsState::PrepareBodies(float dt, glm::vec3 gravity)
         }
         // Bodies without solid colliders move on their own.
         if (moved) continue;
+        Transform* t = rb.transform();
         if (v != glm::vec3(0.0f)) t->SetPosition(t->position() + v * dt);
         if (w != glm::vec3(0.0f))
         {
@@ -801,7 +853,13 @@ void PhysicsState::PrepareBodies(float dt, glm::vec3 gravity)
 
 void PhysicsState::Simulate(float dt, int iterations)
 {
-    dynamics->getSolverInfo().m_numIterations = std::max(1, iterations);
+    btContactSolverInfo& info = dynamics->getSolverInfo();
+    info.m_numIterations = std::max(1, iterations);
+    // Penetration deeper than the depth the solver's bias would turn into the sleeping speed is
+    // pushed out by the split impulse, which moves a body without giving it speed; only shallower
+    // overlaps are corrected by speed. Bullet's default band (4 cm) gave a box wedged between two
+    // props, pushed out of one and into the other, 0.3 to 0.4 m/s every few steps, so it never slept.
+    info.m_splitImpulsePenetrationThreshold = -kSleepSpeed * dt / info.m_erp;
     dynamics->stepSimulation(dt, 0, dt);
 }
 
@@ -836,7 +894,10 @@ void PhysicsState::ReadBack()
 bool PhysicsState::Asleep(const ColliderProxy* p)
 {
     if (!p || !p->valid) return false;
-    if (p->owner) return p->owner->inWorld && !p->owner->bt->isActive();
+    // A body's read-back notes whether Bullet left it awake.
+    if (p->owner) return p->owner->inWorld && !p->owner->awake;
+    // A collider without a body is static, and static objects never wake.
+    if (!p->body) return p->inWorld;
     return p->inWorld && !p->object->isActive();
 }
 

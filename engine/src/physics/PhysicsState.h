@@ -51,25 +51,26 @@ constexpr uint64_t kNoPose = ~0ull;
 /// object of its own (static solids and every trigger) or a child slot in its body's compound.
 struct ColliderProxy
 {
+    // What every step reads first, kept together at the top: most colliders at rest stop here.
     Collider* collider = nullptr;
     Rigidbody* body = nullptr;
-    BodyProxy* owner = nullptr; // set for solid colliders of a body with a Bullet rigid body
+    BodyProxy* owner = nullptr;     // set for solid colliders of a body with a Bullet rigid body
+    uint64_t poseVersion = kNoPose; // the transform's pose version `matrix` was read at
     int layer = 0;
     bool trigger = false;
     bool valid = false;
+    bool inWorld = false;
+    bool watching = false;   // static: its transform reports its moves to the journal
+    bool listed = false;     // in onBodies (its body may have gone since, leaving `body` null)
+    bool meshWarned = false; // "acts as its hull" was said once
+    FieldKey fields{};
+    std::unique_ptr<btCollisionShape> btShape; // built from `shape`
+    std::unique_ptr<btCollisionObject> object; // standalone object, when not a compound child
     Shape shape;
     ShapeKey key;
-    FieldKey fields{};
-    glm::mat4 matrix{0.0f};                    // world matrix the shape was last built from
-    uint64_t poseVersion = kNoPose;            // the transform's pose version `matrix` was read at
-    std::unique_ptr<btCollisionShape> btShape; // built from `shape`
-    std::unique_ptr<btTriangleMesh> triangles; // a triangle-mesh shape's data, which it only points at
-    std::unique_ptr<btTriangleInfoMap> edges;  // and its inner edges, so bodies glide over them
-    bool meshWarned = false;                   // "acts as its hull" was said once
-    std::unique_ptr<btCollisionObject> object; // standalone object, when not a compound child
-    bool inWorld = false;
-    bool watching = false; // static: its transform reports its moves to the journal
-    bool listed = false;   // in onBodies (its body may have gone since, leaving `body` null)
+    glm::mat4 matrix{0.0f};                        // world matrix the shape was last built from
+    std::unique_ptr<btTriangleMesh> triangles;     // a triangle-mesh shape's data, which it only points at
+    std::unique_ptr<btTriangleInfoMap> edges;      // and its inner edges, so bodies glide over them
     btTransform pose = btTransform::getIdentity(); // shape pose in world
 };
 
@@ -182,6 +183,8 @@ struct PhysicsState
     bool structureDirty = true; // colliders or bodies came or went since the last sync
     /// Static colliders' transforms: only those that moved are synced in a step.
     TransformJournal journal;
+    /// The static colliders on each watched transform, so a move finds its colliders at once.
+    std::unordered_map<const Transform*, std::vector<physics::ColliderProxy*>> watchers;
     std::vector<Transform*> moved;                     // drained from the journal, reused
     std::vector<physics::ColliderProxy*> movedStatics; // static colliders moved before this step
     std::vector<Ref<Component>> receivers;             // of the event being delivered, reused
@@ -251,6 +254,9 @@ struct PhysicsState
   private:
     void SyncCollider(physics::ColliderProxy& p);
     void SyncMovedStatics();
+    /// Static colliders report their moves through the journal; these keep `watchers` beside it.
+    void Watch(physics::ColliderProxy& p);
+    void Unwatch(physics::ColliderProxy& p);
     void RebuildBody(physics::BodyProxy& b);
     void RemoveFromWorld(physics::BodyProxy& b);
     void DropConstraint(physics::JointProxy& j);

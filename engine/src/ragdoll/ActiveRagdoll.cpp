@@ -220,7 +220,9 @@ void ActiveRagdoll::PlaceBodiesAtTargets(bool withVelocity)
         b->SetRotation(m.target->rotation());
         if (m.rigidbody)
         {
-            m.rigidbody->velocity = withVelocity ? _tracks[i].targetVelocity : glm::vec3(0.0f);
+            // Untracked (a ragdoll out of the world), a body moves as the character does.
+            const glm::vec3 v = _tracks[i].tracked ? _tracks[i].targetVelocity : _carrierVelocity;
+            m.rigidbody->velocity = withVelocity ? v : glm::vec3(0.0f);
             m.rigidbody->angularVelocity = glm::vec3(0.0f);
         }
     }

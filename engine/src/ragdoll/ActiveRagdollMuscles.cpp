@@ -43,9 +43,14 @@ void ActiveRagdoll::FixedUpdate()
     }
     const float dt = world().time.deltaTime;
     if (!(dt > 0.0f)) return;
-    for (Muscle& m : muscles)
-        if (m.rigidbody) m.velocity = m.rigidbody->velocity;
-    TrackTargets(dt);
+    // Bodies out of the world are read by nothing until the ragdoll turns active, which places them
+    // on the animation then: until that moment only the character's motion is tracked, and no body
+    // moves.
+    const bool dormant = mode == RagdollMode::Kinematic && !BodiesInWorld();
+    if (!dormant)
+        for (Muscle& m : muscles)
+            if (m.rigidbody) m.velocity = m.rigidbody->velocity;
+    TrackTargets(dt, dormant);
     if (_state == RagdollState::Alive && _pinBlend < 1.0f && _repinRate > 0.0f)
         _pinBlend = std::min(1.0f, _pinBlend + _repinRate * dt);
     if (_state == RagdollState::Dead && _killBlend > 0.0f)
@@ -59,9 +64,13 @@ void ActiveRagdoll::FixedUpdate()
     case RagdollMode::Disabled:
         return;
     case RagdollMode::Kinematic:
-        FollowTargetsKinematically();
         // Blended onto the animation, a ragdoll that does not collide while kinematic leaves the world.
-        if (_bodies && _bodies->activeSelf() && !BodiesInWorld()) _bodies->SetActive(false);
+        if (dormant)
+        {
+            if (_bodies && _bodies->activeSelf()) _bodies->SetActive(false);
+            return;
+        }
+        FollowTargetsKinematically();
         return;
     case RagdollMode::Active:
         if (_state == RagdollState::Frozen)
@@ -75,8 +84,21 @@ void ActiveRagdoll::FixedUpdate()
     }
 }
 
-void ActiveRagdoll::TrackTargets(float dt)
+void ActiveRagdoll::TrackTargets(float dt, bool carrierOnly)
 {
+    if (carrierOnly)
+    {
+        // The character's own object moves every body along with it; the limbs' swing is left out.
+        const glm::vec3 p = transform()->position();
+        _carrierVelocity = _carrierTracked ? (p - _carrierLast) / dt : glm::vec3(0.0f);
+        _carrierLast = p;
+        _carrierTracked = true;
+        for (Track& tr : _tracks)
+            tr.tracked = false;
+        return;
+    }
+    _carrierTracked = false;
+    _carrierVelocity = glm::vec3(0.0f);
     for (std::size_t i = 0; i < muscles.size(); ++i)
     {
         Track& tr = _tracks[i];

@@ -1,5 +1,5 @@
 // Bodies under Bullet's solver: sliding and resting on a slope, a standing stack, restitution,
-// collision enter/stay/exit, sleeping, and bit-for-bit repeat runs.
+// collision enter/stay/exit, sleeping (a wedged box too), and bit-for-bit repeat runs.
 #include "PhysicsFixture.h"
 #include <map>
 
@@ -152,6 +152,30 @@ TEST_F(PhysicsSolverTest, RestingBodySleepsStillAndWakesWhenPushed)
     box->AddForce({2, 0, 0}, ForceMode::VelocityChange);
     Run(0.1f);
     EXPECT_GT(box->position().x, rest.x + 0.05f);
+}
+
+TEST_F(PhysicsSolverTest, BoxWedgedBetweenTwoPropsFallsAsleep)
+{
+    // A box that landed in a gap narrower than itself, pressed 6 cm into one prop and 13 cm into the
+    // other and resting on a third: pushed out of both at once, it must settle where it is.
+    Ground();
+    const struct
+    {
+        glm::vec3 centre;
+        float size;
+    } props[] = {{{-0.818f, 0.445f, 0.053f}, 0.89f},
+                 {{-0.206f, 0.306f, 0.091f}, 0.612f},
+                 {{0.848f, 0.419f, 0.309f}, 0.838f}};
+    for (const auto& p : props)
+        Make<BoxCollider>("Prop", p.centre)->size = glm::vec3(p.size);
+    Rigidbody* box = DropBox("Box", {0.063f, 1.112f, 0.723f});
+    box->constraints = RigidbodyConstraints::FreezeRotation;
+    Run(6.0f);
+    EXPECT_TRUE(physics().IsSleeping(*box));
+    EXPECT_NEAR(box->position().y, 1.112f, 0.05f) << "still on its prop";
+    // Between the faces of the props on either side.
+    EXPECT_GT(box->position().x, -0.373f);
+    EXPECT_LT(box->position().x, 0.429f);
 }
 
 TEST(PhysicsDeterminism, SameSceneGivesTheSamePosesToTheBit)

@@ -430,20 +430,27 @@ TEST(ActiveRagdollMotion, AKinematicRagdollThatDoesNotCollideStaysOutOfTheWorldU
     EXPECT_FALSE(h.ragdoll->bodiesRoot()->activeSelf());
     EXPECT_EQ(physics.bodyCount(), withBodies - 15);
 
-    // Out of the world the bodies still lie on the animation, where a hit reads them.
-    h.character->transform()->SetPosition({1, 0, 2});
+    // Out of the world the bodies wait where they left it, however the character walks and poses.
+    const glm::vec3 left = h.Body("Pelvis").position();
     h.Bone("LeftUpperArm")->SetLocalEulerAngles({0, 0, -60});
-    h.Run(0.04f);
+    for (int i = 0; i < 10; ++i)
+    {
+        h.character->transform()->SetPosition({0.1f * static_cast<float>(i + 1), 0, 0});
+        h.world.Step(0.02f);
+    }
+    EXPECT_EQ(h.Body("Pelvis").position(), left);
+
+    // Thrown, it is back in the world on the drawn pose at once, every body carried along with the
+    // character's walk, and falls.
+    h.puppet->SetState(PuppetState::Unpinned);
+    EXPECT_EQ(h.ragdoll->mode, RagdollMode::Active);
     for (const Muscle& m : h.ragdoll->muscles)
     {
         SCOPED_TRACE(m.name);
         EXPECT_NEAR(glm::distance(m.bone()->position(), m.target->position()), 0.0f, 1e-5f);
+        EXPECT_NEAR(m.rigidbody->velocity.x, 5.0f, 1e-3f);
     }
-
-    // Thrown, it is back in the world where it was drawn and falls.
     const float pelvis = h.Body("Pelvis").position().y;
-    h.puppet->SetState(PuppetState::Unpinned);
-    EXPECT_EQ(h.ragdoll->mode, RagdollMode::Active);
     h.world.Step(0.02f);
     EXPECT_TRUE(h.ragdoll->bodiesRoot()->activeSelf());
     EXPECT_EQ(physics.bodyCount(), withBodies);

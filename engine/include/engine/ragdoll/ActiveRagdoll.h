@@ -66,7 +66,7 @@ struct Muscle
     /// The body; built with the ragdoll, or authored in content.
     Ref<Rigidbody> rigidbody;
     MuscleProps props;
-    /// Metres per second of the body, as of the last fixed step (run time).
+    /// Metres per second of the body, as of the last fixed step it was in the world (run time).
     glm::vec3 velocity{0.0f};
 
     /// The physical transform: `joint`, else the rigidbody's transform.
@@ -178,7 +178,8 @@ class ActiveRagdoll : public Component
     /// Whether the mode keeps the bodies in the physics world now.
     bool BodiesInWorld() const;
     void PlaceBodiesAtTargets(bool withVelocity);
-    void TrackTargets(float dt);
+    /// Each target's velocity since the last step; `carrierOnly` tracks the character's object alone.
+    void TrackTargets(float dt, bool carrierOnly);
     void DriveMuscles(float dt);
     void FollowTargetsKinematically();
     void UpdateFreezing(float dt);
@@ -197,6 +198,9 @@ class ActiveRagdoll : public Component
     RagdollMode _appliedMode = RagdollMode::Disabled;
     bool _modeApplied = false;
     bool _mapped = false; // the drawn bones hold the bodies' pose instead of the animation's
+    glm::vec3 _carrierLast{0.0f};     // the character's position at the previous step, out of the world
+    glm::vec3 _carrierVelocity{0.0f}; // and its velocity since, which untracked bodies take on
+    bool _carrierTracked = false;
     Ref<GameObject> _bodies;
     std::vector<Track> _tracks;
     std::vector<Ref<PuppetBehaviour>> _behaviours;
