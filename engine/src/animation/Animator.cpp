@@ -391,7 +391,7 @@ bool Animator::FireEvents(std::size_t layer, float from, float to, bool includeF
     // entering. The span is exact: the end of a clip is snapped onto its length before this is called.
     const uint32_t generation = _generation;
     const int state = _layers[layer].state;
-    Ref<Animator> self(this);
+    Ref<Animator> self; // taken at the first event: most frames cross none
     for (std::size_t i = 0; i < ClipOf(layer, state).eventTimes.size(); ++i)
     {
         const float time = ClipOf(layer, state).eventTimes[i];
@@ -408,6 +408,7 @@ bool Animator::FireEvents(std::size_t layer, float from, float to, bool includeF
         else if (e.argument == "string")
             arg = {ArgKind::String, 0, 0.0f, false, e.stringParameter};
         const std::string function = e.function;
+        if (!self) self = this;
         if (gameObject()->SendMessage(function, arg) == 0)
             world().log.LogWarning("animation event '" + function + "' on '" + name() + "' has no receiver");
         // A receiver that changed the state, rebound, disabled or destroyed the animator ends this walk.

@@ -43,20 +43,30 @@ Component* GameObject::AddComponentOfType(const TypeInfo& type)
 
 int GameObject::SendMessage(std::string_view op, const OpArg& arg)
 {
-    int received = 0;
-    std::vector<Ref<Component>> targets;
-    for (const auto& c : _components) targets.emplace_back(c.get());
-    for (const auto& ref : targets)
+    // The receivers are the components with the operation as the message is sent; one that a call
+    // destroys is skipped, one that a call adds waits for the next message. Only they are held by
+    // a reference (making one can allocate), usually one of a dozen components.
+    struct Receiver
     {
-        Component* c = ref.Get();
-        if (!c || !c->typeInfo()) continue;
+        Ref<Component> component;
+        const TypeInfo* owner;
+        const OpInfo* info;
+    };
+    std::vector<Receiver> receivers;
+    for (const auto& c : _components)
+    {
+        if (!c->typeInfo()) continue;
         const TypeInfo* owner = nullptr;
         if (const OpInfo* info = c->typeInfo()->FindOp(op, &owner))
+            receivers.push_back({Ref<Component>(c.get()), owner, info});
+    }
+    int received = 0;
+    for (const Receiver& r : receivers)
+        if (Component* c = r.component.Get())
         {
-            CallOp(*c, *owner, *info, arg);
+            CallOp(*c, *r.owner, *r.info, arg);
             ++received;
         }
-    }
     return received;
 }
 } // namespace engine
