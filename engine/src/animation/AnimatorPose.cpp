@@ -130,8 +130,15 @@ void Animator::OverrideClip(const std::string& state, std::shared_ptr<AnimationC
         if (s < 0) continue;
         const AnimState& def = controller->layers[l].states[static_cast<std::size_t>(s)];
         Clip& target = _clips[l][static_cast<std::size_t>(s)];
+        const std::shared_ptr<AnimationClip>& motion = clip ? clip : def.clip;
+        // The clip it already plays (a variant drawn twice running) changes nothing, unless a bone it
+        // drives has gone since it was bound.
+        if (motion && target.motion == motion &&
+            std::all_of(target.bones.begin(), target.bones.end(),
+                        [&](const ClipBone& b) { return static_cast<bool>(_bones[b.bone].transform); }))
+            continue;
         const float before = target.length;
-        SetMotion(target, def, clip ? clip : def.clip);
+        SetMotion(target, def, motion);
         BindClip(target);
         LayerState& ls = _layers[l];
         if (ls.state == s && before > 0.0f)
