@@ -673,13 +673,21 @@ void PhysicsState::RefilterPairs()
 void PhysicsState::SyncMovedStatics()
 {
     journal.Drain(moved);
+    const std::size_t first = movedStatics.size();
     for (Transform* t : moved)
         if (auto it = watchers.find(t); it != watchers.end())
-            for (ColliderProxy* p : it->second)
-            {
-                SyncCollider(*p);
-                movedStatics.push_back(p);
-            }
+            movedStatics.insert(movedStatics.end(), it->second.begin(), it->second.end());
+    // A crowd moves a thousand colliders a frame, each a chain of cache misses away (its proxy, then
+    // its collider, then its object): each link is asked for a few colliders ahead, once the link
+    // before it has had time to arrive.
+    const std::size_t count = movedStatics.size();
+    for (std::size_t i = first; i < count; ++i)
+    {
+        if (i + 6 < count) __builtin_prefetch(movedStatics[i + 6]);
+        if (i + 4 < count) __builtin_prefetch(movedStatics[i + 4]->collider);
+        if (i + 2 < count) __builtin_prefetch(movedStatics[i + 2]->collider->gameObject());
+        SyncCollider(*movedStatics[i]);
+    }
 }
 
 void PhysicsState::Watch(ColliderProxy& p)
