@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "engine/physics/Physics.h"
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <random>
 
 using namespace engine;
@@ -137,6 +138,88 @@ BENCHMARK(BM_PhysicsStepFallingLongTrack)
     ->Arg(10000)
     ->Arg(50000)
     ->Iterations(120)
+    ->Unit(benchmark::kMicrosecond);
+
+// The broadphase's own share of the same steps as the rows above: each iteration is one whole step
+// of the same level, and its time is the seconds that step spent in the broadphase (the moving
+// objects' boxes, the tree's updates and the pair search with our pair filter, in both collision
+// passes). step_us is the mean whole step of the same run, bp_share the broadphase's part of it.
+void TimeBroadphase(benchmark::State& state, PhysicsSystem& physics)
+{
+    using Clock = std::chrono::steady_clock;
+    physics.timeBroadphase = true;
+    double stepSeconds = 0, broadphaseSeconds = 0, pairs = 0;
+    for (auto _ : state)
+    {
+        const Clock::time_point t0 = Clock::now();
+        physics.FixedStep();
+        stepSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        const PhysicsStepStats stats = physics.stepStats();
+        state.SetIterationTime(stats.broadphaseSeconds);
+        broadphaseSeconds += stats.broadphaseSeconds;
+        pairs += static_cast<double>(stats.broadphasePairs);
+    }
+    const PhysicsStepStats stats = physics.stepStats();
+    const double steps = static_cast<double>(state.iterations());
+    state.counters["colliders"] = static_cast<double>(physics.colliderCount());
+    state.counters["bp_pairs"] = pairs / steps; // mean over the timed steps
+    state.counters["touching"] = static_cast<double>(stats.touchingPairs);
+    state.counters["trigger_pairs"] = static_cast<double>(stats.triggerPairs);
+    state.counters["awake"] = static_cast<double>(stats.awakeBodies);
+    state.counters["bodies"] = static_cast<double>(stats.bodies);
+    state.counters["step_us"] = stepSeconds / steps * 1e6;
+    state.counters["bp_share"] = stepSeconds > 0 ? broadphaseSeconds / stepSeconds : 0;
+}
+
+template <float (*Length)(int), int WarmUp> void BM_Broadphase(benchmark::State& state)
+{
+    World world({});
+    const int n = static_cast<int>(state.range(0));
+    PhysicsSystem& physics = BuildLevel(world, n, 60.0f, Length(n), WarmUp);
+    TimeBroadphase(state, physics);
+}
+
+void BM_BroadphaseSquareLevel(benchmark::State& state)
+{
+    BM_Broadphase<SquareLength, 300>(state);
+}
+void BM_BroadphaseLongTrack(benchmark::State& state)
+{
+    BM_Broadphase<TrackLength, 300>(state);
+}
+void BM_BroadphaseFallingSquareLevel(benchmark::State& state)
+{
+    BM_Broadphase<SquareLength, 30>(state);
+}
+void BM_BroadphaseFallingLongTrack(benchmark::State& state)
+{
+    BM_Broadphase<TrackLength, 30>(state);
+}
+BENCHMARK(BM_BroadphaseSquareLevel)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BroadphaseLongTrack)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BroadphaseFallingSquareLevel)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Iterations(120)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BroadphaseFallingLongTrack)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Iterations(120)
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 // A frame's worth of queries on the crowded level: ground probes and forward rays.

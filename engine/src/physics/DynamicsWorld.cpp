@@ -133,8 +133,33 @@ void DynamicsWorld::updateAabbs()
         if (!o->isKinematicObject() && (m_forceUpdateAllAabbs || o->isActive())) updateSingleAabb(o);
 }
 
+void DynamicsWorld::performDiscreteCollisionDetection()
+{
+    {
+        BroadphaseClock clock(*this);
+        updateAabbs();
+        computeOverlappingPairs();
+    }
+    // The narrow phase: contact points of the pairs found, as Bullet's own pass runs it.
+    if (btDispatcher* dispatcher = getDispatcher())
+        dispatcher->dispatchAllCollisionPairs(getPairCache(), getDispatchInfo(), dispatcher);
+}
+
+void DynamicsWorld::UpdateAabbNow(btCollisionObject* o)
+{
+    BroadphaseClock clock(*this);
+    updateSingleAabb(o);
+}
+
+void DynamicsWorld::TimeBroadphase(bool on)
+{
+    _timing = on;
+    _broadphaseSeconds = 0;
+}
+
 void DynamicsWorld::UpdateLooseAabb(btCollisionObject* o, btScalar pad)
 {
+    BroadphaseClock clock(*this);
     btBroadphaseProxy* proxy = o->getBroadphaseHandle();
     if (!proxy) return;
     btVector3 lo, hi;

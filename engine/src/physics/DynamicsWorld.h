@@ -2,6 +2,7 @@
 // static colliders cost nothing per step however many there are.
 #pragma once
 #include <btBulletDynamicsCommon.h>
+#include <chrono>
 #include <vector>
 
 namespace engine::physics
@@ -34,6 +35,17 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld
     /// The objects that are not purely static, in the order of the world's object array.
     const std::vector<btCollisionObject*>& Mobile();
 
+    /// Bullet's collision pass, with its broadphase half (bounds of the moving objects, the tree's
+    /// updates and the pair search, our pair filter inside it) on the broadphase clock when it runs.
+    void performDiscreteCollisionDetection() override;
+    /// Refreshes a body's broadphase box at once (the game moved it), on the broadphase clock.
+    void UpdateAabbNow(btCollisionObject* o);
+    /// Turns the broadphase clock on or off and sets it to zero. Off, nothing reads the clock; on, it
+    /// only adds up time: it never changes what a step does.
+    void TimeBroadphase(bool on);
+    /// Seconds on the broadphase clock since it was last set to zero.
+    double broadphaseSeconds() const { return _broadphaseSeconds; }
+
   protected:
     void saveKinematicState(btScalar timeStep) override;
     /// Bullet predicts every body's motion, asleep or not; a sleeping body has no motion to predict.
@@ -41,6 +53,29 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld
 
   private:
     void Forget(btCollisionObject* o);
+    /// Adds the time between its making and its end to the world's broadphase clock, when it runs.
+    class BroadphaseClock
+    {
+        using Clock = std::chrono::steady_clock;
+
+      public:
+        explicit BroadphaseClock(DynamicsWorld& w)
+            : _w(w._timing ? &w : nullptr), _t0(_w ? Clock::now() : Clock::time_point{})
+        {
+        }
+        ~BroadphaseClock()
+        {
+            if (_w) _w->_broadphaseSeconds += std::chrono::duration<double>(Clock::now() - _t0).count();
+        }
+        BroadphaseClock(const BroadphaseClock&) = delete;
+        BroadphaseClock& operator=(const BroadphaseClock&) = delete;
+
+      private:
+        DynamicsWorld* _w;
+        Clock::time_point _t0;
+    };
+    bool _timing = false;
+    double _broadphaseSeconds = 0;
     std::vector<btCollisionObject*> _mobile;
     bool _sorted = true;
 };

@@ -774,7 +774,7 @@ void PhysicsState::Sync(bool bodiesOnly, bool everything)
             if (b.kinematic)
                 dynamics->UpdateLooseAabb(b.bt.get(), kLooseAabbPad);
             else
-                dynamics->updateSingleAabb(b.bt.get());
+                dynamics->UpdateAabbNow(b.bt.get());
             b.position = pos;
             b.rotation = rot;
         }

@@ -179,8 +179,9 @@ struct PhysicsState
     std::vector<Rigidbody*> bodies;
     std::vector<std::unique_ptr<physics::BodyProxy>> bodyProxies; // parallel to bodies
     uint64_t bodyEpoch = 1;
-    uint64_t bodyBuilds = 0;    // Bullet bodies made, for tests and benchmarks
-    bool structureDirty = true; // colliders or bodies came or went since the last sync
+    uint64_t bodyBuilds = 0;      // Bullet bodies made, for tests and benchmarks
+    double broadphaseSeconds = 0; // the last step's, while PhysicsSystem::timeBroadphase is set
+    bool structureDirty = true;   // colliders or bodies came or went since the last sync
     /// Static colliders' transforms: only those that moved are synced in a step.
     TransformJournal journal;
     /// The static colliders on each watched transform, so a move finds its colliders at once.

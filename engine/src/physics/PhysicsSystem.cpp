@@ -266,9 +266,27 @@ void PhysicsSystem::SyncTransforms()
     _state->Sync(false, true);
 }
 
+PhysicsStepStats PhysicsSystem::stepStats() const
+{
+    const PhysicsState& s = *_state;
+    PhysicsStepStats stats;
+    stats.broadphasePairs = static_cast<std::size_t>(s.dynamics->getPairCache()->getNumOverlappingPairs());
+    stats.touchingPairs = s.collisions.size();
+    stats.triggerPairs = s.triggers.size();
+    for (const auto& b : s.bodyProxies)
+    {
+        if (!b->inWorld || b->kinematic) continue;
+        ++stats.bodies;
+        if (b->bt->isActive()) ++stats.awakeBodies;
+    }
+    stats.broadphaseSeconds = s.broadphaseSeconds;
+    return stats;
+}
+
 void PhysicsSystem::FixedStep()
 {
     PhysicsState& s = *_state;
+    s.dynamics->TimeBroadphase(timeBroadphase);
     ++s.step;
     s.ApplyMoves();
     s.Sync();
@@ -280,6 +298,7 @@ void PhysicsSystem::FixedStep()
     // Contacts as the step leaves the shapes, so events and queries agree with the poses drawn.
     s.Sync(true);
     s.FindTouching(contactOffset);
+    s.broadphaseSeconds = s.dynamics->broadphaseSeconds();
     s.UpdateContacts();
     s.Dispatch();
 }

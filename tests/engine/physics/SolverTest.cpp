@@ -1,5 +1,5 @@
 // Bodies under Bullet's solver: sliding and resting on a slope, a standing stack, restitution,
-// collision enter/stay/exit, sleeping (a wedged box too), and bit-for-bit repeat runs.
+// collision enter/stay/exit, sleeping (a wedged box too), and bit-for-bit repeat runs (timed too).
 #include "PhysicsFixture.h"
 #include <map>
 
@@ -178,11 +178,12 @@ TEST_F(PhysicsSolverTest, BoxWedgedBetweenTwoPropsFallsAsleep)
     EXPECT_LT(box->position().x, 0.429f);
 }
 
-TEST(PhysicsDeterminism, SameSceneGivesTheSamePosesToTheBit)
+TEST(PhysicsDeterminism, SameSceneGivesTheSamePosesToTheBitWithTheBroadphaseTimedOrNot)
 {
-    auto run = []
+    auto run = [](bool timed, PhysicsStepStats* stats = nullptr)
     {
         World world({{}, 1});
+        world.GetSystem<PhysicsSystem>().timeBroadphase = timed;
         world.time.fixedDeltaTime = 0.02f;
         GameObject* ground = world.CreateGameObject("Ground");
         ground->transform()->SetPosition({0, -0.5f, 0});
@@ -202,10 +203,25 @@ TEST(PhysicsDeterminism, SameSceneGivesTheSamePosesToTheBit)
             world.Step(world.time.fixedDeltaTime);
         for (Rigidbody* b : bodies)
             poses.push_back(b->position());
+        if (stats) *stats = world.GetSystem<PhysicsSystem>().stepStats();
         return poses;
     };
-    const auto first = run();
-    EXPECT_EQ(first, run());
+    PhysicsStepStats untimed, timed;
+    const auto first = run(false, &untimed);
+    EXPECT_EQ(first, run(false));
+    EXPECT_EQ(first, run(true, &timed));
+    EXPECT_EQ(untimed.broadphaseSeconds, 0.0) << "no clock unless asked";
+    EXPECT_GT(timed.broadphaseSeconds, 0.0);
+    // The pile after 6 s: every box in it, each touching a neighbour or the ground.
+    for (const PhysicsStepStats& s : {untimed, timed})
+    {
+        EXPECT_EQ(s.bodies, 12u);
+        EXPECT_LE(s.awakeBodies, s.bodies);
+        EXPECT_GE(s.touchingPairs, 12u);
+        EXPECT_GE(s.broadphasePairs, s.touchingPairs);
+    }
+    EXPECT_EQ(untimed.touchingPairs, timed.touchingPairs);
+    EXPECT_EQ(untimed.broadphasePairs, timed.broadphasePairs);
 }
 } // namespace
 } // namespace physics_test

@@ -62,6 +62,21 @@ struct RaycastHit
 
 struct PhysicsState;
 
+/// What the last fixed step left, for benchmarks and tuning. Reading it changes nothing.
+struct PhysicsStepStats
+{
+    /// Pairs the broadphase holds: boxes that overlap and that the pair rules allow.
+    std::size_t broadphasePairs = 0;
+    std::size_t touchingPairs = 0; // collision pairs touching
+    std::size_t triggerPairs = 0;  // trigger pairs overlapping
+    std::size_t bodies = 0;        // dynamic bodies in the simulation
+    std::size_t awakeBodies = 0;   // of those, the ones Bullet keeps awake
+    /// Seconds the step spent in the broadphase: the moving objects' boxes, the tree's updates and the
+    /// pair search with the pair filter, in both collision passes (the step's and the contacts'
+    /// after it), and the boxes refreshed as the step syncs. Zero unless `timeBroadphase` is set.
+    double broadphaseSeconds = 0;
+};
+
 /// Runs in World's fixed steps on Bullet: brings Bullet up to the transforms the game changed, applies
 /// gravity, forces and damping to the dynamic bodies, lets Bullet solve contacts and move them, writes
 /// their poses back, then reports trigger and collision contacts as the step leaves the shapes.
@@ -105,6 +120,8 @@ class PhysicsSystem final : public System
     float contactOffset = 0.01f;
     /// Contact solver passes per fixed step; a stack of ten boxes stands from about 20.
     int solverIterations = 20;
+    /// Times each step's broadphase into stepStats(); off, no clock is read. Never changes a step.
+    bool timeBroadphase = false;
 
     /// Layer collision matrix (default: every layer collides with every layer).
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
@@ -143,6 +160,8 @@ class PhysicsSystem final : public System
     bool IsSleeping(const Rigidbody& body) const;
     /// Bullet bodies built so far (a body is rebuilt when its shape, kind or mass changes).
     uint64_t bodyBuildCount() const;
+    /// Counts of the world as the last step left it, and its broadphase time.
+    PhysicsStepStats stepStats() const;
 
   private:
     friend class Collider;
