@@ -125,20 +125,20 @@ void BM_PhysicsStepFallingLongTrack(benchmark::State& state)
 {
     BM_StepFalling<TrackLength>(state);
 }
-BENCHMARK(BM_PhysicsStepSquareLevel)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsStepLongTrack)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsStepFallingSquareLevel)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(50000)
-    ->Iterations(120)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsStepFallingLongTrack)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(50000)
-    ->Iterations(120)
-    ->Unit(benchmark::kMicrosecond);
+// Every row runs at the three sizes; a falling row times the same 120 steps at each.
+void Sizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+}
+void FallingSizes(benchmark::internal::Benchmark* b)
+{
+    Sizes(b);
+    b->Iterations(120);
+}
+BENCHMARK(BM_PhysicsStepSquareLevel)->Apply(Sizes);
+BENCHMARK(BM_PhysicsStepLongTrack)->Apply(Sizes);
+BENCHMARK(BM_PhysicsStepFallingSquareLevel)->Apply(FallingSizes);
+BENCHMARK(BM_PhysicsStepFallingLongTrack)->Apply(FallingSizes);
 
 // The broadphase's own share of the same steps as the rows above: each iteration is one whole step
 // of the same level, and its time is the seconds that step spent in the broadphase (the moving
@@ -195,32 +195,10 @@ void BM_BroadphaseFallingLongTrack(benchmark::State& state)
 {
     BM_Broadphase<TrackLength, 30>(state);
 }
-BENCHMARK(BM_BroadphaseSquareLevel)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(50000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BroadphaseLongTrack)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(50000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BroadphaseFallingSquareLevel)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(50000)
-    ->Iterations(120)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BroadphaseFallingLongTrack)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(50000)
-    ->Iterations(120)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BroadphaseSquareLevel)->Apply(Sizes)->UseManualTime();
+BENCHMARK(BM_BroadphaseLongTrack)->Apply(Sizes)->UseManualTime();
+BENCHMARK(BM_BroadphaseFallingSquareLevel)->Apply(FallingSizes)->UseManualTime();
+BENCHMARK(BM_BroadphaseFallingLongTrack)->Apply(FallingSizes)->UseManualTime();
 
 // A frame's worth of queries on the crowded level: ground probes and forward rays.
 void BM_PhysicsRaycast(benchmark::State& state)
