@@ -277,8 +277,12 @@ TEST(ActiveRagdollMotion, ARagdollWokenMidStrideKeepsItsLimbsOnTheirJoints)
     h.ragdoll->Unpin();
     h.Run(2.0f);
     for (std::size_t i = 0; i < h.ragdoll->muscles.size(); ++i)
+    {
         if (const Muscle& m = h.ragdoll->muscles[i]; m.connection())
+        {
             EXPECT_NEAR(span(m), bind[i], 0.03f) << m.name;
+        }
+    }
     EXPECT_GT(h.LowestBody(), -0.03f);
 }
 
