@@ -1,6 +1,7 @@
 // Zombie costs on the shipped zombie level: a frame with 50 zombies chasing the runner (the bar: under
 // 1 ms), and a frame of 1,000 zombies chasing on the crowd over an open square (under 4 ms).
 #include "engine/PreferenceStore.h"
+#include "engine/Animator.h"
 #include "engine/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
@@ -75,6 +76,9 @@ void RunFrames(benchmark::State& state, engine::World& w, int count)
     for (int i = 0; i < 30; ++i)
         w.Step(kDt); // everyone has seen the runner and planned a way
     int64_t frames = 0;
+    // Zombies out of the camera's view play on without posing their bones: how many were posed.
+    const auto& animators = w.GetSystem<engine::AnimatorSystem>();
+    double posed = 0.0;
     double overlaps = 0.0;
     int overlapSamples = 0;
     for (auto _ : state)
@@ -93,6 +97,7 @@ void RunFrames(benchmark::State& state, engine::World& w, int count)
             state.ResumeTiming();
         }
         w.Step(kDt);
+        posed += animators.posedCount();
         ++frames;
     }
     int chasing = 0;
@@ -100,6 +105,7 @@ void RunFrames(benchmark::State& state, engine::World& w, int count)
         chasing += z->_zombieState == game::ZombieState::Following ? 1 : 0;
     if (chasing < count) state.SkipWithError("not every zombie chased");
     state.counters["zombies"] = count;
+    state.counters["posed"] = frames > 0 ? posed / static_cast<double>(frames) : 0.0;
     overlaps += Overlaps(w);
     state.counters["overlaps"] = overlaps / (overlapSamples + 1);
 }

@@ -146,7 +146,9 @@ def loose(name, shape, size, mat):
     return o
 
 root = {"name": "Zombie", "tag": "Zombie", "layer": "Enemy", "components": [
-    {"type": "Animator", "fields": {"controller": {"asset": "Animations/Zombie"}}},
+    # A crowd of them runs mostly out of view: those off screen keep playing without posing bones.
+    {"type": "Animator", "fields": {"controller": {"asset": "Animations/Zombie"},
+                                    "cullingMode": "CullUpdateTransforms"}},
     {"type": "LocomotionSpeed", "fields": {"referenceSpeed": 1.6}},
     {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False, "constraints": "FreezeRotation"}},
     {"type": "CapsuleCollider", "fields": {"center": [0, 1, 0], "radius": 0.35, "height": 2}},

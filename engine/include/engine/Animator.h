@@ -204,6 +204,12 @@ enum class AnimatorUpdateMode
     UnscaledTime, // keeps playing while the game is paused
 };
 
+enum class AnimatorCullingMode
+{
+    AlwaysAnimate,        // the bones are posed every frame
+    CullUpdateTransforms, // out of the main camera's view the bones hold; states, events and curves go on
+};
+
 /// Every layer runs and fires its events whatever its weight: the weight only says how much of the pose a
 /// layer contributes (and scales its root motion), so a layer faded to 0 keeps its timeline and callbacks.
 /// A disabled animator (or one on an inactive object) neither advances nor fires events.
@@ -220,6 +226,11 @@ class Animator : public Component
     /// Moves the transform by the playing states' rootMotion velocities.
     bool applyRootMotion = false;
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+    AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
+    /// The sphere judged against the view when culling: its centre in the object's own space and its
+    /// radius in metres. Wide enough to hold the character and the shadow it casts into view.
+    glm::vec3 cullingCenter{0.0f, 1.0f, 0.0f};
+    float cullingRadius = 2.5f;
 
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
@@ -257,8 +268,9 @@ class Animator : public Component
     void Rebind() { Reset(); }
 
     /// Advances by `seconds` of animation time (the system calls it once per frame with speed applied).
-    /// Negative time does not play backwards: it is ignored.
-    void Advance(float seconds);
+    /// Negative time does not play backwards: it is ignored. Without `pose` the bones keep the pose
+    /// they have (a culled character); the states, events and curves advance all the same.
+    void Advance(float seconds, bool pose = true);
 
     void Awake() override;
     void OnEnable() override;
@@ -384,9 +396,14 @@ class AnimatorSystem final : public System
     explicit AnimatorSystem(World& world) : _world(world) {}
     void AfterUpdate() override;
     ComponentList<Animator>& animators() { return _animators; }
+    /// Animators that posed their bones in the last frame, and those culled out of view.
+    int posedCount() const { return _posed; }
+    int culledCount() const { return _culled; }
 
   private:
     World& _world;
     ComponentList<Animator> _animators;
+    int _posed = 0;
+    int _culled = 0;
 };
 } // namespace engine

@@ -4,8 +4,10 @@
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/World.h"
+#include "engine/camera/Camera.h"
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace engine
 {
@@ -494,7 +496,7 @@ bool Animator::AdvanceLayer(std::size_t l, float seconds)
     return true;
 }
 
-void Animator::Advance(float seconds)
+void Animator::Advance(float seconds, bool pose)
 {
     if (!controller || !isActiveAndEnabled()) return;
     if (!(seconds >= 0.0f) || !std::isfinite(seconds)) seconds = 0.0f;
@@ -526,19 +528,32 @@ void Animator::Advance(float seconds)
     if (self && isActiveAndEnabled())
     {
         SampleCurves();
-        SamplePose();
+        if (pose) SamplePose();
     }
 }
 
 void AnimatorSystem::AfterUpdate()
 {
     const Time& t = _world.time;
+    // The view is taken once a frame; without a main camera every character is posed.
+    const Camera* camera = Camera::Main(_world);
+    const std::optional<ViewVolume> view =
+        camera ? std::optional<ViewVolume>(camera->viewVolume()) : std::nullopt;
+    _posed = _culled = 0;
     _animators.ForEach(
         [&](Animator& a)
         {
             const float dt =
                 a.updateMode == AnimatorUpdateMode::UnscaledTime ? t.unscaledDeltaTime : t.deltaTime;
-            a.Advance(dt * a.speed);
+            bool pose = true;
+            if (a.cullingMode == AnimatorCullingMode::CullUpdateTransforms && view)
+            {
+                const Transform* at = a.transform();
+                pose = view->IsSphereVisible(at->TransformPoint(a.cullingCenter),
+                                             std::max(0.0f, a.cullingRadius));
+            }
+            ++(pose ? _posed : _culled);
+            a.Advance(dt * a.speed, pose);
         });
 }
 
@@ -550,6 +565,7 @@ void Animator::Register(TypeRegistry& r)
         "ConditionMode",
         {{"If", 0}, {"IfNot", 1}, {"Greater", 2}, {"Less", 3}, {"Equals", 4}, {"NotEqual", 5}});
     r.Enum<AnimatorUpdateMode>("AnimatorUpdateMode", {{"Normal", 0}, {"UnscaledTime", 1}});
+    r.Enum<AnimatorCullingMode>("AnimatorCullingMode", {{"AlwaysAnimate", 0}, {"CullUpdateTransforms", 1}});
     r.Record<AnimParameter>("AnimParameter")
         .Field("name", &AnimParameter::name)
         .Field("type", &AnimParameter::type)
@@ -629,6 +645,10 @@ void Animator::Register(TypeRegistry& r)
         .Field("speed", &Animator::speed)
         .Field("applyRootMotion", &Animator::applyRootMotion)
         .Field("updateMode", &Animator::updateMode)
+        .Field("cullingMode", &Animator::cullingMode)
+        .Field("cullingCenter", &Animator::cullingCenter)
+        .Field("cullingRadius", &Animator::cullingRadius)
+        .Range(0.0, 100.0)
         .Op("SetTrigger", &Animator::SetTrigger)
         .Op("ResetTrigger", &Animator::ResetTrigger)
         .Op("Play", &Animator::PlayState)

@@ -7,6 +7,7 @@
 #include "engine/Registry.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "engine/camera/Camera.h"
 
 #include <gtest/gtest.h>
 
@@ -215,6 +216,32 @@ TEST_F(Puppet, AHeldPoseIsNotWrittenAgain)
 // The frame reads baked samples, not the curves: every shipped clip's samples, blended at times between
 // them, must give the pose its curves give (rotations within a quarter of a degree, a couple of
 // millimetres at the end of a limb).
+TEST_F(Puppet, ACulledCharacterOutOfViewHoldsItsBonesButPlaysOnAndIsPosedOnceInView)
+{
+    // A second puppet that always animates shows the pose the first should have.
+    GameObject* other = world.Instantiate("Puppet");
+    other->GetComponent<Animator>()->SetLayerWeight(1, 0.0f);
+    Transform* otherLeg = other->transform()->Find("Pelvis/Leg");
+    GameObject* eye = world.CreateGameObject("Camera");
+    eye->tag = "MainCamera";
+    eye->AddComponent<Camera>();
+    eye->transform()->SetPosition({0, 1, -6});
+    eye->transform()->SetEulerAngles({0, 180, 0}); // looking away from both
+    animator->cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+    auto* probe = go->GetComponent<ClipEventProbe>();
+    const glm::quat held = leg->localRotation();
+    for (int frame = 0; frame < 5; ++frame)
+        world.Step(0.1f);
+    EXPECT_EQ(leg->localRotation(), held);
+    EXPECT_GT(std::abs(AngleX(otherLeg)), 10.0f) << "the pose it holds is not the one it should have";
+    EXPECT_EQ(probe->hits.size(), 1u) << "its events still fire";
+    EXPECT_NEAR(animator->CurrentStateTime(), other->GetComponent<Animator>()->CurrentStateTime(), 1e-6f);
+
+    eye->transform()->SetEulerAngles({0, 0, 0}); // both in view
+    world.Step(0.1f);
+    EXPECT_NEAR(AngleX(leg), AngleX(otherLeg), 1e-3f);
+}
+
 TEST(BakedClip, SamplesOfEveryShippedClipFollowItsCurves)
 {
     RegisterEngineTypes();
