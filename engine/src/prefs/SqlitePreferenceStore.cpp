@@ -202,10 +202,11 @@ Attempt SqlitePreferenceStore::Impl::Connect(const std::function<void(std::strin
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // The first statements read the header, so a file that is not a database fails here; a plain error
     // this early ("unsupported file format" for a header naming an unknown schema format) is damage too,
-    // or the game could never start on that folder again.
+    // as is a schema record too big to read, or the game could never start on that folder again.
     const auto headerRead = [this](Attempt a)
     {
-        if (a.outcome == Outcome::Failed && (sqlite3_errcode(db.get()) & 0xFF) == SQLITE_ERROR)
+        const int primary = sqlite3_errcode(db.get()) & 0xFF;
+        if (a.outcome == Outcome::Failed && (primary == SQLITE_ERROR || primary == SQLITE_TOOBIG))
             a.outcome = Outcome::Damaged;
         return a;
     };

@@ -333,6 +333,15 @@ INSTANTIATE_TEST_SUITE_P(
                                    file.seekp(18);
                                    file.write("\x8f", 1);
                                }},
+                    DamageCase{"RecordTooBig",
+                               [](const fs::path& db)
+                               {
+                                   // Found by fuzz_prefs: reading the schema of this file fails with
+                                   // "string or blob too big" before any row is read.
+                                   fs::remove(db);
+                                   fs::copy_file(fs::path(__FILE__).parent_path() / "data" / "record-too-big.db",
+                                                 db);
+                               }},
                     DamageCase{
                         "ForeignTable",
                         [](const fs::path& db)
