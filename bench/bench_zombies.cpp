@@ -1,7 +1,7 @@
 // Zombie costs on the shipped zombie level: a frame with 50 zombies chasing the runner (the bar: under
 // 1 ms), and a frame of 1,000 zombies chasing on the crowd over an open square (under 4 ms).
-#include "engine/PreferenceStore.h"
 #include "engine/Animator.h"
+#include "engine/PreferenceStore.h"
 #include "engine/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"

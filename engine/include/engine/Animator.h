@@ -396,14 +396,12 @@ class AnimatorSystem final : public System
     explicit AnimatorSystem(World& world) : _world(world) {}
     void AfterUpdate() override;
     ComponentList<Animator>& animators() { return _animators; }
-    /// Animators that posed their bones in the last frame, and those culled out of view.
+    /// Animators that posed their bones in the last frame (the others were culled out of view).
     int posedCount() const { return _posed; }
-    int culledCount() const { return _culled; }
 
   private:
     World& _world;
     ComponentList<Animator> _animators;
     int _posed = 0;
-    int _culled = 0;
 };
 } // namespace engine

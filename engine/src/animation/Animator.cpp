@@ -312,9 +312,7 @@ std::vector<Animator::Param*> Animator::ResolveConditions(const std::vector<Anim
     std::vector<Param*> params;
     for (const AnimTransition& t : list)
         for (const AnimCondition& c : t.conditions)
-        {
             params.push_back(FindParam(c.parameter));
-        }
     return params;
 }
 
@@ -539,7 +537,7 @@ void AnimatorSystem::AfterUpdate()
     const Camera* camera = Camera::Main(_world);
     const std::optional<ViewVolume> view =
         camera ? std::optional<ViewVolume>(camera->viewVolume()) : std::nullopt;
-    _posed = _culled = 0;
+    _posed = 0;
     _animators.ForEach(
         [&](Animator& a)
         {
@@ -552,7 +550,7 @@ void AnimatorSystem::AfterUpdate()
                 pose = view->IsSphereVisible(at->TransformPoint(a.cullingCenter),
                                              std::max(0.0f, a.cullingRadius));
             }
-            ++(pose ? _posed : _culled);
+            _posed += pose ? 1 : 0;
             a.Advance(dt * a.speed, pose);
         });
 }
