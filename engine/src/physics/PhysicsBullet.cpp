@@ -287,7 +287,9 @@ class Dispatcher final : public btCollisionDispatcher
         for (int i = 0; i < pairs.size(); ++i)
         {
             btBroadphasePair& pair = pairs[i];
-            if (Awake(pair.m_pProxy0) || Awake(pair.m_pProxy1)) near(pair, *this, info);
+            if (!Awake(pair.m_pProxy0) && !Awake(pair.m_pProxy1)) continue;
+            if (Apart(pair)) continue;
+            near(pair, *this, info);
         }
     }
 
@@ -297,6 +299,25 @@ class Dispatcher final : public btCollisionDispatcher
         return p->m_collisionFilterGroup != kStaticGroup &&
                static_cast<const btCollisionObject*>(p->m_clientObject)->isActive();
     }
+
+    /// The broadphase keeps a pair while its padded boxes overlap and drops it only a few steps
+    /// after they part, so on a crowded floor many of its pairs are shapes already apart. The exact
+    /// boxes carry the contact margin: when they are apart too, the shapes cannot be within it, and
+    /// a pair holding no contact point has nothing the narrow phase could find or clear.
+    bool Apart(const btBroadphasePair& pair)
+    {
+        const btBroadphaseProxy* a = pair.m_pProxy0;
+        const btBroadphaseProxy* b = pair.m_pProxy1;
+        if (TestAabbAgainstAabb2(a->m_aabbMin, a->m_aabbMax, b->m_aabbMin, b->m_aabbMax)) return false;
+        if (!pair.m_algorithm) return true;
+        _manifolds.resize(0);
+        pair.m_algorithm->getAllContactManifolds(_manifolds);
+        for (int m = 0; m < _manifolds.size(); ++m)
+            if (_manifolds[m]->getNumContacts() > 0) return false;
+        return true;
+    }
+
+    btManifoldArray _manifolds; // reused by Apart
 
     const PhysicsState& _s;
 };
