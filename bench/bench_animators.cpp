@@ -86,8 +86,18 @@ void BM_AnimatorsFrame(benchmark::State& state)
 }
 BENCHMARK(BM_AnimatorsFrame)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMicrosecond);
 
+// The zombie clips' events that take no argument; a bench receiver takes them and does nothing.
+constexpr const char* kZombieEventOps[] = {
+    "CheckCloserEnemy", "CalculatePathToPlayerFollow",
+    "EatPlayer",        "Hit",
+    "HitEnd",           "AttackState",
+    "EatCollider",      "Eat",
+    "StandingState",
+};
+
 // Stands in for the zombie's controller: the operations its clips' events call, doing nothing, so the
 // crowd pays for the event dispatch as in a level.
+
 class ZombieEventSink : public Component
 {
   public:
@@ -107,8 +117,7 @@ void BM_CharacterCrowdFrame(benchmark::State& state)
         auto b = Registry().Component<ZombieEventSink>("BenchZombieEventSink");
         for (const char* op : {"SetIdleAnimations", "SetWalkAnimations", "SetRunAnimations"})
             b.Op(op, &ZombieEventSink::Slot);
-        for (const char* op : {"CheckCloserEnemy", "CalculatePathToPlayerFollow", "EatPlayer", "Hit",
-                               "HitEnd", "AttackState", "EatCollider", "Eat", "StandingState"})
+        for (const char* op : kZombieEventOps)
             b.Op(op, &ZombieEventSink::Op);
     }
     World world({ZEFA_CONTENT_DIR, 1});
@@ -164,8 +173,7 @@ void BM_ZombieAnimators(benchmark::State& state)
         b.Op("SetRunAnimations", &ZombieRunVariants::SetRunAnimations);
         for (const char* op : {"SetIdleAnimations", "SetWalkAnimations"})
             b.Op(op, &ZombieRunVariants::SetRunAnimations);
-        for (const char* op : {"CheckCloserEnemy", "CalculatePathToPlayerFollow", "EatPlayer", "Hit",
-                               "HitEnd", "AttackState", "EatCollider", "Eat", "StandingState"})
+        for (const char* op : kZombieEventOps)
             b.Op(op, &ZombieRunVariants::Op);
     }
     World world({ZEFA_CONTENT_DIR, 1});
